@@ -155,6 +155,53 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAnd
     EXPECT_FALSE(MainInventoryCtr::GetMainInventoryActive());
 }
 
+// A sale the server refuses, or whose reply is lost, through the bag's sell mode and its question:
+// the player reads the failure text and the piece stays in the bag.
+TEST_F(InventoryWiringTest, ARefusedOrLostSaleFromTheBagSaysSoAndKeepsThePiece) {
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    csLoadMainPage* page = ReadyLobby();
+    ASSERT_NE(page, nullptr);
+    page->Click_Inventory(nullptr);
+    MainInventoryCtr* screen = engine::GameObject::FindObjectOfType<MainInventoryCtr>(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
+    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NE(check, nullptr);
+    r_equip_use price;
+    price.tier = 1;
+    price.parts = 3;
+    price.rare = 2;
+    price.get_gold = 100;
+    InitGameManager::Ins()->data_r_equip_use_list.push_back(price);
+    const struct {
+        const char* road;
+        std::string base;
+    } roads[] = {{"refused", refused.base_url()}, {"lost", "http://127.0.0.1:1/"}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        std::vector<std::string> messages;
+        ServerCallHooks::Ins().failure_popup = [&messages](const PopupText& p) { messages.push_back(p.text); };
+        ServerCallHooks::Ins().network_check = nullptr;
+        bag->EnterSellMode();
+        const auto& listed = bag->equipList();
+        const auto ring = std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7003; });
+        ASSERT_NE(ring, listed.end());
+        bag->OnCellClick(static_cast<int>(ring - listed.begin()));
+        bag->SellTicked();
+        ASSERT_TRUE(check->gameObject()->activeSelf());
+        Define::Ins().SetWebServerPath(road.base);
+        check->OnConfirm();
+        ASSERT_TRUE(StepUntil([&] { return !messages.empty(); }));
+        EXPECT_EQ(messages, std::vector<std::string>{"POPUP_ERROR"});
+        EXPECT_NE(inventory->FindEquip(7003), nullptr) << "the piece is still held";
+        bag->LeaveSellMode();
+        Define::Ins().SetWebServerPath(server_.base_url());
+    }
+}
+
 TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {
     UserDataManager* users = UserDataManager::Ins();
     users->player_uid = 7;
