@@ -293,7 +293,9 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
                 if (UnitDataManager* m = self.get()) m->StartCoroutine(m->PostSaveDeck(decks, total, completion));
             });
         };
-        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::Unreadable) {
+        // A server error page is no answer to the save either.
+        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::Unreadable ||
+            result.outcome == Outcome::ServerFailure) {
             keepForRetry();
             return;
         }
@@ -317,6 +319,8 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
             engine::Debug::LogWarning(std::string(kOwner) + ": deck save refused, code " +
                                       std::to_string(code));
             player_MainDeckList = confirmedMainDecks_;
+            // The player sees the edit undone, and why.
+            if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Key("POPUP_ERROR"));
         }
         if (completion) completion();
     };

@@ -262,7 +262,12 @@ void PopUpManager::AddTouchLabel(GameObject* popup) {
 // ---- messages ----------------------------------------------------------------------------------------
 
 GameObject* PopUpManager::displayerPopup_ReadyToTouch(const std::string& message, ClickFn callback, bool) {
-    if (popupObject) return nullptr;
+    if (popupObject) {
+        // A reply to a question often lands while the question still folds away: its message waits
+        // for the fold instead of being lost.
+        if (MainSlotClosing()) StartCoroutine(CoShowWhenClosed(popupObject, message, std::move(callback)));
+        return nullptr;
+    }
     GameObject* popup = Build("PF_PopUpMsg", popupObject, kTouchDepth);
     if (!popup) return nullptr;
     FillMessage(popup, message, true, true);
@@ -370,6 +375,15 @@ void PopUpManager::DestroyLastInvite() {
     if (inviteTouchObject.empty()) return;
     if (GameObject* go = inviteTouchObject.back().get()) Destroy(go);
     inviteTouchObject.pop_back();
+}
+
+void PopUpManager::MarkClosing() { closingPopup_ = popupObject; }
+
+bool PopUpManager::MainSlotClosing() const { return popupObject && popupObject.get() == closingPopup_.get(); }
+
+engine::Routine PopUpManager::CoShowWhenClosed(Ref<GameObject> closing, std::string message, ClickFn callback) {
+    while (popupObject && popupObject.get() == closing.get()) co_yield nullptr;
+    displayerPopup_ReadyToTouch(message, std::move(callback), false);
 }
 
 engine::Routine PopUpManager::CoShowNotReadyWhenFree() {

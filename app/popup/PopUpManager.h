@@ -177,4 +177,11 @@ private:
     engine::Routine ShowOlderStoryBanner(int unitId, std::string nameKey, bool queued);
     void InstallHooks();
     void RemoveHooks();
+    // The main slot's popup once its close has begun (the slot stays held until it is gone).
+    void MarkClosing();
+    bool MainSlotClosing() const;
+    // Shows the message once the closing popup has left the main slot.
+    engine::Routine CoShowWhenClosed(engine::Ref<engine::GameObject> closing, std::string message, ClickFn callback);
+
+    engine::Ref<engine::GameObject> closingPopup_;
 };

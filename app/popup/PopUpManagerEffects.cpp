@@ -187,6 +187,7 @@ engine::Routine PopUpManager::DestoryPopupWithEffect(Ref<GameObject> popup) {
 }
 
 engine::Routine PopUpManager::CoDestroyPopUp(GameObject*) {
+    MarkClosing();
     {
         engine::Routine step = PopupCloseEffect(nullptr);
         co_await std::move(step);
@@ -203,6 +204,7 @@ engine::Routine PopUpManager::CoDestroyPopUp2(GameObject*) {
 }
 
 engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
+    MarkClosing();
     {
         engine::Routine step = PopupCloseEffect(nullptr);
         co_await std::move(step);
@@ -236,6 +238,7 @@ engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
 engine::Routine PopUpManager::CoDestroyOneShot() {
     co_yield nullptr;
     co_await engine::WaitForSeconds(1.5f);
+    MarkClosing();
     {
         engine::Routine step = PopupCloseEffect(nullptr);
         co_await std::move(step);
@@ -244,6 +247,7 @@ engine::Routine PopUpManager::CoDestroyOneShot() {
 }
 
 engine::Routine PopUpManager::CoDestroyAndGoMain(GameObject*) {
+    MarkClosing();
     {
         engine::Routine step = PopupCloseEffect(nullptr);
         co_await std::move(step);

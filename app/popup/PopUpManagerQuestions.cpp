@@ -74,7 +74,11 @@ GameObject* PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes,
         label->SetText(message);
     }
     if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
-        OnClick(y) = yes;
+        // Closing from the touch on: a message the answer brings at once waits for the fold.
+        OnClick(y) = [self = Ref<PopUpManager>(this)](GameObject*) {
+            if (PopUpManager* m = self.get()) m->MarkClosing();
+        };
+        OnClick(y) += yes;
         OnClick(y) += Action(&PopUpManager::DestroyYes);
     }
     if (GameObject* n = ChildAt(popup, "CommonPopUp/no_button")) OnClick(n) = Action(&PopUpManager::DestroyBackground);

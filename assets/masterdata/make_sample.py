@@ -41,9 +41,32 @@ items = [
     (BOSS_CORE, "보스 코어", "ボスコア", 2, 6, 500, "보스가 남긴 핵.", "ボスが残したコア。"),
     (RING, "서약의 반지", "誓いの指輪", 2, 7, 0, "기사 서약에 쓰인다.", "騎士の誓いに使う。"),
 ]
+# The unit page's drinks, the equipment enhancement materials (their points are reinforce_value), an
+# enchant material (its id is its r_enchant row's), and the two boxes the item use panel opens: the
+# random one and the one that lets the player choose, both offering the attack, HP and defence drinks.
+DRINK_ATTACK, DRINK_DEFENCE, DRINK_HP, DRINK_ALL = 740101, 740102, 740104, 740105
+EQUIP_MATERIALS = (740501, 740502, 740503, 740504)
+ENCHANT_SHARP = 97001
+BOX_RANDOM, BOX_SELECT = 750011, 750012
+items += [
+    (DRINK_ATTACK, "공격 음료", "攻撃ドリンク", 2, 1, 20, "공격 강화 경험치.", "攻撃の強化経験値。"),
+    (DRINK_DEFENCE, "방어 음료", "防御ドリンク", 2, 1, 20, "방어 강화 경험치.", "防御の強化経験値。"),
+    (DRINK_HP, "체력 음료", "体力ドリンク", 2, 1, 20, "체력 강화 경험치.", "体力の強化経験値。"),
+    (DRINK_ALL, "만능 음료", "万能ドリンク", 2, 1, 50, "모든 능력의 강화 경험치.", "全能力の強化経験値。"),
+    (EQUIP_MATERIALS[0], "하급 강화석", "下級強化石", 2, 9, 10, "장비 강화 재료.", "装備強化の素材。"),
+    (EQUIP_MATERIALS[1], "중급 강화석", "中級強化石", 2, 9, 30, "장비 강화 재료.", "装備強化の素材。"),
+    (EQUIP_MATERIALS[2], "상급 강화석", "上級強化石", 2, 9, 100, "장비 강화 재료.", "装備強化の素材。"),
+    (EQUIP_MATERIALS[3], "최상급 강화석", "最上級強化石", 2, 9, 300, "장비 강화 재료.", "装備強化の素材。"),
+    (ENCHANT_SHARP, "날카로움의 인장", "鋭さの印章", 2, 8, 0, "장비에 날카로움을 새긴다.", "装備に鋭さを刻む。"),
+    (BOX_RANDOM, "음료 상자", "ドリンク箱", 3, 11, 0, "음료 하나가 무작위로 나온다.", "ドリンクがひとつランダムで出る。"),
+    (BOX_SELECT, "음료 선택 상자", "ドリンク選択箱", 3, 12, 0, "원하는 음료 하나를 고른다.", "好きなドリンクをひとつ選ぶ。"),
+]
+# Enhancement points: a drink's worth to a unit stat, a material's to a piece.
+reinforce = {DRINK_S: 100, DRINK_L: 500, DRINK_ATTACK: 100, DRINK_DEFENCE: 100, DRINK_HP: 100, DRINK_ALL: 100,
+             EQUIP_MATERIALS[0]: 50, EQUIP_MATERIALS[1]: 150, EQUIP_MATERIALS[2]: 500, EQUIP_MATERIALS[3]: 1500}
 table("r_main_inventory_item", [
-    {"item_id": i, "item_name": kr, "item_tab": tab, "item_category": cat, "reinforce_value": 100 if cat == 1 else 0,
-     "reinforce_price": 10 if cat == 1 else 0, "sell_price": price, "explanation": ekr,
+    {"item_id": i, "item_name": kr, "item_tab": tab, "item_category": cat, "reinforce_value": reinforce.get(i, 0),
+     "reinforce_price": 10 if i in reinforce else 0, "sell_price": price, "explanation": ekr,
      "item_name_tk": text(f"ITEM_NAME_{i}", kr, jp), "explanation_tk": text(f"ITEM_EXPLAIN_{i}", ekr, ejp)}
     for i, kr, jp, tab, cat, price, ekr, ejp in items])
 
@@ -438,19 +461,24 @@ table("r_equip", [
      "unit_id": 0, "basic_option1": o[0], "basic_option1_value": o[1], "basic_option2": 0, "basic_option2_value": 0,
      "basic_option3": 0, "basic_option3_value": 0, "name_tk": text(f"EQUIP_NAME_{e}", kr, jp)}
     for e, kr, jp, tier, rare, parts, br, o in equips])
+# One option row per stat code, tier and rarity, keyed by the stat code as the stat rules find them:
+# the main-stat multiplier by enhancement level and the sub-option value and its step.
 option_rows = []
-for oid, kr, jp, otype in ((6001, "공격력", "攻撃力", 1001), (6002, "방어력", "防御力", 1002),
-                           (6003, "치명타 확률", "クリティカル率", 1007), (6004, "체력", "HP", 1000)):
-    row = {"option_id": oid, "option_name": kr, "option_type": otype, "tier": 1, "rare": 1, "sub_option_value": 2.5,
-           "sub_option_enhance": 0.5, "main_enhance_rate": 0.1, "name_tk": text(f"EQUIP_OPTION_{oid}", kr, jp)}
-    row.update({f"basic_option_lv{lv}": round(10 + 1.5 * lv, 2) for lv in range(31)})
-    row.update({f"limitbreak_lv{lv}_value": 5 * lv for lv in range(1, 6)})
-    option_rows.append(row)
+for code, kr, jp, sub, step in ((1000, "체력", "HP", 60.0, 15.0), (1001, "공격력", "攻撃力", 12.0, 3.0),
+                                (1002, "방어력", "防御力", 10.0, 2.5), (1007, "치명타 확률", "クリティカル率", 2.0, 0.5)):
+    for tier in (1, 2, 3):
+        for rare in range(1, 6):
+            row = {"option_id": code, "option_name": kr, "option_type": code, "tier": tier, "rare": rare,
+                   "sub_option_value": sub * tier, "sub_option_enhance": step * tier, "main_enhance_rate": 0.1,
+                   "name_tk": text(f"EQUIP_OPTION_{code}", kr, jp)}
+            row.update({f"basic_option_lv{lv}": round(1.0 + 0.1 * lv, 2) for lv in range(31)})
+            row.update({f"limitbreak_lv{lv}_value": 5 * lv for lv in range(1, 6)})
+            option_rows.append(row)
 table("r_equip_option", option_rows)
 table("r_equip_use", [
     {"tier": t, "parts": p, "rare": r, "get_gold": 100 * t * r, "get_enhance_exp": 50 * t * r,
      "get_limitbreak_material": t}
-    for t in (1, 2, 3) for p in (1, 2, 3) for r in (1, 3, 5)])
+    for t in (1, 2, 3) for p in (1, 2, 3) for r in range(1, 6)])
 grow_rows = []
 for p in (1, 2, 3):
     for r in range(1, 6):
@@ -462,14 +490,21 @@ for p in (1, 2, 3):
         grow_rows.append(row)
 table("r_equip_grow", grow_rows)
 table("r_enchant", [
-    {"enchant_id": 7101, "name": "날카로움", "rare": 2, "cost_gold": 2000, "option1": 1001, "option1_value": 10,
+    {"enchant_id": ENCHANT_SHARP, "name": "날카로움", "rare": 2, "cost_gold": 2000, "option1": 1001, "option1_value": 10,
      "option2": 1007, "option2_value": 2, "option3": 0, "option3_value": 0, "option4": 0, "option4_value": 0,
-     "name_tk": text("ENCHANT_NAME_7101", "날카로움", "鋭さ")}])
+     "name_tk": text(f"ENCHANT_NAME_{ENCHANT_SHARP}", "날카로움", "鋭さ")}])
 table("r_equip_set", [
     {"set_id": 1, "set_name": "심해 세트", "condition": 2, "option_id": 6001, "option_name": "공격력",
      "option_type": 1011, "set_option_value": 10}])
 table("r_fixed_pattern", [
-    {"fixed_id": 1, "rare": 4, "sub_option1": 6001, "sub_option2": 6003, "sub_option3": 0, "set_id": 1}])
+    {"fixed_id": 1, "rare": 4, "sub_option1": 1001, "sub_option2": 1007, "sub_option3": 0, "set_id": 1}])
+# The sort popups' keys and the box use panel's question and hint.
+for key, kr, jp in (("COMMON_TIER", "티어", "ティア"), ("COMMON_RARE", "등급", "レア度"), ("EQUIP_ENHANCE", "강화", "強化"),
+                    ("COMMON_LOCK", "잠금", "ロック"), ("COMMON_LEVEL", "레벨", "レベル"), ("COMMON_NAME", "이름", "名前"),
+                    ("COMMON_ATTACK_POWER", "전투력", "戦闘力"), ("AFFINITY_LEVEL", "호감도", "好感度"),
+                    ("MAIN_INVENTORY_Q_USE", "을(를) 사용하시겠습니까?", "を使用しますか？"),
+                    ("MAIN_INVENTORY_PLEASE_SELECT", "받을 아이템을 골라 주세요.", "受け取るアイテムを選んでください。")):
+    text(key, kr, jp)
 table("r_produce", [{"tier_min": 1, "tier_max": 2, "condition": 1}, {"tier_min": 2, "tier_max": 3, "condition": 10}])
 
 # Shop, draws, exchange --------------------------------------------------------------------------

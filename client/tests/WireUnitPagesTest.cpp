@@ -3,6 +3,7 @@
 // popup), and the lobby menu's collection book button opens the book scene on its lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -36,6 +37,7 @@
 #include "engine/core/Template.h"
 #include "units/detail/UnitInfoPageEquipCtr.h"
 #include "features/inventory/InventoryAddCtr.h"
+#include "features/inventory/UseItemPanelCtr.h"
 #include "units/equip/PF_EquipComparePopup_Ctr.h"
 #include "units/equip/PF_EquipCtr.h"
 #include "units/equip/PF_EquipEnchantPopup_Ctr.h"
@@ -126,6 +128,66 @@ p_equip Piece(int uid, int parts) {
     piece.tag = 1;
     piece.basic_option = {1001, 0, 0};
     return piece;
+}
+
+// The sample equipment plays: every piece finds its option rows by its stat codes and tier and
+// rarity, so it has its main stat, grows with enhancement and raises the unit that wears it; every
+// box offers something, every enchant material has its enchantment and every enhancement material
+// its points.
+TEST_F(WireUnitPagesTest, TheSampleEquipmentBoxesAndMaterialsPlay) {
+    const InitGameManager& holder = *InitGameManager::Ins();
+    const InvenDataManager& inventory = *InvenDataManager::Ins();
+    ASSERT_FALSE(holder.data_r_equip_list.empty());
+    for (const r_equip& row : holder.data_r_equip_list) {
+        SCOPED_TRACE(row.equip_id);
+        p_equip piece;
+        piece.equip_uid = 9000;
+        piece.tier = row.tier;
+        piece.rare = row.rare;
+        piece.basic_option = {row.basic_option1, 0, 0};
+        piece.basic_option_value = {row.basic_option1_value, 0, 0};
+        const float base = inventory.EquipMainStat(piece, 1, 0);
+        EXPECT_GT(base, 0.0f) << "the main stat " << row.basic_option1;
+        piece.enhance_lv = 5;
+        EXPECT_GT(inventory.EquipMainStat(piece, 1, 0), base) << "enhanced";
+    }
+
+    UnitDataManager* units = UnitDataManager::Ins();
+    const p_unit wearer = *units->GetUnitData(5001);
+    p_equip blade = Piece(9001, 1);
+    blade.basic_option_value = {20.0f, 0, 0};
+    const std::vector<p_equip> none;
+    const std::vector<p_equip> worn = [&] {
+        p_equip on = blade;
+        on.equip_unit = wearer.unit_uid;
+        return std::vector<p_equip>{on};
+    }();
+    EXPECT_GT(units->statValue(wearer, StatType::ATTACK, true, &worn), units->statValue(wearer, StatType::ATTACK, true, &none))
+        << "wearing the piece raises the unit";
+
+    using Category = r_main_inventory_item::ItemCategory;
+    int boxes = 0, enchants = 0, materials = 0;
+    for (const r_main_inventory_item& item : holder.RefMainInventoryItem) {
+        SCOPED_TRACE(item.item_id);
+        if (item.item_category == Category::ITEM_GET_RANDOM || item.item_category == Category::ITEM_GET_SELECT) {
+            ++boxes;
+            EXPECT_FALSE(UseItemPanelCtr::Candidates(item.item_id, holder.RefMainInventoryItem).empty()) << "the box offers";
+        }
+        const int enchant = item.item_id - PF_EquipEnchantPopup_Ctr::kFirstMaterial;
+        if (enchant >= 0 && enchant < PF_EquipEnchantPopup_Ctr::kMaterialIds) {
+            ++enchants;
+            EXPECT_TRUE(std::any_of(holder.data_r_enchant_list.begin(), holder.data_r_enchant_list.end(),
+                                    [&item](const r_enchant& e) { return e.enchant_id == item.item_id; }));
+        }
+        const int material = item.item_id - PF_EquipEnhancePopup_Ctr::kFirstMaterial;
+        if (material >= 0 && material < 4) {
+            ++materials;
+            EXPECT_GT(item.reinforce_value, 0) << "the material's points";
+        }
+    }
+    EXPECT_EQ(boxes, 2) << "a random and a select box";
+    EXPECT_GE(enchants, 1);
+    EXPECT_EQ(materials, 4);
 }
 
 TEST_F(WireUnitPagesTest, ACardOpensTheDetailPageOnItsUnit) {

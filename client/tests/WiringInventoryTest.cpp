@@ -100,17 +100,21 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAnd
     auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
     ASSERT_NE(bag, nullptr);
     ASSERT_TRUE(bag->gameObject()->activeSelf()) << "the equipment tab shows the bag";
-    r_equip_use price;  // the weapon's kind: tier 1, part 1, rarity 1
+    r_equip_use price;  // the ring's kind: tier 1, part 3, rarity 2
     price.tier = 1;
-    price.parts = 1;
-    price.rare = 1;
+    price.parts = 3;
+    price.rare = 2;
     price.get_gold = 100;
     InitGameManager::Ins()->data_r_equip_use_list.push_back(price);
     bag->EnterSellMode();
     const auto& listed = bag->equipList();
-    const auto weapon = std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7001; });
-    ASSERT_NE(weapon, listed.end());
-    bag->OnCellClick(static_cast<int>(weapon - listed.begin()));
+    auto listedUid = [&listed](int uid) {
+        return std::find_if(listed.begin(), listed.end(), [uid](const p_equip& p) { return p.equip_uid == uid; });
+    };
+    EXPECT_EQ(listedUid(7001), listed.end()) << "the weapon the units road put on its unit is worn: not for sale";
+    const auto ring = listedUid(7003);
+    ASSERT_NE(ring, listed.end());
+    bag->OnCellClick(static_cast<int>(ring - listed.begin()));
     EXPECT_EQ(bag->sellTotal(), 100);
     bag->SellTicked();
     auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
@@ -133,7 +137,10 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAnd
     InitGameManager::Ins()->data_r_equip_option_list.push_back(option);
     UnitDataManager* units = UnitDataManager::Ins();
     ASSERT_TRUE(StepUntil([&] { return units->GetUnitData(5001) != nullptr; }));
-    const float before = units->statValue(*units->GetUnitData(5001), StatType::ATTACK, true);
+    // The player data already has the weapon on the unit, as the units road left it: the unit's
+    // attack without any piece is the base the weapon adds to.
+    const std::vector<p_equip> nothingWorn;
+    const float before = units->statValue(*units->GetUnitData(5001), StatType::ATTACK, true, &nothingWorn);
 
     int code = 0;
     const p_unit wearer = *units->GetUnitData(5001);
@@ -146,6 +153,53 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAnd
 
     screen->BackButtonAction(nullptr);
     EXPECT_FALSE(MainInventoryCtr::GetMainInventoryActive());
+}
+
+// A sale the server refuses, or whose reply is lost, through the bag's sell mode and its question:
+// the player reads the failure text and the piece stays in the bag.
+TEST_F(InventoryWiringTest, ARefusedOrLostSaleFromTheBagSaysSoAndKeepsThePiece) {
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    csLoadMainPage* page = ReadyLobby();
+    ASSERT_NE(page, nullptr);
+    page->Click_Inventory(nullptr);
+    MainInventoryCtr* screen = engine::GameObject::FindObjectOfType<MainInventoryCtr>(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
+    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NE(check, nullptr);
+    r_equip_use price;
+    price.tier = 1;
+    price.parts = 3;
+    price.rare = 2;
+    price.get_gold = 100;
+    InitGameManager::Ins()->data_r_equip_use_list.push_back(price);
+    const struct {
+        const char* road;
+        std::string base;
+    } roads[] = {{"refused", refused.base_url()}, {"lost", "http://127.0.0.1:1/"}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        std::vector<std::string> messages;
+        ServerCallHooks::Ins().failure_popup = [&messages](const PopupText& p) { messages.push_back(p.text); };
+        ServerCallHooks::Ins().network_check = nullptr;
+        bag->EnterSellMode();
+        const auto& listed = bag->equipList();
+        const auto ring = std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7003; });
+        ASSERT_NE(ring, listed.end());
+        bag->OnCellClick(static_cast<int>(ring - listed.begin()));
+        bag->SellTicked();
+        ASSERT_TRUE(check->gameObject()->activeSelf());
+        Define::Ins().SetWebServerPath(road.base);
+        check->OnConfirm();
+        ASSERT_TRUE(StepUntil([&] { return !messages.empty(); }));
+        EXPECT_EQ(messages, std::vector<std::string>{"POPUP_ERROR"});
+        EXPECT_NE(inventory->FindEquip(7003), nullptr) << "the piece is still held";
+        bag->LeaveSellMode();
+        Define::Ins().SetWebServerPath(server_.base_url());
+    }
 }
 
 TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {

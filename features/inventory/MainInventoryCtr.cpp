@@ -441,6 +441,10 @@ void MainInventoryCtr::Message(const std::string& text) {
     if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain(text));
 }
 
+void MainInventoryCtr::Failed() {
+    if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Key("POPUP_ERROR"));
+}
+
 engine::Routine MainInventoryCtr::GetInventoryData(std::function<void(bool)> callback) {
     ServerCall call(kOwner, "api/MainInventory/GetInventoryDataEX");
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
@@ -491,7 +495,7 @@ engine::Routine MainInventoryCtr::UseItems(int itemId, int useCount, int selecte
         if (RewardPopupCtr* popup = rewardPopup()) popup->InitPopup(list, {}, {});
     } else {
         // A refused or lost use says so rather than ending silently.
-        Message("erorr");
+        Failed();
     }
     co_await UpdatePlayerData();
     if (callback) callback();
@@ -528,7 +532,7 @@ engine::Routine MainInventoryCtr::InventoryItemSell(p_main_inventory_item row, i
             if (RewardPopupCtr* popup = rewardPopup()) popup->InitSingleReward(kGold, gold, {});
         }
     }
-    if (outcome != Outcome::Success || result != 1) Message("erorr");
+    if (outcome != Outcome::Success || result != 1) Failed();
     co_await UpdatePlayerData();
     if (callback) callback();
 }
@@ -547,7 +551,7 @@ engine::Routine MainInventoryCtr::SellEquipment(std::vector<p_equip> pieces, std
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922009);
         Message(TextTranslator::GetText("EQUIP_SALE_SUCCESS"));
     } else {
-        Message("erorr");
+        Failed();
     }
     if (callback) callback();
 }

@@ -70,6 +70,8 @@ private:
     void RefreshActivePanel();
     void FileRows(std::vector<p_main_inventory_item> rows);
     void Message(const std::string& text);
+    // The text of a failed sale or use.
+    void Failed();
     void RegisterEvents();
     void RemoveEvents();
     // The top bar, the quick-move bar and the chat panel step in front of the screen while it is

@@ -138,9 +138,9 @@ TEST_F(MainInventoryTest, ASaleReplacesTheSoldRowsAndKeepsTheRest) {
         std::vector<std::string> messages;
     } roads[] = {
         {"accepted", &server, 1, {}},
-        {"refused", &refused, 4, {"erorr"}},
-        {"lost", nullptr, 7, {"erorr"}},
-        {"unreadable", &unreadable, 7, {"erorr"}},
+        {"refused", &refused, 4, {"POPUP_ERROR"}},
+        {"lost", nullptr, 7, {"POPUP_ERROR"}},
+        {"unreadable", &unreadable, 7, {"POPUP_ERROR"}},
     };
     for (const auto& road : roads) {
         Reset();
@@ -162,8 +162,30 @@ TEST_F(MainInventoryTest, ARefusedOrLostUseSaysSo) {
         bool done = false;
         ASSERT_TRUE(Run(screen->UseItems(30001, 1, 0, [&done] { done = true; })));
         EXPECT_TRUE(done);
-        EXPECT_EQ(messages, std::vector<std::string>{"erorr"});
+        EXPECT_EQ(messages, std::vector<std::string>{"POPUP_ERROR"});
         EXPECT_EQ(inventory->inventroyItemCount(30001), 7);
+    }
+}
+
+TEST_F(MainInventoryTest, AnEquipmentSaleSaysHowItEnded) {
+    boot_test::DevServerProcess server;
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    const struct {
+        const char* road;
+        const boot_test::DevServerProcess* server;
+        std::vector<std::string> messages;
+    } roads[] = {
+        {"accepted", &server, {"EQUIP_SALE_SUCCESS"}},
+        {"refused", &refused, {"POPUP_ERROR"}},
+        {"lost", nullptr, {"POPUP_ERROR"}},
+    };
+    for (const auto& road : roads) {
+        Reset();
+        Use(road.server);
+        bool done = false;
+        ASSERT_TRUE(Run(screen->SellEquipment(inventory->data_p_equip_list, [&done] { done = true; })));
+        EXPECT_TRUE(done) << road.road;
+        EXPECT_EQ(messages, road.messages) << road.road;
     }
 }
 

@@ -1,8 +1,15 @@
 // The box use panel: what each box offers, the layout by the number of candidates, the count
 // limits, and that a use is asked for once.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
+#include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "boot/Define.h"
 #include "boot/tests/TestConfig.h"
 #include "engine/platform/Http.h"
@@ -158,6 +165,47 @@ TEST_F(UseItemPanelTest, AChoiceBoxWantsAChoiceFirst) {
     answer();
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0], (std::array<int, 3>{750005, 1, 20102}));
+}
+
+// The player's road: the Use button, the real question, its Yes, a refused or lost use; the
+// refusal's message reaches the screen even though the question is still folding away when it comes.
+TEST_F(UseItemPanelTest, ARefusedOrLostUseAnsweringTheQuestionIsShown) {
+    const ServerCallHooks saved = ServerCallHooks::Ins();
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    PopUpManager* pm = PopUpManager::Instance();
+    ASSERT_NE(pm, nullptr);
+    panel->ask = nullptr;
+    // The lost road is the request's own, not the scene manager's connection check before it.
+    ServerCallHooks::Ins().network_check = nullptr;
+    auto label = [pm](const char* path) {
+        engine::Transform* t = pm->popupObject ? pm->popupObject->transform()->Find(path) : nullptr;
+        auto* l = t ? t->gameObject()->GetComponent<engine::UILabel>() : nullptr;
+        return l ? l->text() : std::string();
+    };
+    const std::vector<const boot_test::DevServerProcess*> servers = {&refused, nullptr};
+    for (const boot_test::DevServerProcess* server : servers) {
+        SCOPED_TRACE(server ? "refused" : "lost");
+        Define::Ins().SetWebServerPath(server ? server->base_url() : "http://127.0.0.1:1/");
+        Boxes(750005, Category::ITEM_GET_RANDOM, 3, 2);
+        engine::UICamera::Tap(engine::FindChild(panel->gameObject(), "Btn/UseBtn"));
+        ASSERT_TRUE(pm->popupObject);
+        engine::UICamera::Tap(engine::FindChild(pm->popupObject.get(), "CommonPopUp/yes_button"));
+        // Each request answered before the next frame, well inside the question's fold.
+        for (int frame = 0; frame < 6; ++frame) {
+            Step();
+            for (int wait = 0; wait < 100 && engine::HttpClient::Ins().ActiveCount() > 0; ++wait) {
+                engine::HttpClient::Ins().Wait(std::chrono::milliseconds(50));
+                engine::HttpClient::Ins().Poll();
+            }
+        }
+        ASSERT_TRUE(StepUntil([&] { return !label("common_popup/lb_message").empty(); }));
+        EXPECT_EQ(label("common_popup/lb_message"), "POPUP_ERROR");
+        EXPECT_EQ(uses.size(), 1u);
+        pm->DestroyPopup();
+        Step();
+        uses.clear();
+    }
+    ServerCallHooks::Ins() = saved;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "units/book/DictionaryScene_Manager.h"
 
+#include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -67,11 +68,27 @@ void List01_Page_Ctr::Init_List01_Page() {
                     DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
                     if (me && scene && i < me->list_.size()) scene->OpenUnitInfo(*me->list_[i]);
                 };
+        // The popup keeps its choice under the book's own keys, and hands the key and the direction back.
+        if (SceneManager* sm = SceneManager::Ins()) {
+            sm->listTopState = static_cast<int>(SortListKind::Sortdictionarylist);
+            sm->listBottomState = static_cast<int>(SortListKind::Sortdictionarylist);
+        }
+        if (GameObject* popup = ChildAt(gameObject(), "PF_Sort_Popup")) {
+            sortPopup_ = popup->GetComponent<PF_Sort_Popup_Ctr>();
+            if (!sortPopup_) sortPopup_ = popup->AddComponent<PF_Sort_Popup_Ctr>();
+            sortPopup_->InitPopup(SortPopupKind::DICTIONARY, [self](int key, int direction) {
+                if (auto* me = self.get()) me->SortChange(key, direction);
+            });
+        }
         if (GameObject* sort = ChildAt(gameObject(), "List01_Page_Sub/Sort")) {
             engine::UIEventListener::Get(sort)->onClick = [self](GameObject*) {
-                // Without the sort popup the button steps through the four kinds.
-                if (auto* me = self.get()) {
-                    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
+                auto* me = self.get();
+                if (!me) return;
+                PopUpManager::PlaySound(922001);
+                if (PF_Sort_Popup_Ctr* popup = me->sortPopup_.get()) {
+                    popup->OpenPopup();
+                } else {
+                    // Without the sort popup the button steps through the four kinds.
                     me->SortChange((me->kind_ + 1) % 4);
                 }
             };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +45,7 @@ class List01_Page_Ctr : public engine::Component {
     int kind_ = 0;
     int selected_ = 0;
     bool built_ = false;
+    engine::Ref<PF_Sort_Popup_Ctr> sortPopup_;
 };
 
 // The list of team collections, one row each in master order.

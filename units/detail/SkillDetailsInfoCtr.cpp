@@ -383,19 +383,23 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
     detail_parts::SetText(bg, "PreLevelLabel", "Lv." + std::to_string(L));
     detail_parts::SetText(bg, "LevelLabel", "Lv." + std::to_string(L + 1));
     GameObject* newest = nullptr;
-    for (int k = 1; k <= 6; ++k) {
+    // Six lines: past level 7 they show the six latest levels, the one just reached last.
+    constexpr int kLines = 6;
+    const int first = std::max(0, L - kLines);
+    for (int k = 1; k <= kLines; ++k) {
         GameObject* add = ChildAt(bg, "Add" + std::to_string(k));
         if (!add) continue;
-        const bool shown = k <= L && k - 1 < static_cast<int>(levelList_.size());
+        const int row = first + k - 1;
+        const bool shown = row < L && row < static_cast<int>(levelList_.size());
         add->SetActive(shown);
         if (!shown) continue;
         if (auto* label = add->GetComponent<engine::UILabel>()) {
             label->SetColor(Color::white);
-            label->SetText(skill_texts::LevelText(*levelList_[k - 1]));
+            label->SetText(skill_texts::LevelText(*levelList_[static_cast<size_t>(row)]));
         }
-        if (k == L) newest = add;
+        if (row == L - 1) newest = add;
     }
-    SetHeight(bg, L * 60 + 440);
+    SetHeight(bg, std::min(L, kLines) * 60 + 440);
     if (newest) {
         if (auto* label = newest->GetComponent<engine::UILabel>()) label->SetColor(Color(70 / 255.0f, 200 / 255.0f, 1, 0));
         if (beam) beam->transform()->SetLocalPosition(newest->transform()->localPosition());

@@ -2,6 +2,8 @@
 // between the pages, where leaving takes the player, and the card list page's two lists.
 #include <gtest/gtest.h>
 
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UICamera.h"
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/cardinven/CardListPageCtr.h"
 #include "units/cardinven/HeroDeckMainPage_Ctr.h"
@@ -171,6 +173,51 @@ TEST_F(CardInvenSceneTest, TheCardListSplitsOwnedAndCollectableUnitsAndSortsBoth
         others.push_back(row->unit_id);
     EXPECT_EQ(others, (std::vector<int>{111004, 111002}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("TopSortcardinvenList"), 3);
+}
+
+// The Sort buttons of the card list and the deck page open the sort popup with the unit keys; a
+// key and an order chosen there and confirmed reach the list.
+TEST_F(CardInvenSceneTest, TheSortButtonsOpenAWorkingSortPopup) {
+    unittest::SetMasterUnits({Master(111001, 3, "Anna"), Master(111002, 1, "Bea"), Master(111004, 1, "Dana")});
+    Own(5001).unit_id = 111001;
+    MainDecks({{5001, 0, 0, 0, 0}});
+    engine::PlayerPrefs::DeleteKey("TopSortcardinvenList");
+    engine::PlayerPrefs::DeleteKey("BottomSortcardinvenList");
+    OpenScene();
+    engine::UICamera::EnsureInstalled();
+    CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
+    const std::vector<std::string> keys = {"EVENT_GET", "COMMON_LEVEL", "COMMON_RARE", "COMMON_NAME",
+                                           "COMMON_ATTACK_POWER", "AFFINITY_LEVEL"};
+    auto choose = [&](engine::GameObject* page) {
+        Tap(page, "Top/Sort");
+        engine::GameObject* popup = At(page, "PF_Sort_Popup");
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->activeInHierarchy());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const std::string item = "BG/Top/Item" + std::to_string(i);
+            ASSERT_NE(At(popup, item), nullptr) << item;
+            EXPECT_TRUE(At(popup, item)->activeSelf()) << item;
+            EXPECT_EQ(Text(popup, item + "/Label"), keys[i]) << item;
+        }
+        Tap(popup, "BG/Top/Item3");    // name
+        Tap(popup, "BG/Bottom/Order1");  // descending
+        Tap(popup, "BG/Btn");
+        EXPECT_FALSE(popup->activeSelf()) << "the confirm closes it";
+    };
+
+    CardListPageCtr* list = scene->cardListPageCtr();
+    choose(list->gameObject());
+    std::vector<int> others;
+    for (const r_unit* row : list->GetUnitList_Ref()) others.push_back(row->unit_id);
+    EXPECT_EQ(others, (std::vector<int>{111004, 111002})) << "by name, descending";
+
+    scene->OpenDeckPage();
+    Step();
+    HeroDeckMainPage_Ctr* deck = scene->heroDeckMainPageCtr();
+    ASSERT_NE(deck, nullptr);
+    choose(deck->gameObject());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TopSortcardinvendeck"), 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("BottomSortcardinvendeck"), 1);
 }
 
 }  // namespace

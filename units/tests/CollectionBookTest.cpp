@@ -235,6 +235,33 @@ TEST_F(CollectionBookTest, TheSceneListsThePlayableUnitsAndTheTeams) {
     EXPECT_EQ(sm->BackButtonList.back().name, "BackButtonEvent");
 }
 
+// The book's Sort button opens the sort popup with its two keys; the choice confirmed there orders
+// the list and is kept for the next visit.
+TEST_F(CollectionBookTest, TheSortButtonOpensTheSortPopup) {
+    units->p_Unit_List.clear();
+    DictionaryScene_Manager* book = OpenBook();
+    ASSERT_NE(book, nullptr);
+    List01_Page_Ctr* list = book->list01_Page_Ctr();
+    ASSERT_EQ(Ids(list->ref_Unit_List()), (std::vector<int>{110003, 110002, 110001}));
+    sounds.clear();
+    Tap(list->gameObject(), "List01_Page_Sub/Sort");
+    EXPECT_EQ(sounds, std::vector<int>{922001});
+    engine::GameObject* popup = At(list->gameObject(), "PF_Sort_Popup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->activeInHierarchy());
+    EXPECT_EQ(list->sortKind(), 0) << "nothing changes before the confirm";
+    EXPECT_EQ(Text(popup, "BG/Top/Item0/Label"), "COMMON_RARE");
+    EXPECT_EQ(Text(popup, "BG/Top/Item1/Label"), "COMMON_NAME");
+    EXPECT_FALSE(At(popup, "BG/Top/Item2")->activeSelf()) << "two keys";
+    Tap(popup, "BG/Top/Item0");
+    Tap(popup, "BG/Bottom/Order1");
+    Tap(popup, "BG/Btn");
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(list->sortKind(), 1) << "rarity, descending";
+    EXPECT_EQ(Ids(list->ref_Unit_List()), (std::vector<int>{110001, 110002, 110003}));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Sortdictionarylist", -1), 1);
+}
+
 // A cell opens the book's unit page on its unit, over the index: the stats and skills of the master
 // row, the story button toggling, swipes through the list, and the back key closing it first.
 TEST_F(CollectionBookTest, ACellOpensTheUnitPageAndTheBackKeyClosesItFirst) {

@@ -17,6 +17,8 @@
 #include "units/cardinven/HeroDeckMainPage_Ctr.h"
 #include "units/tests/CardInvenTestSupport.h"
 #include "units/widgets/UnitCardCtr.h"
+// Last: the HTTP library it brings in defines names the client headers use.
+#include "boot/tests/MisbehavingServer.h"
 
 namespace {
 
@@ -303,6 +305,7 @@ class DeckSaveTest : public DeckEditorTest {
             if (call.path == "api/Unit/SaveDeckEX")
                 ++posts;
         };
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { messages.push_back(p.text); };
         units->hooks.player_uid = [] { return 7; };
         units->hooks.network_popup = [this](const std::string&, std::function<void()> again) {
             retry = std::move(again);
@@ -342,6 +345,7 @@ class DeckSaveTest : public DeckEditorTest {
     }
 
     int posts = 0;
+    std::vector<std::string> messages;
     std::function<void()> retry;
     ServerCallHooks hooks_;
     std::unique_ptr<boot_test::DevServerProcess> server_;
@@ -353,6 +357,8 @@ struct SaveRoad {
     bool serve;  // false: nothing listens, the save is lost
     std::array<int, 4> held;
     bool retryOffered;
+    std::vector<std::string> messages = {};  // the touch messages shown
+    int status = 0;                          // not 0: the server answers with this HTTP status
 };
 
 class DeckSaveRoadTest : public DeckSaveTest, public ::testing::WithParamInterface<SaveRoad> {};
@@ -361,7 +367,12 @@ class DeckSaveRoadTest : public DeckSaveTest, public ::testing::WithParamInterfa
 // and never moves the player a second time.
 TEST_P(DeckSaveRoadTest, LeavesTheDecksRightAndMovesThePlayerOnce) {
     const SaveRoad& c = GetParam();
-    if (c.serve) {
+    std::unique_ptr<boot_test::MisbehavingServer> failing;
+    if (c.status != 0) {
+        failing = std::make_unique<boot_test::MisbehavingServer>();
+        failing->Answers("/api/Unit/SaveDeckEX", {boot_test::MisbehavingServer::Answer::Status(c.status)});
+        Define::Ins().SetWebServerPath(failing->BaseUrl());
+    } else if (c.serve) {
         Serve(c.scenarios);
     } else {
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
@@ -371,6 +382,7 @@ TEST_P(DeckSaveRoadTest, LeavesTheDecksRightAndMovesThePlayerOnce) {
     EXPECT_EQ(posts, 1) << "sent once";
     EXPECT_EQ(Slots(0), c.held);
     EXPECT_EQ(static_cast<bool>(retry), c.retryOffered);
+    EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(sm->s_currentScene, SceneManager::S_LAB_SCENE);
     EXPECT_EQ(sm->requestedScene, SceneManager::S_LAB_SCENE) << "nothing asked for another switch";
 }
@@ -378,8 +390,9 @@ TEST_P(DeckSaveRoadTest, LeavesTheDecksRightAndMovesThePlayerOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Roads, DeckSaveRoadTest,
     ::testing::Values(SaveRoad{"accepted", {}, true, {A, C, 0, 0}, false},
-                      SaveRoad{"refused", {"error"}, true, {A, 0, 0, 0}, false},
+                      SaveRoad{"refused", {"error"}, true, {A, 0, 0, 0}, false, {"POPUP_ERROR"}},
                       SaveRoad{"unreadable", {"deck_save_unreadable"}, true, {A, C, 0, 0}, true},
+                      SaveRoad{"server_error", {}, true, {A, C, 0, 0}, true, {}, 500},
                       SaveRoad{"lost", {}, false, {A, C, 0, 0}, true}),
     [](const ::testing::TestParamInfo<SaveRoad>& info) { return std::string(info.param.name); });
 

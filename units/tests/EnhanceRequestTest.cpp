@@ -349,3 +349,53 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each request answered before the next frame: the reply lands while the question that sent it still
+// folds away, as it does on a quick connection.
+void AnswerPending() {
+    for (int wait = 0; wait < 100 && engine::HttpClient::Ins().ActiveCount() > 0; ++wait) {
+        engine::HttpClient::Ins().Wait(std::chrono::milliseconds(50));
+        engine::HttpClient::Ins().Poll();
+    }
+}
+
+TEST_F(EnhanceRequestTest, ARefusalAnsweringTheQuestionIsShown) {
+    const struct {
+        const char* scenario;
+        std::string popup;
+    } cases[] = {
+        {"error", "CARDINVEN_ENHANCE_ERROR_1"},
+        {"enhance_unknown_code", "POPUP_ERROR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        auto server = unit_server::Serve(c.scenario);
+        units->p_Unit_List.clear();
+        p_unit& unit = Own(1);
+        unit.unit_uid = 5001;
+        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        ASSERT_NE(page, nullptr);
+        page->tables = &tables;
+        page->Init(unit, {&unit});
+        page->UnitEnhanceShow(nullptr);
+        Tap(page->gameObject(), "UnitInfo/Bottom/Enhance/Material/Attack");
+        Tap(page->gameObject(), "UnitInfo/Bottom/Enhance/Button/ButtonEnhance");
+        ASSERT_TRUE(pm->popupObject);
+        engine::GameObject* question = pm->popupObject.get();
+        ASSERT_EQ(Text(question, "CommonPopUp/lb_common_message"), "CARDINVEN_ENHANCE_CONFIRM");
+        Tap(question, "CommonPopUp/yes_button");
+        for (int frame = 0; frame < 6; ++frame) {
+            Step();
+            AnswerPending();
+        }
+        ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
+        Settle();
+        EXPECT_EQ(PopupMessage(), c.popup) << "the refusal is not lost behind the closing question";
+        EXPECT_EQ(page->enhanceTab()->unit()->enhance_attack, 0);
+        ClosePopup();
+    }
+}
+
+}  // namespace

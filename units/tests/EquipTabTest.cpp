@@ -328,12 +328,28 @@ namespace {
 // The sort button takes the scene's shared sort context back from whichever list held it last, so
 // the popup's choice lands under this list's keys and no other list's.
 TEST_F(EquipTabTest, TheSortButtonOpensThePopupUnderThisListsKeys) {
-    Open();
+    Tab* tab = Open();
     sm->listTopState = sm->listBottomState = 0;  // the card list took it meanwhile
     Tap(TabObject(), "EquipList/Sort");
     EXPECT_EQ(sm->listTopState, 19);
     EXPECT_EQ(sm->listBottomState, 19);
-    EXPECT_TRUE(At(page->gameObject(), "UnitInfo/PF_Sort_Popup")->activeSelf());
+    engine::GameObject* popup = At(page->gameObject(), "UnitInfo/PF_Sort_Popup");
+    EXPECT_TRUE(popup->activeSelf());
+
+    // The popup offers the equipment keys, and what is confirmed there orders the tab.
+    const std::vector<std::string> keys = {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", "COMMON_LOCK"};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string item = "BG/Top/Item" + std::to_string(i);
+        ASSERT_NE(At(popup, item), nullptr) << item;
+        EXPECT_TRUE(At(popup, item)->activeSelf()) << item;
+        EXPECT_EQ(Text(popup, item + "/Label"), keys[i]) << item;
+    }
+    EXPECT_FALSE(At(popup, "BG/Top/Item5")->activeSelf()) << "five keys";
+    Tap(popup, "BG/Top/Item1");
+    Tap(popup, "BG/Bottom/Order1");
+    Tap(popup, "BG/Btn");
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(tab->sortOrder(), SortKind::RARE_DESC);
 }
 
 }  // namespace

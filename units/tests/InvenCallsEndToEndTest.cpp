@@ -155,6 +155,21 @@ TEST_F(InvenCallsEndToEndTest, ReloadsReplaceTheListsOrLeaveThemAsTheyWere) {
     }
 }
 
+// The replies that come after the units road's enhancement keep what it changed: the unit's record
+// in the equip reply keeps the raised attack, and the item reload keeps the drinks the player has left
+// (the sign-in holds 30 attack drinks and the enhancement spends one).
+TEST_F(InvenCallsEndToEndTest, RepliesAfterAnEnhancementKeepWhatItChanged) {
+    boot_test::DevServerProcess server;
+    Use(&server);
+    units->p_Unit_List.back().enhance_attack = 1;  // as the enhancement's reply left it
+    ASSERT_TRUE(Run(inventory->EquipChangeOne(5001, 7001, {})));
+    ASSERT_EQ(units->p_Unit_List.back().equ_weapon, 7001) << "the reply was applied";
+    EXPECT_EQ(units->p_Unit_List.back().enhance_attack, 1);
+    ASSERT_TRUE(Run(inventory->Get_p_main_inventory_item()));
+    EXPECT_EQ(inventory->inventroyItemCount(740101), 29);
+    EXPECT_EQ(inventory->inventroyItemCount(740104), 10) << "the drinks not spent stay";
+}
+
 TEST_F(InvenCallsEndToEndTest, AcceptedRepliesAreApplied) {
     boot_test::DevServerProcess server;
     const auto codes = RunAll(&server, [&](const std::string& name) {

@@ -294,6 +294,58 @@ TEST_F(SkillTabTest, EachWayTheLevelUpEnds) {
     }
 }
 
+// The completion panel has six lines: past level 7 they keep to the six latest levels, and the
+// level just reached is always the highlighted last one shown.
+TEST_F(SkillTabTest, TheCompletionLinesShowTheLatestLevelsOfALongSkill) {
+    constexpr int kLong = 261003;
+    r_skill skill;
+    skill.skill_id = kLong;
+    skill.skill_type = 250001;
+    skill.skill_name_tk = "SKILL_NAME_261003";
+    for (int level = 1; level <= 10; ++level) {
+        auto row = std::make_shared<r_skill_level>();
+        row->skill_id = kLong;
+        row->skill_level = level;
+        row->cool_time = 3;
+        row->explanation_tk = "LV_261003";
+        tables.data_r_skill_level.push_back(row);
+        skill.levels.push_back(row);
+    }
+    tables.data_r_skill.push_back(skill);
+    const struct {
+        int previous;        // the level before the level-up
+        int firstShown;      // the level on line 1
+        int lines;           // how many lines are shown
+    } cases[] = {
+        {1, 2, 1},
+        {6, 2, 6},
+        {7, 3, 6},
+        {9, 5, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.previous);
+        p_unit& unit = Hero(c.previous + 1);
+        unit.skill_1_id = kLong;
+        page->Init(unit, {&unit});
+        Popup()->SetSkill(kLong, c.previous + 1, &unit, nullptr, false);
+        Popup()->StartCoroutine(Popup()->ShowCompletePopup(c.previous));
+        Step();
+        engine::GameObject* bg = At(Popup()->gameObject(), "CompletePopup/Bg");
+        ASSERT_NE(bg, nullptr);
+        for (int k = 1; k <= 6; ++k) {
+            const std::string line = "Add" + std::to_string(k);
+            ASSERT_EQ(Shown(bg, line), k <= c.lines) << line;
+            if (k > c.lines) continue;
+            EXPECT_EQ(Text(bg, line), "LV_261003_" + std::to_string(c.firstShown + k - 1)) << line;
+            const bool highlighted = At(bg, line)->GetComponent<engine::UILabel>()->color() != engine::Color::white;
+            EXPECT_EQ(highlighted, k == c.lines) << line << ": only the level just reached";
+        }
+        EXPECT_EQ(Text(bg, "LevelLabel"), "Lv." + std::to_string(c.previous + 1));
+        Popup()->OnClickCompleteBackground(nullptr);
+        RunSeconds(0.3);
+    }
+}
+
 TEST_F(SkillTabTest, TheTooltipListsUpgradesByLevelAndEachDistinctStatusEffect) {
     auto buff = [](int id, int type) {
         auto b = std::make_shared<r_buff>();

@@ -12,6 +12,8 @@
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
 #include "units/UnitDataManager.h"
+// Last: the HTTP library it brings in defines names the client headers use.
+#include "boot/tests/MisbehavingServer.h"
 
 namespace {
 
@@ -96,6 +98,37 @@ TEST_F(UnitCallsEndToEndTest, ASaveWithoutAReplyStaysHeldAndTheNetworkPopupSends
     EXPECT_FALSE(retry) << "no second popup";
 }
 
+// A server error page says nothing of whether the save was taken: the edit stays for the retry, as
+// for a lost reply, and the retry that gets an answer confirms it.
+TEST_F(UnitCallsEndToEndTest, ASaveAnsweredWithAServerErrorStaysHeldForTheRetry) {
+    boot_test::DevServerProcess server;
+    Use(server);
+    ASSERT_TRUE(Run(manager->LoadDeckInfo(UnitDataManager::DeckType::MAIN_DECK)));
+    const auto confirmed = manager->player_MainDeckList;
+    std::function<void()> retry;
+    manager->hooks.network_popup = [&retry](const std::string&, std::function<void()> again) { retry = std::move(again); };
+    boot_test::MisbehavingServer failing;
+    const nlohmann::json taken = {{"success", {{{"rt_type", 1}}}}};
+    failing.Answers("/api/Unit/SaveDeckEX", {boot_test::MisbehavingServer::Answer::Status(500),
+                                             boot_test::MisbehavingServer::Answer::Reply(taken)});
+    Define::Ins().SetWebServerPath(failing.BaseUrl());
+    auto edited = confirmed;
+    edited[1].slot[0] = 2;
+    int completions = 0;
+    manager->SaveDeck(edited, [&completions] { ++completions; });
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(retry); })) << "the network popup offers the save again";
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(manager->player_MainDeckList, edited) << "the player's edit stays held";
+    EXPECT_EQ(manager->ConfirmedMainDecks(), confirmed);
+    EXPECT_TRUE(popups.empty()) << "no refusal is claimed";
+
+    auto again = std::move(retry);
+    again();
+    ASSERT_TRUE(StepUntil([&] { return completions == 1; }));
+    EXPECT_EQ(manager->ConfirmedMainDecks(), edited);
+    EXPECT_EQ(failing.Requests("/api/Unit/SaveDeckEX"), 2);
+}
+
 TEST_F(UnitCallsEndToEndTest, RefusedSaveAndFailedGrowthLeaveNoStaleState) {
     boot_test::DevServerProcess server({"--scenario", "error"});
     Use(server);
@@ -105,6 +138,7 @@ TEST_F(UnitCallsEndToEndTest, RefusedSaveAndFailedGrowthLeaveNoStaleState) {
     manager->SaveDeck(manager->player_MainDeckList, [&done] { done = true; });
     ASSERT_TRUE(StepUntil([&] { return done; }));
     EXPECT_EQ(manager->player_MainDeckList[1].slot[0], 0);
+    EXPECT_EQ(popups, std::vector<std::string>{"POPUP_ERROR"}) << "the undone edit is explained";
 
     // A refused enhancement calls nothing, but the page takes input again.
     bool called = false;
@@ -114,7 +148,7 @@ TEST_F(UnitCallsEndToEndTest, RefusedSaveAndFailedGrowthLeaveNoStaleState) {
 
     ASSERT_TRUE(Run(manager->SetUnitPiece(111009, {})));
     ASSERT_TRUE(Run(manager->Unit_Cavalier(1)));
-    EXPECT_EQ(popups, (std::vector<std::string>{"Error -2", "error : -3"}));
+    EXPECT_EQ(popups, (std::vector<std::string>{"POPUP_ERROR", "Error -2", "error : -3"}));
     EXPECT_FALSE(manager->Get_Cavalier_Tue_False());
 }
 

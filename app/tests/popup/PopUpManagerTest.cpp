@@ -430,3 +430,58 @@ TEST_F(PopUpManagerTest, CloseEffectFoldsWithoutDestroying) {
 }
 
 }  // namespace
+
+namespace {
+
+// A refusal that answers a question arrives while the question folds away, or at the touch itself,
+// or after the fold: the player reads it on every road.
+TEST_F(PopUpManagerTest, AMessageThatArrivesWhileAQuestionClosesIsShownAfterIt) {
+    struct Case {
+        const char* name;
+        int framesAfterTouch;  // -1: shown from the yes action itself
+        bool viaServerCallHook;
+    };
+    const Case cases[] = {
+        {"from the yes action", -1, false},
+        {"a frame into the fold", 1, false},
+        {"late in the fold, through the server call's failure popup", 12, true},
+        {"after the fold", 40, false},
+    };
+    sm->s_currentScene = SceneManager::S_MAIN_SCENE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto show = [this, &c] {
+            if (c.viaServerCallHook) {
+                ServerCallHooks::Ins().failure_popup(PopupText::Plain("refused"));
+            } else {
+                pm->displayerPopup_ReadyToTouch("refused");
+            }
+        };
+        GameObject* question = pm->PopUp_YesORNo("sure?", [&](GameObject*) {
+            if (c.framesAfterTouch < 0) show();
+        }, kNone);
+        ASSERT_NE(question, nullptr);
+        Tap(question, "CommonPopUp/yes_button");
+        if (c.framesAfterTouch >= 0) {
+            Step(c.framesAfterTouch);
+            show();
+        }
+        Settle();
+        ASSERT_TRUE(pm->popupObject);
+        EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "refused");
+        Tap(pm->popupObject);
+        Settle();
+        EXPECT_FALSE(pm->popupObject) << "shown once";
+    }
+}
+
+// An open question that nobody answered still keeps the one-popup rule: the message is dropped.
+TEST_F(PopUpManagerTest, AMessageWhileAQuestionStaysOpenIsStillRefused) {
+    GameObject* question = pm->PopUp_YesORNo("sure?", kNone, kNone);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(pm->displayerPopup_ReadyToTouch("refused"), nullptr);
+    RunSeconds(1.0);
+    EXPECT_EQ(pm->popupObject.get(), question);
+}
+
+}  // namespace
