@@ -11,6 +11,7 @@
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -606,21 +607,6 @@ void Register() {
 }  // namespace family261_001
 
 namespace family261_001 {
-namespace {
-
-// The slot then hands the logic's PlayFollowUpSkill the end of the action; a logic gone by then ends it.
-template <class Logic>
-void ArmFollowUpOf(Logic* logic) {
-    engine::Ref<Logic> self(logic);
-    logic->OnSkillAfter = [self](std::function<void()> done) {
-        if (Logic* held = self.get())
-            held->PlayFollowUpSkill(std::move(done));
-        else if (done)
-            done();
-    };
-}
-
-}  // namespace
 
 std::function<float(BattleUnitCtr*, float)> A_261024Skill::DamageModifier(const r_skill_level* level) const {
     const int percent = level ? level->value2 : 0;
@@ -650,7 +636,7 @@ void A_261039Skill::ArmFollowUp(const r_skill_level* level) {
         return;
     if (!RunBuffDiceFromUseUnit(skillUseUnit, static_cast<float>(level->value2)))
         return;
-    ArmFollowUpOf(this);
+    skill_follow_up::Arm(*this);
 }
 
 void A_261039Skill::PlayFollowUpSkill(std::function<void()> done) {
@@ -713,7 +699,7 @@ void A_261057Skill::ApplyImpacts(const UnitList& targets, BattleUnitCtr*, const 
         return;
     if (!RunBuffDiceFromUseUnit(skillUseUnit, static_cast<float>(level->value2)))
         return;
-    ArmFollowUpOf(this);
+    skill_follow_up::Arm(*this);
 }
 
 void A_261057Skill::PlayFollowUpSkill(std::function<void()> done) {
