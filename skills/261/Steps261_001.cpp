@@ -8,7 +8,6 @@
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillFollowUp.h"
@@ -500,18 +499,6 @@ class B_Active_261046 : public ActiveEffect<B_Stun> {
     }
 };
 
-// A stun whose ring sits 40 above its holder on its order + 2, with no place of its own for large bosses.
-class OverHeadStun : public ActiveEffect<B_Stun> {
-  protected:
-    void PlaceEffectObject() override {
-        engine::GameObject* effect = EffectObject();
-        if (!effect || !battleUnitCtr)
-            return;
-        EffectManager::Ins()->EffectLayerSetting(effect, battleUnitCtr->skAni, 2);
-        effect->transform()->SetLocalPosition({0, 40, 0});
-    }
-};
-
 // Lowers speed by buff_value1 points, not percent.
 class B_Active_261064 : public ActiveEffect<B_SpeedDown> {
   protected:
@@ -593,8 +580,6 @@ void RegisterOwnSteps() {
     r.Register<PointBarrier<>>("B_Active_261047A");
     r.Register<B_Active_261046>("B_Active_261046");
     r.Register<B_Active_261064>("B_Active_261064");
-    for (const char* stun : {"B_Active_261018", "B_Active_261069B", "B_Active_261072A", "B_Active_261080B"})
-        r.Register<OverHeadStun>(stun);
 }
 
 void Register() {

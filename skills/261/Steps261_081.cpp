@@ -597,12 +597,6 @@ class B_Active_261117 : public ActiveEffect<B_Barrier> {
     float points_ = 0;
 };
 
-// The plain placing over the head, whichever figure holds it.
-class B_Active_261134 : public ActiveEffect<B_Stun> {
-  protected:
-    void PlaceEffectObject() override { BuffBG::PlaceEffectObject(); }
-};
-
 // Escorted by the caster for its turns; the caster's death does not end it.
 class B_Active_261135A : public ActiveEffect<B_Escort> {
   protected:
@@ -631,7 +625,6 @@ void RegisterOwnSteps() {
     r.Register<B_Active_261084>("B_Active_261084");
     r.Register<B_Active_261098>("B_Active_261098");
     r.Register<B_Active_261117>("B_Active_261117");
-    r.Register<B_Active_261134>("B_Active_261134");
     r.Register<B_Active_261135A>("B_Active_261135A");
 }
 
