@@ -198,7 +198,9 @@ int ListSkills(const SkillOptions& o, const MasterTables& tables, std::ostream& 
         std::vector<std::string> effects;
         if (row) {
             for (const SkillImpactRow& impact : row->impacts) {
+                // A heal, a gauge change or another impact without an effect class names none.
                 const std::string name(impact.effectClass);
+                if (name.empty()) continue;
                 if (std::find(effects.begin(), effects.end(), name) == effects.end()) effects.push_back(name);
             }
         } else {

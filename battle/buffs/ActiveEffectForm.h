@@ -7,8 +7,9 @@
 // Contract:
 // - RegisterActiveEffectRows registers each row's class name over the row's kind; a kind name that is no
 //   kind of ActiveEffectKinds() registers nothing and logs one line naming the row.
-// - A row field left unset keeps the kind's own; `value` replaces the kind's first amount (a stat kind's
-//   first bonus, read as the kind reads it), a bleeding's ratio or its effectValue (field x 0.01).
+// - A row field left unset keeps the kind's own; a placement given replaces even a kind's own placing;
+//   `value` replaces the kind's first amount (a stat kind's first bonus, read as the kind reads it), a
+//   bleeding's ratio or its effectValue (field x 0.01).
 // - Chance: KIND keeps the kind's own roll; ALWAYS lands; PLAIN lands when the draw is below field x 0.01,
 //   PLAIN_ABOVE when it is above (the inverted roll of some rows); ENCHANT the same after the caster's buffs raised the chance (CheckEnchantRatioUp).
 // - An effect counts down in turns or in seconds, as its end rule says, never both.
@@ -72,6 +73,15 @@ class ActiveEffect : public Base {
             else
                 this->effectValue = static_cast<V>(field) * 0.01f;
         }
+    }
+    // A row that gives a placement puts the effect object by it, over a kind that places its own (the
+    // stun's rings by the holder's figure).
+    void PlaceEffectObject() override {
+        const ActiveEffectRow* row = Row();
+        if (row && row->placement)
+            BuffBG::PlaceEffectObject();
+        else
+            Base::PlaceEffectObject();
     }
     bool RollLanding() override {
         const ActiveEffectRow* row = Row();

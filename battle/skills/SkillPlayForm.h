@@ -555,8 +555,9 @@ protected:
     const SkillHitPlace& PlaceOf(const SkillPlayRow& row, size_t index) const;
     // Right after the last hit's callbacks: a play that shows what they brought about.
     virtual void AfterLastHit() {}
-    // The last hit's callbacks and attack end, in the row's order.
-    void LastHit();
+    // The last hit's callbacks and attack end, in the row's order (a play whose callbacks wait on hits
+    // still landing after the last step defers them).
+    virtual void LastHit();
     // Whether no later hit of the use strikes the target at `index`.
     bool LastStrikeOf(size_t index) const;
     // The targets each hit strikes: all, or the first alone.

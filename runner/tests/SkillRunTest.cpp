@@ -287,6 +287,8 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
     for (const char* line :
          {"skill 271001 logic A_271001Skill yes play SP_NormalAttack yes effect B_Active_271001 yes\n",
           "skill 271003 logic A_271003Skill yes play SP_NormalAttack yes effect -\n",
+          // Its impacts strip buffs and take turn points: no effect class among them.
+          "skill 271017 logic A_271017Skill yes play SP_NormalAttack yes effect -\n",
           "skill 271084 logic A_271084Skill yes play SP_271084 yes effect B_Active_271084A yes effect B_Active_271084B yes\n",
           "skill 211001 logic A_211001Skill yes play SP_211001 yes effect -\n",
           "skill 211036 logic A_211036Skill yes play SP_211036 yes effect B_Active_211036_A yes effect "
@@ -298,6 +300,7 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
           "skill 261136 logic A_261136Skill yes play SP_NormalAttack yes effect B_Active_261136A yes effect "
           "B_Active_261136B yes effect B_Active_261136C yes\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(r.out.find("effect  "), std::string::npos) << "an impact without an effect class names none";
     // Every monster skill 231xxx resolves its logic, its play and each effect.
     for (int id = 231001; id <= 231043; ++id) {
         if (id == 231007 || id == 231020 || id == 231032) continue;

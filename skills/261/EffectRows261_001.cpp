@@ -7,6 +7,12 @@ constexpr auto T = BuffEndBy::TURNS;
 constexpr auto kAlways = EffectChance::ALWAYS;
 constexpr auto B1T = F::BUFF1_TURN, B2T = F::BUFF2_TURN, LV = F::SKILL_LEVEL, B1 = F::BUFF1_VALUE1,
                B2 = F::BUFF2_VALUE1;
+
+// A stun whose ring sits 40 above its holder on its order + 2, with no place of its own for large bosses.
+constexpr ActiveEffectRow OverHead(ActiveEffectRow r) {
+    r.placement = EffectPlacement::ORDER2_ABOVE;
+    return r;
+}
 }  // namespace
 
 // Every effect of these skills runs out at its holder's turn ends and ends through the kind's end, which
@@ -25,7 +31,7 @@ std::span<const ActiveEffectRow> EffectRows() {
 
         {"B_Active_261016", "B_DeffenceDown", B1T, F::VALUE2, T, B1},
         {"B_Active_261017", "B_Endurance", B1T, LV, T},
-        {"B_Active_261018", "B_Stun", B1T, F::NONE, T},  // over the head (Steps261_001)
+        OverHead({"B_Active_261018", "B_Stun", B1T, F::NONE, T}),
         {"B_Active_261019", "B_DeffenceDown", B1T, B1, T, B1},
         {"B_Active_261020", "B_SpeedUp", B1T, LV, T, B1},
         {"B_Acitve_261021", "B_SpeedDown", B1T, LV, T, B1},
@@ -85,18 +91,18 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_261065B", "B_CriticalRatioUp", B2T, LV, T, B2},
 
         {"B_Active_261069A", "B_AttackDown", B1T, LV, T, B1},
-        {"B_Active_261069B", "B_Stun", B2T, F::NONE, T},  // over the head
+        OverHead({"B_Active_261069B", "B_Stun", B2T, F::NONE, T}),
         {"B_Active_261070", "B_SpeedDown", B1T, LV, T, B1},
         {"B_Active_261071A", "B_Invincible", B1T, LV, T},
         {"B_Active_261071B", "B_DeffenceUp", B2T, LV, T, B2},
-        {"B_Active_261072A", "B_Stun", B1T, F::NONE, T},  // over the head
+        OverHead({"B_Active_261072A", "B_Stun", B1T, F::NONE, T}),
         {"B_Active_261074A", "B_Stigma", B1T, LV, T, B1},
         {"B_Active_261074B", "B_Panic", B2T, LV, T},
         {"B_Active_261076", "B_Provocation", B1T, LV, T},
         {"B_Active_261078A", "B_SpeedDown", B1T, LV, T, B1},
         {"B_Active_261078B", "B_Slience", B2T, LV, T},
         {"B_Active_261080A", "B_BuffBlock", B1T, LV, T},
-        {"B_Active_261080B", "B_Stun", B2T, F::NONE, T},  // over the head
+        OverHead({"B_Active_261080B", "B_Stun", B2T, F::NONE, T}),
     };
     return rows;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/skills/SP_NormalAttack.h"
+#include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "engine/ui/UIRect.h"
 
@@ -20,9 +21,8 @@ void Register();
 // One heavy blow to each target in turn, 0.1 s apart. The logic clears isSkillFinish from its callback
 // when a follow-up skill comes: the use then ends where the blow left the caster, the camera and the
 // hidden units.
-class SP_261108 : public TableSkillPlay {
+class SP_261108 : public TableSkillPlay, public SkillFollowUpHold {
 public:
-    bool isSkillFinish = true;
     engine::Routine SkillAction() override;
 
 protected:

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "battle/skills/SP_NormalAttack.h"
+#include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillTextureScroll.h"
 #include "engine/media/Material.h"
@@ -249,11 +250,8 @@ const Play261Row* PlayRowOf(std::string_view className);
 // Registers SP_<id> for every kept play and SP_261043.
 void RegisterPlays();
 
-class Play261 : public TableSkillPlay {
+class Play261 : public TableSkillPlay, public SkillFollowUpHold {
   public:
-    // Cleared by a logic whose follow-up takes over during the callbacks; set again at every use.
-    bool isSkillFinish = true;
-
     const Play261Row* Row261() const;
     engine::Routine SkillAction() override;
     void InitHitEffectRoot() override;

@@ -8,9 +8,9 @@
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -499,18 +499,6 @@ class B_Active_261046 : public ActiveEffect<B_Stun> {
     }
 };
 
-// A stun whose ring sits 40 above its holder on its order + 2, with no place of its own for large bosses.
-class OverHeadStun : public ActiveEffect<B_Stun> {
-  protected:
-    void PlaceEffectObject() override {
-        engine::GameObject* effect = EffectObject();
-        if (!effect || !battleUnitCtr)
-            return;
-        EffectManager::Ins()->EffectLayerSetting(effect, battleUnitCtr->skAni, 2);
-        effect->transform()->SetLocalPosition({0, 40, 0});
-    }
-};
-
 // Lowers speed by buff_value1 points, not percent.
 class B_Active_261064 : public ActiveEffect<B_SpeedDown> {
   protected:
@@ -592,8 +580,6 @@ void RegisterOwnSteps() {
     r.Register<PointBarrier<>>("B_Active_261047A");
     r.Register<B_Active_261046>("B_Active_261046");
     r.Register<B_Active_261064>("B_Active_261064");
-    for (const char* stun : {"B_Active_261018", "B_Active_261069B", "B_Active_261072A", "B_Active_261080B"})
-        r.Register<OverHeadStun>(stun);
 }
 
 void Register() {
@@ -606,21 +592,6 @@ void Register() {
 }  // namespace family261_001
 
 namespace family261_001 {
-namespace {
-
-// The slot then hands the logic's PlayFollowUpSkill the end of the action; a logic gone by then ends it.
-template <class Logic>
-void ArmFollowUpOf(Logic* logic) {
-    engine::Ref<Logic> self(logic);
-    logic->OnSkillAfter = [self](std::function<void()> done) {
-        if (Logic* held = self.get())
-            held->PlayFollowUpSkill(std::move(done));
-        else if (done)
-            done();
-    };
-}
-
-}  // namespace
 
 std::function<float(BattleUnitCtr*, float)> A_261024Skill::DamageModifier(const r_skill_level* level) const {
     const int percent = level ? level->value2 : 0;
@@ -650,7 +621,7 @@ void A_261039Skill::ArmFollowUp(const r_skill_level* level) {
         return;
     if (!RunBuffDiceFromUseUnit(skillUseUnit, static_cast<float>(level->value2)))
         return;
-    ArmFollowUpOf(this);
+    skill_follow_up::Arm(*this);
 }
 
 void A_261039Skill::PlayFollowUpSkill(std::function<void()> done) {
@@ -713,7 +684,7 @@ void A_261057Skill::ApplyImpacts(const UnitList& targets, BattleUnitCtr*, const 
         return;
     if (!RunBuffDiceFromUseUnit(skillUseUnit, static_cast<float>(level->value2)))
         return;
-    ArmFollowUpOf(this);
+    skill_follow_up::Arm(*this);
 }
 
 void A_261057Skill::PlayFollowUpSkill(std::function<void()> done) {

@@ -13,6 +13,7 @@
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -399,7 +400,9 @@ class A_261108Skill : public TableSkillInfo {
     }
     void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
                       int callback) override {
-        if (!level || !skillUseUnit)
+        // One callback rolls the stuns and decides the chain; a second roll would draw again and could
+        // undo the chain after the blow already held the caster for it.
+        if (callback != 1 || !level || !skillUseUnit)
             return;
         bool chain = false;
         for (BattleUnitCtr* u : comboTargets) {
@@ -417,13 +420,7 @@ class A_261108Skill : public TableSkillInfo {
             OnSkillAfter = nullptr;
             return;
         }
-        engine::Ref<A_261108Skill> self(this);
-        OnSkillAfter = [self](std::function<void()> done) {
-            if (A_261108Skill* logic = self.get())
-                logic->PlayFollowUpSkill(std::move(done));
-            else if (done)
-                done();
-        };
+        skill_follow_up::Arm(*this);
     }
     void PlayFollowUpSkill(std::function<void()> done) {
         ActiveSkillInfoBG* slot = skillUseUnit ? skillUseUnit->GetActiveSkillInfoBG(261106) : nullptr;
@@ -600,12 +597,6 @@ class B_Active_261117 : public ActiveEffect<B_Barrier> {
     float points_ = 0;
 };
 
-// The plain placing over the head, whichever figure holds it.
-class B_Active_261134 : public ActiveEffect<B_Stun> {
-  protected:
-    void PlaceEffectObject() override { BuffBG::PlaceEffectObject(); }
-};
-
 // Escorted by the caster for its turns; the caster's death does not end it.
 class B_Active_261135A : public ActiveEffect<B_Escort> {
   protected:
@@ -634,7 +625,6 @@ void RegisterOwnSteps() {
     r.Register<B_Active_261084>("B_Active_261084");
     r.Register<B_Active_261098>("B_Active_261098");
     r.Register<B_Active_261117>("B_Active_261117");
-    r.Register<B_Active_261134>("B_Active_261134");
     r.Register<B_Active_261135A>("B_Active_261135A");
 }
 

@@ -14,6 +14,11 @@ constexpr ActiveEffectRow Turns(std::string_view name, std::string_view kind, Bu
                                 BuffValueFrom value = F::NONE, BuffValueFrom duration = F::BUFF1_TURN) {
     return {name, kind, duration, key, kTurns, value};
 }
+// A stun whose ring sits 40 above its holder on its order + 2, whatever the holder's figure.
+constexpr ActiveEffectRow OverHead(ActiveEffectRow r) {
+    r.placement = EffectPlacement::ORDER2_ABOVE;
+    return r;
+}
 // A poison of the skill's own share (buff1's first value), without the kind's resistance roll.
 constexpr ActiveEffectRow Poison(std::string_view name) {
     return {name, "B_Poison", F::BUFF1_TURN, kLevel, std::nullopt, kBuffPercent, kAlways};
@@ -90,9 +95,9 @@ std::span<const ActiveEffectRow> EffectRows() {
         Bleeding("B_Active_271059"),
         Bleeding("B_Active_271063"),
         Bleeding("B_Active_271067"),
-        // Stuns (271009 and 271011 always sit 40 above their holder: Steps271).
-        Turns("B_Active_271009", "B_Stun", F::NONE),
-        Turns("B_Active_271011", "B_Stun", F::NONE),
+        // Stuns.
+        OverHead(Turns("B_Active_271009", "B_Stun", F::NONE)),
+        OverHead(Turns("B_Active_271011", "B_Stun", F::NONE)),
         Turns("B_Active_271013", "B_Stun", F::NONE),
         Turns("B_Active_271015", "B_Stun", F::NONE),
         // Marks and guards.

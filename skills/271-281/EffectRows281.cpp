@@ -6,6 +6,12 @@ using F = BuffValueFrom;
 constexpr auto kNoKey = F::NONE;  // the compare key stays 0 (the stuns report level 0)
 constexpr auto kAlways = EffectChance::ALWAYS;
 constexpr auto kSL = F::SKILL_LEVEL;
+
+// A stun whose ring sits 40 above its holder on its order + 2, with no place of its own for large bosses.
+constexpr ActiveEffectRow OverHead(ActiveEffectRow r) {
+    r.placement = EffectPlacement::ORDER2_ABOVE;
+    return r;
+}
 }  // namespace
 
 // The kind's value is the holder's base stat x the buff row's value x 0.01 for the stat kinds, the
@@ -31,14 +37,14 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_281017A", "B_AttackUp", F::BUFF1_TURN, F::BUFF1_VALUE1, std::nullopt, F::BUFF1_VALUE1},
         {"B_Active_281017B", "B_SpeedUp", F::BUFF1_TURN, kSL, std::nullopt, F::BUFF1_VALUE1},
         {"B_Active_281019", "B_DeffenceDown", F::BUFF1_TURN, kSL, std::nullopt, F::BUFF1_VALUE1},
-        {"B_Active_281022", "B_Stun", F::BUFF1_TURN, kNoKey},
+        OverHead({"B_Active_281022", "B_Stun", F::BUFF1_TURN, kNoKey}),
         {"B_Active_281024", "B_Provocation", F::BUFF1_TURN, kSL},
         {"B_Active_281025A", "B_Blind", F::BUFF1_TURN, kSL},
         {"B_Active_281026A", "B_ReflectDamage", F::BUFF1_TURN, kSL, std::nullopt, F::BUFF1_VALUE1},
         {"B_Active_281026B", "B_Counterattack", F::BUFF2_TURN, kSL},
         {"B_Active_281027A", "B_Provocation", F::BUFF1_TURN, kSL},
         {"B_Active_281027B", "B_AttackDown", F::BUFF2_TURN, kSL, std::nullopt, F::BUFF2_VALUE1},
-        {"B_Active_281028", "B_Stun", F::BUFF1_TURN, kNoKey},
+        OverHead({"B_Active_281028", "B_Stun", F::BUFF1_TURN, kNoKey}),
         {"B_Active_281031", "B_Slience", F::BUFF1_TURN, kSL},
         {"B_Active_281032", "B_Bleeding", F::BUFF1_TURN, kSL},
         {"B_Active_281033A", "B_SpeedDown", F::BUFF1_TURN, kSL, std::nullopt, F::BUFF1_VALUE1},
@@ -66,8 +72,8 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_281057B", "B_SpeedDown", F::BUFF2_TURN, kSL, std::nullopt, F::BUFF2_VALUE1},
         {"B_Active_281058", "B_Slience", F::BUFF1_TURN, kSL},
         {"B_Active_281059", "B_Slience", F::BUFF1_TURN, kSL},
-        {"B_Active_281061", "B_Stun", F::BUFF1_TURN, kNoKey},
-        {"B_Active_281062", "B_Stun", F::BUFF1_TURN, kNoKey},
+        OverHead({"B_Active_281061", "B_Stun", F::BUFF1_TURN, kNoKey}),
+        OverHead({"B_Active_281062", "B_Stun", F::BUFF1_TURN, kNoKey}),
         {"B_Active_281064", "B_Provocation", F::BUFF1_TURN, kSL},
         {"B_Active_281065", "B_SpeedDown", F::BUFF1_TURN, kSL, std::nullopt, F::BUFF1_VALUE1},
         {"B_Active_281068", "B_Stun", F::BUFF1_TURN, kNoKey},
@@ -87,12 +93,12 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_281089", "B_SpeedUp", F::BUFF1_TURN, kSL, std::nullopt, F::BUFF1_VALUE1},
         {"B_Active_281100", "B_DeffenceDown", F::BUFF1_TURN, kSL, std::nullopt, F::BUFF1_VALUE1},
         {"B_Active_281101", "B_Endurance", F::BUFF1_TURN, kSL},
-        {"B_Active_281102", "B_Stun", F::BUFF1_TURN, kNoKey},
-        {"B_Active_281104", "B_Stun", F::BUFF1_TURN, kNoKey},
+        OverHead({"B_Active_281102", "B_Stun", F::BUFF1_TURN, kNoKey}),
+        OverHead({"B_Active_281104", "B_Stun", F::BUFF1_TURN, kNoKey}),
         {"B_Active_281105", "B_Bleeding", F::BUFF1_TURN, kSL},
         {"B_Active_281107A", "B_AttackDown", F::BUFF1_TURN, kSL, std::nullopt, F::BUFF1_VALUE1},
         {"B_Active_281107B", "B_SpeedDown", F::BUFF2_TURN, kSL, std::nullopt, F::BUFF2_VALUE1},
-        {"B_Active_281114A", "B_Stun", F::BUFF1_TURN, kNoKey},
+        OverHead({"B_Active_281114A", "B_Stun", F::BUFF1_TURN, kNoKey}),
         {"B_Active_281114B", "B_HealingImpossible", F::BUFF2_TURN, kSL},
         {"B_Active_281114C", "B_DeffenceDown", F::BUFF3_TURN, kSL, std::nullopt, F::BUFF3_VALUE1},
         {"B_Active_281117", "B_Stun", F::BUFF1_TURN, kNoKey},

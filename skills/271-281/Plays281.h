@@ -82,37 +82,51 @@ protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
-// The drill plays whose damage lands once at each hit event but shows as four quick sub-hits: at the event
-// and 0.075, 0.15 and 0.225 s after it each target shows another copy of the hit about it, and the hit's
-// sounds play again. The sub-hits' copies follow the form's pool, three for each of its entries.
+// The drill plays: at each hit event each target takes four quick sub-hits of a quarter of the event's
+// share, at the event and 0.075, 0.15 and 0.225 s after it, each shown with another copy of the hit about
+// it and the hit's sounds; the last event's callbacks and attack end come 0.3 s after it, once its
+// sub-hits have landed. The sub-hits' copies follow the form's pool, three for each of its entries.
 class SubHitPlay : public TableSkillPlay {
 public:
     static constexpr int kSubHits = 4;
     static constexpr float kApart = 0.3f / kSubHits;
+    static constexpr float kEndAfter = 0.3f;
 
 protected:
     void OnClipStart() override;
+    float HitAmount(BattleUnitCtr* target, float amount) override;
     void OnStrike(BattleUnitCtr* target) override;
     void AfterHitStep() override;
+    void LastHit() override;
     void ParkEffectPool() override;
 
 private:
-    engine::Routine SubHits(BattleUnitCtr* target, size_t index, int hit, int use);
+    engine::Routine SubHits(BattleUnitCtr* target, size_t index, int hit, float amount, int use);
     engine::Routine SubHitSounds(int use);
+    engine::Routine EndAfterHits(int use);
     size_t formPool_ = 0;  // the entries of the form's pool; 0 until the copies are laid out
-    int use_ = 0;          // counts the parked uses, so a late sub-hit of an ended use shows nothing
+    int use_ = 0;          // counts the parked uses, so a late sub-hit of an ended use lands nothing
+    float subHit_ = 0;     // the amount of each sub-hit of the target being struck
 };
 
 // The slam: a blunt effect before the caster, turned to face its foes, made once and kept on for the
-// battle; its particles play at each hit, as the camera closes in beside the caster.
+// battle. At each hit event its particles play as the camera closes in beside the caster; the blow lands
+// on the targets 0.2 s later (the last one's callbacks and attack end with it).
 class SP_281108 : public TableSkillPlay {
 public:
+    static constexpr float kSlamLead = 0.2f;
+
     void InitHitEffectRoot() override;
+    void OnAttackEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
 
     engine::Ref<engine::GameObject> slam;
 
 protected:
-    void AfterHitStep() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine SlamHit(int use);
+    int use_ = 0;  // counts the parked uses, so a late blow of an ended use lands nothing
 };
 
 // The three muzzles of 281082 and 281083: the template's first child and two copies, lit at the

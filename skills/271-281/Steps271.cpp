@@ -4,9 +4,6 @@
 #include <utility>
 
 #include "battle/BattleRandom.h"
-#include "battle/buffs/ActiveEffectForm.h"
-#include "battle/buffs/ControlKinds.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SP_EnemyCommonSkill.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -91,17 +88,6 @@ public:
     }
 };
 
-// A stun that always sits 40 above its holder, whatever the holder's figure.
-class StunAbove : public ActiveEffect<B_Stun> {
-protected:
-    void PlaceEffectObject() override {
-        engine::GameObject* effect = EffectObject();
-        if (!effect || !battleUnitCtr) return;
-        EffectManager::Ins()->EffectLayerSetting(effect, battleUnitCtr->skAni, 2);
-        effect->transform()->SetLocalPosition({0, 40, 0});
-    }
-};
-
 }  // namespace
 
 void RegisterOwnSteps() {
@@ -111,8 +97,6 @@ void RegisterOwnSteps() {
     r.Register<A_271033Skill>("A_271033Skill");
     r.Register<DamageShareHealSkill>("A_271043Skill");
     r.Register<DamageShareHealSkill>("A_271045Skill");
-    r.Register<StunAbove>("B_Active_271009");
-    r.Register<StunAbove>("B_Active_271011");
     r.Register<SP_271002>("SP_271002");
     r.Register<SP_271004>("SP_271004");
     r.Register<SP_271006>("SP_271006");

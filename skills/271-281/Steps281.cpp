@@ -650,12 +650,26 @@ void SP_281108::InitHitEffectRoot() {
     slam = made;
 }
 
-void SP_281108::AfterHitStep() {
-    engine::GameObject* whole = slam.get();
-    if (!whole) return;
-    engine::Transform* t = whole->transform();
-    skillscene::PlayParticles(t->childCount() > 0 ? t->GetChild(0)->gameObject() : whole);
+void SP_281108::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+    if (stopped_ || !IsHit(event.name) || !CasterAlive() || hitCount < 1) return;
+    if (engine::GameObject* whole = slam.get()) {
+        engine::Transform* t = whole->transform();
+        skillscene::PlayParticles(t->childCount() > 0 ? t->GetChild(0)->gameObject() : whole);
+    }
     skillscene::CameraZoomInLocal(engine::Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.2f, 0.9f);
+    StartCoroutine(SlamHit(use_));
+}
+
+// The blows land in the order of their slams: each takes the hit count as it lands.
+engine::Routine SP_281108::SlamHit(int use) {
+    co_await engine::WaitForSeconds{kSlamLead};
+    if (use != use_ || stopped_) co_return;
+    Hit(1.0f / static_cast<float>(hitCount));
+}
+
+void SP_281108::ParkEffectPool() {
+    ++use_;
+    TableSkillPlay::ParkEffectPool();
 }
 
 void MuzzlePlay::InitHitEffectRoot() {
@@ -857,23 +871,30 @@ void SubHitPlay::OnClipStart() {
     }
 }
 
-void SubHitPlay::OnStrike(BattleUnitCtr* target) {
-    const size_t i = IndexOf(targets, target);
-    if (formPool_ > 0 && i < targets.size()) StartCoroutine(SubHits(target, i, hitIndex, use_));
+float SubHitPlay::HitAmount(BattleUnitCtr*, float amount) {
+    subHit_ = amount / static_cast<float>(kSubHits);
+    return subHit_;
 }
 
-engine::Routine SubHitPlay::SubHits(BattleUnitCtr* target, size_t index, int hit, int use) {
+void SubHitPlay::OnStrike(BattleUnitCtr* target) {
+    const size_t i = IndexOf(targets, target);
+    if (i < targets.size()) StartCoroutine(SubHits(target, i, hitIndex, subHit_, use_));
+}
+
+engine::Routine SubHitPlay::SubHits(BattleUnitCtr* target, size_t index, int hit, float amount, int use) {
+    const SkillPlayRow* row = Row();
     const size_t entry = static_cast<size_t>(hit) * StruckCount() + index;
     for (int k = 1; k < kSubHits; ++k) {
         co_await engine::WaitForSeconds{kApart};
         if (use != use_ || stopped_ || !target) co_return;
         const size_t slot = formPool_ + entry * (kSubHits - 1) + static_cast<size_t>(k - 1);
-        engine::GameObject* fx = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
-        if (!fx) continue;
-        skillscene::EffectLayerSetting(fx, target, 3);
-        fx->transform()->SetPosition(skillunit::TransformOf(target)->position());
-        fx->transform()->Translate(HitOffset(index));
-        fx->SetActive(true);
+        if (engine::GameObject* fx = formPool_ > 0 && slot < effectPool.size() ? effectPool[slot].get() : nullptr) {
+            skillscene::EffectLayerSetting(fx, target, 3);
+            fx->transform()->SetPosition(skillunit::TransformOf(target)->position());
+            fx->transform()->Translate(HitOffset(index));
+            fx->SetActive(true);
+        }
+        if (!row || row->deals) DealDamage(target, amount);
     }
 }
 
@@ -885,6 +906,14 @@ engine::Routine SubHitPlay::SubHitSounds(int use) {
         if (use != use_ || stopped_) co_return;
         PlayHitSounds();
     }
+}
+
+void SubHitPlay::LastHit() { StartCoroutine(EndAfterHits(use_)); }
+
+engine::Routine SubHitPlay::EndAfterHits(int use) {
+    co_await engine::WaitForSeconds{kEndAfter};
+    if (use != use_ || stopped_) co_return;
+    TableSkillPlay::LastHit();
 }
 
 void SubHitPlay::ParkEffectPool() {

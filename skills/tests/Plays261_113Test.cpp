@@ -16,6 +16,7 @@
 #include "battle/buffs/IBuff.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleWatch.h"
+#include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -2592,6 +2593,44 @@ TEST_F(Plays261_113Test, TheHeavyBlowKeepsItsStrikePlaceForAFollowUp) {
         caster->transform()->SetLocalPosition(skillunit::OriginLocalPosition(caster));
         engine::Destroy(play->gameObject());
         RunSeconds(0.1);
+    }
+}
+
+// 261108 through its logic: a stun that lands on a silenced target chains the caster's 261106, and the
+// use then ends where the blow left the caster without ending its attack (the follow-up does); without
+// the chain the play ends the attack and takes the caster back.
+TEST_F(Plays261_113Test, TheStunThatChainsKeepsTheBlowsPlace) {
+    for (bool silenced : {true, false}) {
+        SCOPED_TRACE(silenced);
+        r_skill* skill = Skill(261108, 120, 50);
+        const_cast<r_skill_level*>(skill->levels.front().get())->buff1_rate = 100;
+        // An enemy resists a stun now and then: the use is made again until it lands.
+        bool armed = false;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            foes[0]->AllActiveBuffDelete();
+            RunSeconds(0.1);
+            foes[0]->buffList.clear();
+            if (silenced) Mark(foes[0], BuffDefine::SILENCE, BuffType::DEBUFF);
+            auto* logic = dynamic_cast<SkillInfoBG*>(caster->gameObject()->AddComponent("A_261108Skill"));
+            ASSERT_NE(logic, nullptr);
+            logic->Init(caster, skill, skill->levels, 1, false);
+            ASSERT_NE(dynamic_cast<SkillFollowUpHold*>(logic->skillPlayCtr.get()), nullptr);
+            caster->isSkillAttackEnd = false;
+            ASSERT_TRUE(Use(logic, {foes[0]}, 20));
+            RunSeconds(1);
+            armed = static_cast<bool>(logic->OnSkillAfter);
+            const bool home = caster->transform()->localPosition() == skillunit::OriginLocalPosition(caster);
+            const bool ended = caster->isSkillAttackEnd;
+            caster->transform()->SetLocalPosition(skillunit::OriginLocalPosition(caster));
+            engine::Destroy(logic->goSkillPrefab.get());
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+            if (silenced && !armed) continue;
+            EXPECT_EQ(ended, !armed) << "the follow-up ends the attack";
+            EXPECT_EQ(home, !armed) << "the follow-up starts where the blow left the caster";
+            break;
+        }
+        EXPECT_EQ(armed, silenced);
     }
 }
 

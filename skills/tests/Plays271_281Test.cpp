@@ -12,6 +12,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/sound/SoundManager.h"
@@ -21,6 +23,7 @@
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioPlayLog.h"
@@ -415,8 +418,8 @@ TEST_F(Plays271_281Test, TheRecoilingCasterFadesBackToItsPlace) {
 }
 
 // 281108's slam stands before its caster, turned to face its foes, made once for every use; its
-// particles play at each hit.
-TEST_F(Plays271_281Test, TheSlamStandsBeforeItsCasterAndPlaysAtEachHit) {
+// particles play at each hit event, and the blow lands on the targets 0.2 s after its slam.
+TEST_F(Plays271_281Test, TheSlamStandsBeforeItsCasterAndItsBlowFollows) {
     TableSkillInfo* logic = Logic(281108, Skill(281108));
     ASSERT_NE(logic, nullptr);
     auto* play = dynamic_cast<family281::SP_281108*>(logic->skillPlayCtr.get());
@@ -434,20 +437,22 @@ TEST_F(Plays271_281Test, TheSlamStandsBeforeItsCasterAndPlaysAtEachHit) {
         SCOPED_TRACE(use);
         Reset();
         const float hp = foes[0]->unit.hp;
-        bool playingBefore = false, playingAtHit = false, struck = false;
+        double slammed = -1, struck = -1, attackEnd = -1;
         bool done = false;
+        caster->isSkillAttackEnd = false;
+        const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
         ASSERT_TRUE(RunUntil([&] {
-            if (!struck && foes[0]->unit.hp < hp) {
-                struck = true;
-                playingAtHit = particles->isPlaying();
-            } else if (!struck) {
-                playingBefore = playingBefore || particles->isPlaying();
-            }
+            const double now = engine::Time::time() - start;
+            if (slammed < 0 && particles->isPlaying()) slammed = now;
+            if (struck < 0 && foes[0]->unit.hp < hp) struck = now;
+            if (attackEnd < 0 && caster->isSkillAttackEnd) attackEnd = now;
             return done;
         }, 15));
-        EXPECT_FALSE(playingBefore);
-        EXPECT_TRUE(playingAtHit);
+        ASSERT_GE(slammed, 0);
+        ASSERT_GE(struck, 0);
+        EXPECT_NEAR(struck - slammed, family281::SP_281108::kSlamLead, kFrame) << "the slam, then its blow";
+        EXPECT_GE(attackEnd, struck) << "the attack ends with the last blow, not with its slam";
         EXPECT_EQ(play->slam.get(), slam) << "made once";
         EXPECT_TRUE(slam->activeSelf()) << "kept on between uses";
         RunSeconds(1);
@@ -1116,12 +1121,13 @@ TEST_F(Plays271_281Test, TheCameraShakesAtThePlaysMomentsForTheirLengths) {
         EXPECT_GE(lastMove, last + c.seconds - kFrame);
         EXPECT_LE(lastMove, last + c.seconds * 1.25 + kFrame);
         if (c.slamZoom) {
-            // The slam's own zoom: none before the first hit, closing in right after it.
+            // The slam's own zoom: none before the first slam, closing in from it on, ahead of its blow.
+            const double slammed = firstHit - family281::SP_281108::kSlamLead;
             for (const Frame& f : frames) {
-                if (f.at < firstHit - 1e-6) {
+                if (f.at < slammed - 1e-6) {
                     EXPECT_FLOAT_EQ(f.size, 1) << f.at;
                 }
-                if (f.at > firstHit + 0.1 && f.at < firstHit + 0.2) {
+                if (f.at > slammed + 0.1 && f.at < firstHit) {
                     EXPECT_LT(f.size, 1) << f.at;
                 }
             }
@@ -1523,46 +1529,53 @@ TEST_F(Plays271_281Test, TheQuickStrikesMarkEachTargetThenStrikeItsGroup) {
     }
 }
 
-// The drill plays' damage lands once at each hit event, but each target shows it as four quick sub-hits:
-// another copy of the hit about it at the event and 0.075, 0.15 and 0.225 s after, with the hit's sound at
-// each; every copy is off once the use is over.
-TEST_F(Plays271_281Test, TheDrillHitsShowAsFourQuickSubHits) {
+// The drill plays strike each target with four quick sub-hits at each hit event: at the event and 0.075,
+// 0.15 and 0.225 s after, each landing with another copy of the hit about it and the hit's sound; the
+// callbacks and the attack end come 0.3 s after the last event, once its sub-hits have landed; every copy
+// is off once the use is over.
+TEST_F(Plays271_281Test, TheDrillHitsLandAsFourQuickSubHits) {
     engine::ClipLengths::Ins().Set("Sound/922053", 0.5);
     SoundManager::Instance()->InitSoundManager();
+    constexpr size_t kSubHits = family281::SubHitPlay::kSubHits;
+    constexpr float kApart = family281::SubHitPlay::kApart;
+    auto& registry = engine::ComponentRegistry::Global();
     for (int id : {281039, 281105}) {
         SCOPED_TRACE(id);
+        const std::string name = "SP_" + std::to_string(id);
+        registry.Register<skilltest::Recording<family281::SubHitPlay>>(name);
         Reset();
+        hits.clear();
+        times.clear();
         TableSkillInfo* logic = Logic(id, Skill(id, 120, 0));
         ASSERT_NE(logic, nullptr);
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         ASSERT_FALSE(targets.empty());
-        std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
-        std::map<BattleUnitCtr*, std::vector<double>> lost;  // when each target lost hp
-        std::map<BattleUnitCtr*, std::vector<double>> shown;  // when a copy of the hit first showed about it
+        // When each hit event's copy of the form's pool (hit h, target i at h x n + i) and each sub-hit's
+        // copy (three of each entry after them) first showed.
+        std::map<std::pair<size_t, size_t>, double> eventAt;      // (target, hit)
+        std::map<std::tuple<size_t, size_t, size_t>, double> subAt;  // (target, hit, sub-hit)
         std::set<engine::GameObject*> seen;
         bool done = false;
+        double attackEnd = -1;
+        caster->isSkillAttackEnd = false;
         engine::AudioPlayLog::Ins().Clear();
-        const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, targets, &done));
         ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            for (BattleUnitCtr* u : targets)
-                if (u->unit.hp < hp[u]) {
-                    lost[u].push_back(now);
-                    hp[u] = u->unit.hp;
-                }
+            const double now = engine::Time::time();
+            if (attackEnd < 0 && caster->isSkillAttackEnd) attackEnd = now;
             if (SkillPlayBG* play = logic->skillPlayCtr.get()) {
-                // The form's entries (hit h, target i at h × n + i), then three sub-hit copies of each.
-                const size_t form = play->effectPool.size() / family281::SubHitPlay::kSubHits;
+                const size_t form = play->effectPool.size() / kSubHits;
                 for (size_t slot = 0; slot < play->effectPool.size(); ++slot) {
                     engine::GameObject* fx = play->effectPool[slot].get();
                     if (!fx || !fx->activeInHierarchy() || !seen.insert(fx).second) continue;
-                    const size_t entry = slot < form ? slot : (slot - form) / (family281::SubHitPlay::kSubHits - 1);
-                    BattleUnitCtr* u = targets[entry % targets.size()];
-                    shown[u].push_back(now);
+                    const size_t entry = slot < form ? slot : (slot - form) / (kSubHits - 1);
+                    const size_t target = entry % targets.size(), hit = entry / targets.size();
+                    if (slot < form)
+                        eventAt[{target, hit}] = now;
+                    else
+                        subAt[{target, hit, (slot - form) % (kSubHits - 1) + 1}] = now;
                     // About its target: within the spread of a hit.
-                    const engine::Vector3 off = fx->transform()->position() - u->transform()->position();
+                    const engine::Vector3 off = fx->transform()->position() - targets[target]->transform()->position();
                     EXPECT_TRUE(off.x >= -60 && off.x < 60 && off.y >= 30 && off.y < 135) << slot;
                 }
             }
@@ -1570,24 +1583,47 @@ TEST_F(Plays271_281Test, TheDrillHitsShowAsFourQuickSubHits) {
         }, 20));
         RunSeconds(0.5);
         constexpr size_t kEvents = 2;  // of every skill clip of the caster's figure
-        for (BattleUnitCtr* u : targets) {
-            SCOPED_TRACE(u->gameObject()->name());
-            ASSERT_EQ(lost[u].size(), kEvents) << "one hit an event";
-            ASSERT_EQ(shown[u].size(), kEvents * family281::SubHitPlay::kSubHits);
-            for (size_t e = 0; e < kEvents; ++e)
-                for (int k = 0; k < family281::SubHitPlay::kSubHits; ++k)
-                    EXPECT_NEAR(shown[u][e * family281::SubHitPlay::kSubHits + static_cast<size_t>(k)],
-                                lost[u][e] + family281::SubHitPlay::kApart * static_cast<float>(k), kFrame)
-                        << e << " sub-hit " << k;
+        ASSERT_EQ(hits.size(), times.size());
+        double lastEvent = -1;
+        for (size_t t = 0; t < targets.size(); ++t) {
+            const std::string who = targets[t]->gameObject()->name();
+            SCOPED_TRACE(who);
+            std::vector<double> landed, expected;
+            for (size_t h = 0; h < hits.size(); ++h)
+                if (hits[h].first == who) {
+                    landed.push_back(times[h]);
+                    EXPECT_FLOAT_EQ(hits[h].second, hits.front().second) << "a quarter of an event's share each";
+                }
+            ASSERT_EQ(landed.size(), kEvents * kSubHits) << "four sub-hits an event";
+            for (size_t e = 0; e < kEvents; ++e) {
+                const auto event = eventAt.find({t, e});
+                ASSERT_NE(event, eventAt.end()) << e;
+                lastEvent = std::max(lastEvent, event->second);
+                for (size_t k = 0; k < kSubHits; ++k) {
+                    const double at = event->second + kApart * static_cast<float>(k);
+                    expected.push_back(at);
+                    if (k > 0) {
+                        const auto sub = subAt.find({t, e, k});
+                        ASSERT_NE(sub, subAt.end()) << e << " sub-hit " << k;
+                        EXPECT_NEAR(sub->second, at, kFrame) << e << " sub-hit " << k << " shows as it lands";
+                    }
+                }
+            }
+            std::sort(landed.begin(), landed.end());
+            std::sort(expected.begin(), expected.end());
+            for (size_t i = 0; i < landed.size(); ++i) EXPECT_NEAR(landed[i], expected[i], kFrame) << i;
         }
+        EXPECT_NEAR(attackEnd, lastEvent + family281::SubHitPlay::kEndAfter, kFrame)
+            << "the callbacks and the attack end 0.3 s after the last event";
         const auto played = engine::AudioPlayLog::Ins().OfClip("922053");
-        ASSERT_EQ(played.size(), kEvents * family281::SubHitPlay::kSubHits) << "one sound a sub-hit";
+        ASSERT_EQ(played.size(), kEvents * kSubHits) << "one sound a sub-hit";
         if (SkillPlayBG* play = logic->skillPlayCtr.get())
             for (const auto& fx : play->effectPool) {
                 EXPECT_FALSE(fx && fx->activeInHierarchy()) << "put away";
             }
         engine::Destroy(logic);
         RunSeconds(0.1);
+        registry.Register<family281::SubHitPlay>(name);
     }
     engine::ClipLengths::Ins().Clear();
 }

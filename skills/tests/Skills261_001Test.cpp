@@ -22,6 +22,7 @@
 #include "battle/buffs/StatKinds.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
@@ -277,6 +278,12 @@ class Skills261_001Test : public SkillFieldFixture {
     static engine::Routine Drive(SkillInfoBG* logic, UnitList targets, bool* done) {
         co_await logic->SkillPlay(std::move(targets));
         *done = true;
+    }
+    // Whether the logic's kept play ends the caster's attack and walks it back itself.
+    static bool Finishes(const SkillInfoBG* logic) {
+        const auto* hold = dynamic_cast<const SkillFollowUpHold*>(logic->skillPlayCtr.get());
+        EXPECT_NE(hold, nullptr) << "a kept play a follow-up can take over";
+        return !hold || hold->isSkillFinish;
     }
     // The second play of 261057.
     static engine::Routine Drive2(family261_001::A_261057Skill* logic, UnitList targets, bool* done) {
@@ -578,6 +585,7 @@ TEST_F(Skills261_001Test, ThePoisonFollowUpIsArmedOnlyByALandedPoisonOnALivingUn
         logic->ApplyImpacts({target, target}, nullptr, LevelOf(skill), 1);
         EXPECT_EQ(Held(target, "B_Active_261057"), c.poisoned ? 1 : 0) << "one poison per unit and use";
         EXPECT_EQ(static_cast<bool>(logic->OnSkillAfter), c.armed);
+        EXPECT_EQ(Finishes(logic), !c.armed) << "an armed follow-up keeps the caster where the play left it";
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -626,6 +634,7 @@ TEST_F(Skills261_001Test, TheComboFollowUpNeedsALivingTargetAndItsRoll) {
         logic->comboTargets = {foes[0]};
         logic->ApplyImpacts({foes[0]}, nullptr, LevelOf(skill), 1);
         ASSERT_EQ(static_cast<bool>(logic->OnSkillAfter), c.armed);
+        EXPECT_EQ(Finishes(logic), !c.armed) << "an armed follow-up keeps the caster where the play left it";
         if (c.armed) {
             bool done = false;
             auto after = logic->OnSkillAfter;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/buffs/BuffClasses.h"
+#include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
@@ -1115,6 +1116,45 @@ TEST_F(Skills281Test, BonusPlaysGrowWithTheirCount) {
         EXPECT_NEAR(DealtTo("foe1"), power * c.second, 0.5f);
         EXPECT_TRUE(called);
     }
+}
+
+// On a boss whose figure the stun kind places its ring for (away from the head, larger), most stuns of the
+// skills still sit 40 over the holder on its order + 2 at their own size; a few keep the kind's placing.
+TEST_F(Skills281Test, StunRingsSitOverTheHeadUnlessTheyKeepTheBossPlacing) {
+    struct Case {
+        const char* effect;
+        bool overHead;
+    };
+    const Case cases[] = {
+        {"B_Active_281022", true},  {"B_Active_281028", true},  {"B_Active_281114A", true},
+        {"B_Active_281061", true},  {"B_Active_281062", true},  {"B_Active_281102", true},
+        {"B_Active_281104", true},  {"B_Active_271009", true},  {"B_Active_271011", true},
+        {"B_Active_261018", true},  {"B_Active_261080B", true}, {"B_Active_261134", true},
+        {"B_Active_281037", false}, {"B_Active_281117", false}, {"B_Active_271013", false},
+    };
+    engine::GameObject* ring = SkillPrefabManagerBG::Ins()->ModelOf("PF_Stun");
+    ASSERT_NE(ring, nullptr);
+    BattleUnitCtr* boss = foes[1];
+    auto* row = const_cast<r_unit*>(boss->r_unit);
+    const int origin = row->origin_id;
+    row->origin_id = 181221;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        Reset();
+        r_skill* skill = Skill(281022);
+        const std::string cls = c.effect;
+        BattleUnitCtr::BuffClass make = [cls](engine::GameObject* go) {
+            return dynamic_cast<BuffBG*>(go->AddComponent(cls));
+        };
+        IBuff* stun = boss->BuffAdd(caster, make, skill, skill->levels.front().get(), ring);
+        ASSERT_NE(stun, nullptr);
+        ASSERT_NE(stun->GetBuffEffectDestory(), nullptr);
+        engine::Transform* t = stun->GetBuffEffectDestory()->gameObject()->transform();
+        const engine::Vector3 at = c.overHead ? engine::Vector3{0, 40, 0} : engine::Vector3{-170, 250, 0};
+        EXPECT_EQ(t->localPosition(), at);
+        EXPECT_FLOAT_EQ(t->localScale().x, c.overHead ? 1.0f : 1.5f);
+    }
+    row->origin_id = origin;
 }
 
 }  // namespace
