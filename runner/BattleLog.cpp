@@ -79,6 +79,7 @@ void BattleLog::Start(std::string& out) {
                            const BattleUnitCtr& actor, const r_skill* skill, const std::vector<BattleUnitCtr*>& targets) {
         const int id = skill ? skill->skill_id : 0;
         if (!engine::ComponentRegistry::Global().Contains(ActiveSkillInfoBG::LogicClassName(id))) ++classless_;
+        ++uses_[id];
         line(actor, skill, targets);
     };
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "battle/scene/BattleEventManager.h"
@@ -33,6 +34,8 @@ public:
     double GameSeconds() const;
     // Skill uses so far whose skill has no logic class: the unit loses its turn.
     int ClasslessSkillUses() const { return classless_; }
+    // Uses so far of each skill id (0: the substitute normal attack).
+    const std::map<int, int>& SkillUses() const { return uses_; }
     void End(bool win, int turns);
 
 private:
@@ -41,6 +44,7 @@ private:
     engine::Ref<BattleEventManager> bus_;
     double start_ = 0;
     int classless_ = 0;
+    std::map<int, int> uses_;
 };
 
 }  // namespace battlerunner

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -384,7 +385,9 @@ TEST_F(BattleRunnerTest, CountRunsConsecutiveSeedsIntoOneSummaryLineOfUnendedBat
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(r.out.rfind("battles 3 wins 0 losses 0 unended 3 mean-turns 0.00 mean-game-seconds 0.00 battles-per-second ", 0), 0u)
         << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+    // The figures, then the skill ids the cut battles used.
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+    EXPECT_NE(r.out.find("\nskills"), std::string::npos) << r.out;
     for (const char* seed : {"seed 7:", "seed 8:", "seed 9:"}) EXPECT_NE(r.err.find(seed), std::string::npos) << seed;
     // The three battles' logs follow one another.
     const std::string text = Slurp(log);
@@ -425,6 +428,27 @@ TEST_F(BattleRunnerTest, CountSummarisesBattlesThatEnd) {
                   wins, 4 - wins, turns / 4, seconds / 4);
     EXPECT_EQ(r.out.rfind(expected, 0), 0u) << r.out;
     EXPECT_GT(turns / 4, 2.0) << "both sides take turns";
+    // The last line counts the skill uses of all four logs by id.
+    std::map<int, int> uses;
+    std::istringstream again(text);
+    for (std::string line; std::getline(again, line);) {
+        const size_t at = line.find("] skill ");
+        if (at == std::string::npos) continue;
+        std::istringstream words(line.substr(at + 8));
+        std::string actor;
+        int id = -1;
+        words >> actor >> id;
+        ++uses[id];
+    }
+    ASSERT_FALSE(uses.empty());
+    const size_t lastLine = r.out.rfind('\n', r.out.size() - 2);
+    ASSERT_NE(lastLine, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(lastLine + 1), battlerunner::SkillUsesLine(uses) + "\n");
+}
+
+TEST(SkillUsesLineTest, ListsEachIdWithItsUsesInIdOrder) {
+    EXPECT_EQ(battlerunner::SkillUsesLine({}), "skills");
+    EXPECT_EQ(battlerunner::SkillUsesLine({{261001, 3}, {0, 2}, {211001, 1}}), "skills 0:2 211001:1 261001:3");
 }
 
 // The first story area, the one the play road enters: its battle reaches its end state on both sides'
