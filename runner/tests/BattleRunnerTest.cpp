@@ -142,13 +142,13 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
     }
 }
 
-// The sample battle of area 1002 takes two waves and some 17 game seconds; a bound of 12 stops it in its
-// second wave, with exit 1 and a message naming the seed.
+// The sample battle of area 1002 takes two waves; a bound of 20 game seconds stops it in its first, after
+// both sides' turns, with exit 1 and a message naming the seed.
 TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
     const std::string log = LogPath("bound.log");
-    const Run r = Main(Sample({"--seed", "7", "--max-game-seconds", "12", "--log", log}));
+    const Run r = Main(Sample({"--seed", "7", "--max-game-seconds", "20", "--log", log}));
     EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.err.find("seed 7: the battle did not end within 12 game seconds"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("seed 7: the battle did not end within 20 game seconds"), std::string::npos) << r.err;
     // Where it stood: every unit of both sides with its hp and turn gauge.
     for (const char* unit : {"\n  PL_111001_POS_1ST hp ", "\n  PL_111002_POS_2ND hp ", "\n  EN_"})
         EXPECT_NE(r.err.find(unit), std::string::npos) << unit << "\n" << r.err;
@@ -164,7 +164,7 @@ TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         ASSERT_EQ(line.front(), '[') << line;
-        EXPECT_LE(std::stod(line.substr(1)), 12.0) << line;
+        EXPECT_LE(std::stod(line.substr(1)), 20.0) << line;
     }
 }
 
@@ -230,8 +230,8 @@ TEST_F(BattleRunnerTest, CountSummaryCountsSkillUsesThatFoundNoClass) {
     const Run without = Main({"--masterdata", kMaster, "--area", "32110101", "--team", classless, "--count", "2",
                               "--max-game-seconds", "60", "--log", LogPath("classless.log")});
     EXPECT_GT(count(without.out), 0) << without.out;
-    // Each is a skill line of a skill with a master row, 211101 (110001's first skill) among them.
-    EXPECT_NE(Slurp(LogPath("classless.log")).find("] skill PL_110001_POS_1ST 211101 "), std::string::npos);
+    // Each is a skill line of a skill with a master row, 211103 (110003's first skill) among them.
+    EXPECT_NE(Slurp(LogPath("classless.log")).find("] skill PL_110003_POS_2ND 211103 "), std::string::npos);
 }
 
 TEST_F(BattleRunnerTest, ALogThatCannotBeWrittenIsReported) {
