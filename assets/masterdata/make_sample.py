@@ -1222,6 +1222,31 @@ def station_enemy_rows():
 family_skill_rows()
 
 
+# The figures whose clips hold the hit events the carried plays wait on (the stand-in figure's attack has
+# one hit, its second skill clip three, and it has no beast clip): the station monsters' figure strikes its
+# second skill once and has a bite and a claw; 261128's seven slashes and 231005's six hits (the second
+# branch's variant) have figures of their own.
+MONSTER_FIGURE, SEVEN_SLASHES_FIGURE, SIX_HITS_FIGURE = 197001, 197002, 197003
+
+
+def figure_rows():
+    for row in doc["data1"]:
+        skills_of = {row["skill_1_id"], row["skill_2_id"], row["skill_3_id"]}
+        figure = None
+        if 196000 <= row["unit_id"] < 197000:
+            figure = MONSTER_FIGURE
+        elif 261128 in skills_of:
+            figure = SEVEN_SLASHES_FIGURE
+        elif 231005 in skills_of:
+            figure = SIX_HITS_FIGURE
+            row["branch"] = 2
+        if figure:
+            row.update({"origin_id": figure, "spine_id": figure})
+
+
+figure_rows()
+
+
 # The level tables give the total experience at which each level begins, so the first level begins
 # at 0 (a fresh unit or account sits on it); the development server's records lie within their levels.
 def level_table_rows():
