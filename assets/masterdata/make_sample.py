@@ -60,7 +60,7 @@ table("r_buff", [
      "name_tk": text(f"BUFF_NAME_{b}", kr, jp), "explain_tk": text(f"BUFF_EXPLAIN_{b}", ekr, ejp)}
     for b, t, kr, jp, ov, v1, v2, ekr, ejp in buffs])
 
-# skill id: (type, max level, kr, jp, explanation kr, jp, buffs per level (id, rate, turns)). The types are
+# skill id: (type, max level, kr, jp, explanation kr, jp, buffs per level (id, chance 0..1, turns)). The types are
 # the battle's time kinds: a normal attack 250001, an active skill 250004 (its effects count down like
 # 250001's), a passive 250002.
 NORMAL, PASSIVE, ACTIVE = 250001, 250002, 250004
@@ -101,7 +101,8 @@ for sid, (stype, maxlv, kr, jp, ekr, ejp, sbuffs) in skills.items():
                "explanation": f"{ekr} (Lv.{lv})", "explanation_tk": stem}
         for slot in (1, 2, 3):
             bid, rate, turns = sbuffs[slot - 1] if slot <= len(sbuffs) else (0, 0, 0)
-            row.update({f"buff{slot}_id": bid, f"buff{slot}_rate": rate, f"buff{slot}_turn": turns})
+            # The chance is a percent.
+            row.update({f"buff{slot}_id": bid, f"buff{slot}_rate": round(100 * rate), f"buff{slot}_turn": turns})
         level_rows.append(row)
         text(f"{stem}_{lv}", f"{ekr} 위력 {100 + 20 * lv}%.", f"{ejp} 威力{100 + 20 * lv}%。")
 table("r_skill", skill_rows)
@@ -955,7 +956,7 @@ def skill_form_rows():
     forms = {271001: ("도발 일격", "挑発の一撃", 110, ((520001, 60, 2),), 190201, 32320101),
              271003: ("할퀴기", "引っかき", 130, (), 190202, 32320201),
              271008: ("독 송곳니", "毒牙", 120, ((520002, 70, 3),), 190203, 32320301),
-             271084: ("지옥불", "地獄の炎", 90, ((520003, 50, 2), (520004, 50, 2)), 190204, 32320401),
+             271084: ("지옥불", "地獄の炎", 90, ((520003, 60, 2), (520004, 45, 3)), 190204, 32320401),
              281024: ("위협의 포효", "威嚇の咆哮", 100, ((520001, 50, 2),), 190205, 32320501)}
     for sid, (kr, jp, power, sbuffs, enemy, area) in forms.items():
         doc["r_skill"] = [r for r in doc["r_skill"] if r["skill_id"] != sid]
@@ -1084,7 +1085,7 @@ def level_values(sid, lv, kind):
     # A count of turns, unlike value3's.
     turns = 5 - sid % 2
     return {"value1": turns if sid in TURNS_IN_VALUE1 else power,
-            "value2": turns - 1 if sid in TURNS_IN_VALUE2 else 20 + 3 * spread + 5 * lv, "value3": value3, "value4": 1,
+            "value2": 4 + sid % 2 if sid in TURNS_IN_VALUE2 else 20 + 3 * spread + 5 * lv, "value3": value3, "value4": 1,
             "cool_time": 0 if kind != ACTIVE else 3 + sid % 2 - (lv > 1),
             "buff1_id": 530001, "buff1_rate": 40 + 5 * (sid % 5) + 5 * lv, "buff1_turn": 2,
             "buff2_id": 530002, "buff2_rate": 25 + 3 * (sid % 4) + 2 * lv, "buff2_turn": 3,

@@ -502,6 +502,42 @@ TEST_F(BattleRunnerTest, TheSampleMasterDataGivesTheStoryEnemiesSkillsThatFight)
     }
 }
 
+// A level row whose fields hold the same numbers hides a skill that reads one for the other (buff1's
+// chance for buff2's, value2 for value3): within a row the values and the two effects' chances and turns
+// differ, a chance is a percent, and the skills' rows are not one row copied.
+TEST_F(BattleRunnerTest, TheSampleLevelRowsTellTheirFieldsApart) {
+    const nlohmann::json doc = nlohmann::json::parse(Slurp(kMaster));
+    std::set<std::vector<double>> firstLevels;
+    int skills = 0;
+    for (const auto& row : doc.at("r_skill_level")) {
+        const int id = row.at("skill_id").get<int>();
+        SCOPED_TRACE("skill " + std::to_string(id) + " level " + std::to_string(row.at("skill_level").get<int>()));
+        std::set<double> values;
+        int set = 0;
+        for (const char* key : {"value1", "value2", "value3", "value4"})
+            if (const double v = row.at(key).get<double>(); v != 0) {
+                values.insert(v);
+                ++set;
+            }
+        EXPECT_EQ(static_cast<int>(values.size()), set) << "two values alike";
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string b = "buff" + std::to_string(slot);
+            if (row.at(b + "_id").get<int>() != 0) {
+                EXPECT_GE(row.at(b + "_rate").get<double>(), 1) << b << " in percent";
+            }
+        }
+        if (row.at("buff1_id").get<int>() != 0 && row.at("buff2_id").get<int>() != 0) {
+            EXPECT_NE(row.at("buff1_rate").get<double>(), row.at("buff2_rate").get<double>());
+            EXPECT_NE(row.at("buff1_turn").get<int>(), row.at("buff2_turn").get<int>());
+        }
+        if (row.at("skill_level").get<int>() != 1) continue;
+        ++skills;
+        firstLevels.insert({row.at("value1").get<double>(), row.at("value2").get<double>(),
+                            row.at("buff1_rate").get<double>(), row.at("buff2_rate").get<double>()});
+    }
+    EXPECT_GT(firstLevels.size() * 4, static_cast<size_t>(skills)) << "the skills share a few rows";
+}
+
 // The first story area is the sample team's sure win; a later station's area is won and lost.
 struct StoryAreaCase {
     const char* area;
