@@ -1116,10 +1116,12 @@ def family_skill_rows():
     account_skills()
     station_enemy_rows()
     enemies = []
-    # The dolls carry what no unit or station enemy does: a heroine's normal attack with the actives
-    # that follow it, the other actives two by two.
-    carried = {u[f"skill_{k}_id"] for u in doc["data1"] for k in (1, 2, 3)}
-    carried |= {u[f"passive_skill_{k}_id"] for u in doc["data1"] for k in (1, 2, 3)}
+    # The dolls carry what neither the account's units nor the station monsters do (the draw's heroines
+    # fight in no area): a heroine's normal attack with the actives that follow it, the other actives
+    # two by two.
+    fighters = [u for u in doc["data1"] if u["unit_id"] in ACCOUNT_SKILLS or 196000 <= u["unit_id"] < 197000]
+    carried = {u[f"skill_{k}_id"] for u in fighters for k in (1, 2, 3)}
+    carried |= {u[f"passive_skill_{k}_id"] for u in fighters for k in (1, 2, 3)}
     new = [sid for sid in new if sid not in carried]
     sets, actives = [], []
     for sid in new:

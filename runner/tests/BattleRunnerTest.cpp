@@ -538,7 +538,7 @@ TEST_F(BattleRunnerTest, TheSampleLevelRowsTellTheirFieldsApart) {
     EXPECT_GT(firstLevels.size() * 4, static_cast<size_t>(skills)) << "the skills share a few rows";
 }
 
-// The first story area is the sample team's sure win; a later station's area is won and lost.
+// The first story area is the sample team's sure win; later stations' areas are won and lost.
 struct StoryAreaCase {
     const char* area;
     bool wins, losses;
@@ -562,7 +562,7 @@ TEST_P(ContestedStoryBattleTest, TheSampleMasterDataFightsContestedStoryBattles)
 }
 
 const StoryAreaCase kStoryAreas[] = {
-    {"32110101", true, false}, {"32110401", true, true}, {"32110801", true, true}};
+    {"32110101", true, false}, {"32110402", true, true}, {"32120201", true, true}};
 
 INSTANTIATE_TEST_SUITE_P(BattleRunnerTest, ContestedStoryBattleTest, ::testing::ValuesIn(kStoryAreas),
                          [](const ::testing::TestParamInfo<StoryAreaCase>& info) {
