@@ -13,7 +13,7 @@
 namespace battlerunner {
 
 // Fills `watch` so that each event of the battle comes to `line` as the log writes it: its kind
-// ("turn", "skill", "damage", "heal", "buff", "unbuff", "wave", "death") and its detail. The client
+// ("turn", "passive", "skill", "damage", "heal", "buff", "unbuff", "wave", "death") and its detail. The client
 // program's transcript shows a battle through the same lines.
 using WatchLine = std::function<void(const std::string& kind, const std::string& detail)>;
 void WatchBattle(BattleWatch& watch, WatchLine line);

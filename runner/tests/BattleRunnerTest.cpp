@@ -451,8 +451,8 @@ TEST(SkillUsesLineTest, ListsEachIdWithItsUsesInIdOrder) {
     EXPECT_EQ(battlerunner::SkillUsesLine({{261001, 3}, {0, 2}, {211001, 1}}), "skills 0:2 211001:1 261001:3");
 }
 
-// The first story area, the one the play road enters: its battle reaches its end state on both sides'
-// default attacks, with the end line last.
+// The first story area, the one the play road enters: its battle reaches its end state, the heroines'
+// skills and passives at work against enemies striking with the default attack, with the end line last.
 TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
     const std::string log = LogPath("story.log");
     const Run r = Main(Sample({"--area", "32110101", "--seed", "1", "--log", log}));
@@ -462,7 +462,14 @@ TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
     const size_t last = text.rfind('\n', text.size() - 2);
     ASSERT_NE(last, std::string::npos);
     EXPECT_EQ(text.compare(last + 1, 14, "end win turns "), 0) << text.substr(last + 1);
-    // The enemies strike back with the same attack (skill 0) before they fall.
+    // Each heroine's passive shows once, at her first turn; her actives are used.
+    for (const char* passive :
+         {"] passive PL_111001_POS_1ST B_Passive_241003\n", "] passive PL_111002_POS_2ND B_Passive_241002\n"}) {
+        EXPECT_NE(text.find(passive), std::string::npos) << passive << text;
+        EXPECT_EQ(text.find(passive), text.rfind(passive)) << passive;
+    }
+    EXPECT_NE(text.find("] skill PL_111002_POS_2ND 261108 EN_"), std::string::npos) << text;
+    // The enemies strike back with the default attack (skill 0) before they fall.
     EXPECT_NE(text.find("] skill EN_190101_POS_1ST 0 PL_"), std::string::npos) << text;
     EXPECT_NE(text.find("] damage PL_"), std::string::npos) << text;
     EXPECT_NE(text.find("] death EN_190101_POS_1ST\n"), std::string::npos) << text;
