@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <memory>
+#include <set>
 #include <system_error>
 
 #include "battle/buffs/BuffTypes.h"
@@ -41,7 +43,18 @@ std::string Fixed(double v, int decimals) {
 }
 
 void WatchBattle(BattleWatch& w, WatchLine line) {
-    w.turn = [line](const BattleUnitCtr& actor) { line("turn", Name(&actor)); };
+    // A unit's passives (its own, its equipment's, its team's) hold from its set-up on and never come as a
+    // buff: they are shown once, at its first turn.
+    auto shown = std::make_shared<std::set<const BattleUnitCtr*>>();
+    w.turn = [line, shown](const BattleUnitCtr& actor) {
+        line("turn", Name(&actor));
+        if (!shown->insert(&actor).second) return;
+        for (const IBuff* b : actor.buffList) {
+            const std::string name = b ? BuffName(*b) : std::string();
+            if (name.rfind("B_Passive_", 0) == 0 || name.rfind("B_EQ_", 0) == 0 || name.rfind("B_Team_", 0) == 0)
+                line("passive", Name(&actor) + " " + name);
+        }
+    };
     w.skill = [line](const BattleUnitCtr& actor, const r_skill* skill, const std::vector<BattleUnitCtr*>& targets) {
         std::string names;
         for (const BattleUnitCtr* t : targets) names += (names.empty() ? "" : ",") + Name(t);
@@ -79,6 +92,7 @@ void BattleLog::Start(std::string& out) {
                            const BattleUnitCtr& actor, const r_skill* skill, const std::vector<BattleUnitCtr*>& targets) {
         const int id = skill ? skill->skill_id : 0;
         if (!engine::ComponentRegistry::Global().Contains(ActiveSkillInfoBG::LogicClassName(id))) ++classless_;
+        ++uses_[id];
         line(actor, skill, targets);
     };
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "battle/scene/BattleEventManager.h"
@@ -12,7 +13,7 @@
 namespace battlerunner {
 
 // Fills `watch` so that each event of the battle comes to `line` as the log writes it: its kind
-// ("turn", "skill", "damage", "heal", "buff", "unbuff", "wave", "death") and its detail. The client
+// ("turn", "passive", "skill", "damage", "heal", "buff", "unbuff", "wave", "death") and its detail. The client
 // program's transcript shows a battle through the same lines.
 using WatchLine = std::function<void(const std::string& kind, const std::string& detail)>;
 void WatchBattle(BattleWatch& watch, WatchLine line);
@@ -33,6 +34,8 @@ public:
     double GameSeconds() const;
     // Skill uses so far whose skill has no logic class: the unit loses its turn.
     int ClasslessSkillUses() const { return classless_; }
+    // Uses so far of each skill id (0: the substitute normal attack).
+    const std::map<int, int>& SkillUses() const { return uses_; }
     void End(bool win, int turns);
 
 private:
@@ -41,6 +44,7 @@ private:
     engine::Ref<BattleEventManager> bus_;
     double start_ = 0;
     int classless_ = 0;
+    std::map<int, int> uses_;
 };
 
 }  // namespace battlerunner

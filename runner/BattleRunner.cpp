@@ -308,6 +308,7 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
     r.gameSeconds = log.GameSeconds();
     r.clockSeconds = engine.clock().unscaledTime - clockStart;
     r.classlessSkillUses = log.ClasslessSkillUses();
+    r.skillUses = log.SkillUses();
     r.turns = scene && scene->battleTurnCtr ? scene->battleTurnCtr->GrobalTurn() : 0;
     r.state = UnitStates();
     if (!battlesim::Decided()) {
@@ -365,6 +366,12 @@ BattleResult BattleWorld::Run(const Team& team, const Options& options, std::uin
     return PlayBattle(*engine_, options.maxGameSeconds, seed, head);
 }
 
+std::string SkillUsesLine(const std::map<int, int>& uses) {
+    std::string line = "skills";
+    for (const auto& [id, n] : uses) line += " " + std::to_string(id) + ":" + std::to_string(n);
+    return line;
+}
+
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.options) {
@@ -395,6 +402,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::optional<WarningsOnce> warnings(std::in_place, err);
 
     int wins = 0, losses = 0, classless = 0, exit = 0;
+    std::map<int, int> uses;
     double turns = 0, seconds = 0;
     bool logLost = false;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -413,6 +421,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
             logLost = !logFile.flush();
         }
         classless += r.classlessSkillUses;
+        for (const auto& [id, n] : r.skillUses) uses[id] += n;
         if (!r.ended) {
             err << "battle: " << r.error << "\n";
             // Where the battle stood: each unit's hp and turn gauge.
@@ -442,6 +451,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
                   o.count, wins, losses, o.count - ended, ended ? turns / ended : 0.0, ended ? seconds / ended : 0.0,
                   wall > 0 ? o.count / wall : 0.0, classless);
     out << line << "\n";
+    out << SkillUsesLine(uses) << "\n";
     if (logLost) {
         err << "battle: cannot write log file " << o.log << " (the log is incomplete)\n";
         return 2;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -109,6 +110,7 @@ struct BattleResult {
     double gameSeconds = 0;   // the battle's own clock (its time scale applied)
     double clockSeconds = 0;  // the unscaled clock: what a player waits, at either speed
     int classlessSkillUses = 0;  // skill uses whose skill has no logic class (the unit loses its turn)
+    std::map<int, int> skillUses;  // uses of each skill id, 0 the substitute normal attack
     std::string log;    // every line, the end line included when the battle ended
     std::string state;  // each unit's hp and turn gauge where the run stopped
     std::string error;  // why it did not end
@@ -176,8 +178,12 @@ private:
     engine::Debug::Sink previous_;
 };
 
+// "skills ID:USES ID:USES ...": each skill id used, in id order, with its uses ("skills" alone for none).
+std::string SkillUsesLine(const std::map<int, int>& uses);
+
 // The whole program: exit 0 when every battle ended, 1 when one did not, 2 for a bad command line or
-// file. Messages go to `err`, the summary of --count to `out`.
+// file. Messages go to `err`, the summary of --count to `out`: its figures, then a last line
+// "skills ID:USES ..." of the skill ids used over the batch, in id order.
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace battlerunner

@@ -83,7 +83,7 @@ table("r_buff", [
      "name_tk": text(f"BUFF_NAME_{b}", kr, jp), "explain_tk": text(f"BUFF_EXPLAIN_{b}", ekr, ejp)}
     for b, t, kr, jp, ov, v1, v2, ekr, ejp in buffs])
 
-# skill id: (type, max level, kr, jp, explanation kr, jp, buffs per level (id, rate, turns)). The types are
+# skill id: (type, max level, kr, jp, explanation kr, jp, buffs per level (id, chance 0..1, turns)). The types are
 # the battle's time kinds: a normal attack 250001, an active skill 250004 (its effects count down like
 # 250001's), a passive 250002.
 NORMAL, PASSIVE, ACTIVE = 250001, 250002, 250004
@@ -124,7 +124,8 @@ for sid, (stype, maxlv, kr, jp, ekr, ejp, sbuffs) in skills.items():
                "explanation": f"{ekr} (Lv.{lv})", "explanation_tk": stem}
         for slot in (1, 2, 3):
             bid, rate, turns = sbuffs[slot - 1] if slot <= len(sbuffs) else (0, 0, 0)
-            row.update({f"buff{slot}_id": bid, f"buff{slot}_rate": rate, f"buff{slot}_turn": turns})
+            # The chance is a percent.
+            row.update({f"buff{slot}_id": bid, f"buff{slot}_rate": round(100 * rate), f"buff{slot}_turn": turns})
         level_rows.append(row)
         text(f"{stem}_{lv}", f"{ekr} 위력 {100 + 20 * lv}%.", f"{ejp} 威力{100 + 20 * lv}%。")
 table("r_skill", skill_rows)
@@ -930,8 +931,8 @@ def battle_sample_rows():
     # The first story area's enemies: they strike back, but the account's units (as the development
     # server gives them, and as the sample team file holds them) win every seed with all three stars,
     # losing no unit, which the play road relies on.
-    enemies = {190101: ("잿빛 게", "灰色ガニ", 130101, 2, 1, 1, (110, 40, 30, 1600, 90), (0, 0, 0)),
-               190102: ("안개 방울", "霧のしずく", 130102, 3, 1, 2, (100, 30, 40, 1400, 100), (0, 0, 0))}
+    enemies = {190101: ("잿빛 게", "灰色ガニ", 130101, 2, 1, 1, (110, 40, 30, 4200, 90), (0, 0, 0)),
+               190102: ("안개 방울", "霧のしずく", 130102, 3, 1, 2, (100, 30, 40, 3800, 100), (0, 0, 0))}
     for uid, spec in list(own.items()) + list(enemies.items()):
         row = unit_row(uid, spec)
         row.update({"premium_drawing": 0, "normal_drawing": 0})
@@ -990,7 +991,7 @@ def skill_form_rows():
     forms = {271001: ("도발 일격", "挑発の一撃", 110, ((520001, 60, 2),), 190201, 32320101),
              271003: ("할퀴기", "引っかき", 130, (), 190202, 32320201),
              271008: ("독 송곳니", "毒牙", 120, ((520002, 70, 3),), 190203, 32320301),
-             271084: ("지옥불", "地獄の炎", 90, ((520003, 50, 2), (520004, 50, 2)), 190204, 32320401),
+             271084: ("지옥불", "地獄の炎", 90, ((520003, 60, 2), (520004, 45, 3)), 190204, 32320401),
              281024: ("위협의 포효", "威嚇の咆哮", 100, ((520001, 50, 2),), 190205, 32320501)}
     for sid, (kr, jp, power, sbuffs, enemy, area) in forms.items():
         doc["r_skill"] = [r for r in doc["r_skill"] if r["skill_id"] != sid]
@@ -1015,6 +1016,8 @@ def skill_form_rows():
 
 
 skill_form_rows()
+SKILL_FORM_IDS = {271001, 271003, 271008, 271084, 281024}
+SKILL_FORM_ENEMIES = {190201, 190202, 190203, 190204, 190205}
 
 
 # Every skill id of the skill families, for those that have no rows above: three level rows each (the
@@ -1067,6 +1070,63 @@ FAMILY_SKILL_IDS = [
 ]
 
 
+# The skills that hit with their caster's normal attack, by family: a heroine of the 261 family has her
+# normal attack and her two actives in three ids in a row; a monster of the 271 family its normal attack
+# (odd) and one active, the 281 family's monsters their normal attack and up to two actives after it.
+HEROINE_NORMALS = [
+    261001, 261004, 261007, 261010, 261013, 261016, 261019, 261022, 261025, 261028, 261031, 261034, 261037,
+    261040, 261043, 261046, 261049, 261052, 261055, 261058, 261061, 261064, 261067, 261070, 261073, 261076,
+    261079, 261081, 261082, 261085, 261088, 261091, 261094, 261096, 261097, 261099, 261100, 261103, 261106,
+    261109, 261112, 261115, 261121, 261124, 261126, 261128, 261130, 261131, 261134, 261135, 261136, 261137,
+    261138, 261139, 261140, 261142, 261143, 261145, 261146]
+MONSTER_NORMALS_281 = [
+    281004, 281007, 281010, 281013, 281016, 281019, 281022, 281025, 281028, 281031, 281037, 281040, 281043,
+    281046, 281049, 281052, 281055, 281056, 281058, 281061, 281064, 281067, 281070, 281100, 281103, 281106,
+    281109, 281112, 281115]
+
+
+def family_kind(sid):
+    if sid // 1000 == 241:
+        return PASSIVE
+    if sid in HEROINE_NORMALS or sid in MONSTER_NORMALS_281 or (sid // 1000 == 271 and sid % 2 == 1):
+        return NORMAL
+    return ACTIVE
+
+
+# Who carries the family skills. The development account's two units are heroines with their normal
+# attack, both actives and a passive (defence, attack); 261039 and 261108 follow up with their caster's 261037 and 261106,
+# so each pair stands on one unit.
+ACCOUNT_SKILLS = {111001: ((261037, 261038, 261039), 241003), 111002: ((261106, 261107, 261108), 241002)}
+
+
+# Skills whose effects last as many turns as their value1 or value2 says (the others read those as
+# percents): a few turns, not a hundred.
+TURNS_IN_VALUE1 = {
+    211035, 211051, 211067, 231004, 231033, 231038, 231039, 231040, 231041, 231043, 251012, 251019, 251025,
+    251027, 251029, 251031, 251035, 251039, 251045, 251047, 251055, 251057, 251058, 251069, 251079}
+TURNS_IN_VALUE2 = {
+    211040, 211046, 211065, 211066, 211068, 211078, 211081, 211087, 211089, 211095, 211099, 231012, 231014,
+    231016, 231017, 231018, 231019, 231022, 231023, 231024, 231034, 251004, 251014, 251022, 251023, 251033,
+    251043, 251048, 251054, 251063, 251075, 251080, 251081}
+
+
+def level_values(sid, lv, kind):
+    """One level row's numbers, each field its own: power grows by level, the second and third values,
+    the two effects' chances and turns all differ within the row and from skill to skill."""
+    spread = sid % 7
+    # A passive raises a stat by value1 percent.
+    power = 8 + spread + 2 * lv if kind == PASSIVE else (90 if kind == NORMAL else 120) + 5 * spread + 15 * lv
+    value3 = 2 + sid % 2
+    # A count of turns, unlike value3's.
+    turns = 5 - sid % 2
+    return {"value1": turns if sid in TURNS_IN_VALUE1 else power,
+            "value2": 4 + sid % 2 if sid in TURNS_IN_VALUE2 else 20 + 3 * spread + 5 * lv, "value3": value3, "value4": 1,
+            "cool_time": 0 if kind != ACTIVE else 3 + sid % 2 - (lv > 1),
+            "buff1_id": 530001, "buff1_rate": 40 + 5 * (sid % 5) + 5 * lv, "buff1_turn": 2,
+            "buff2_id": 530002, "buff2_rate": 25 + 3 * (sid % 4) + 2 * lv, "buff2_turn": 3,
+            "buff3_id": 0, "buff3_rate": 0, "buff3_turn": 0}
+
+
 def family_skill_rows():
     for bid, kr, jp, v1, v2 in ((530001, "강화", "強化", 20, 5), (530002, "약화", "弱化", 15, 3)):
         doc["r_buff"].append({"buff_id": bid, "buff_type": 1, "name": kr, "overlay": 0, "buff_value1": v1,
@@ -1080,19 +1140,37 @@ def family_skill_rows():
     for lv in (1, 2, 3):
         text(f"SKILL_LEVEL_EXPLAIN_FAMILY_{lv}", f"위력 {100 + 10 * lv}%.", f"威力{100 + 10 * lv}%。")
     for sid in new:
-        doc["r_skill"].append({"skill_id": sid, "skill_type": 250001, "max_Skill_lv": 3, "skill_name": "훈련 스킬",
+        kind = family_kind(sid)
+        doc["r_skill"].append({"skill_id": sid, "skill_type": kind, "max_Skill_lv": 3, "skill_name": "훈련 스킬",
                                "explanation": "", "skill_name_tk": name, "explanation_tk": explain})
         for lv in range(3, 0, -1):
-            doc["r_skill_level"].append(
-                {"skill_id": sid, "skill_level": lv, "value1": 100 + 10 * lv, "value2": 30, "value3": 2, "value4": 0,
-                 "cool_time": 3, "buff1_id": 530001, "buff1_rate": 50, "buff1_turn": 2, "buff2_id": 530002,
-                 "buff2_rate": 50, "buff2_turn": 2, "buff3_id": 0, "buff3_rate": 0, "buff3_turn": 0,
-                 "explanation": "", "explanation_tk": "SKILL_LEVEL_EXPLAIN_FAMILY"})
+            row = {"skill_id": sid, "skill_level": lv}
+            row.update(level_values(sid, lv, kind))
+            row.update({"explanation": "", "explanation_tk": "SKILL_LEVEL_EXPLAIN_FAMILY"})
+            doc["r_skill_level"].append(row)
+    account_skills()
+    station_enemy_rows()
     enemies = []
-    for n in range(0, len(new), 2):
-        uid = 195001 + n // 2
-        pair = (new[n], new[n + 1] if n + 1 < len(new) else 0)
-        row = unit_row(uid, ("훈련 인형", "訓練人形", 130101 + n % 3, 1 + n % 3, 1, 1, (100, 60, 50, 1200, 95), (0,) + pair))
+    # The dolls carry what neither the account's units nor the station monsters do (the draw's heroines
+    # fight in no area): a heroine's normal attack with the actives that follow it, the other actives
+    # two by two.
+    fighters = [u for u in doc["data1"] if u["unit_id"] in ACCOUNT_SKILLS or 196000 <= u["unit_id"] < 197000]
+    carried = {u[f"skill_{k}_id"] for u in fighters for k in (1, 2, 3)}
+    carried |= {u[f"passive_skill_{k}_id"] for u in fighters for k in (1, 2, 3)}
+    new = [sid for sid in new if sid not in carried]
+    sets, actives = [], []
+    for sid in new:
+        if family_kind(sid) == NORMAL:
+            sets.append([sid])
+        elif sets and sid // 1000 == sets[-1][0] // 1000 and len(sets[-1]) < 3 and family_kind(sid) == ACTIVE:
+            sets[-1].append(sid)
+        else:
+            actives.append(sid)
+    sets = [tuple(x) + (0,) * (3 - len(x)) for x in sets]
+    sets += [(0, actives[n], actives[n + 1] if n + 1 < len(actives) else 0) for n in range(0, len(actives), 2)]
+    for n, slots in enumerate(sets):
+        uid = 195001 + n
+        row = unit_row(uid, ("훈련 인형", "訓練人形", 130101 + n % 3, 1 + n % 3, 1, 1, (70, 60, 50, 6000, 95), slots))
         row.update({"premium_drawing": 0, "normal_drawing": 0})
         doc["data1"].append(row)
         enemies.append(uid)
@@ -1101,25 +1179,110 @@ def family_skill_rows():
     carried = {u[f"skill_{k}_id"] for u in doc["data1"] for k in (1, 2, 3)}
     kinds = {r["skill_id"]: r["skill_type"] for r in doc["r_skill"]}
     for n, sid in enumerate(s for s in FAMILY_SKILL_IDS if s in have and s not in carried):
-        uid = 195001 + (len(new) + 1) // 2 + n
+        uid = 195001 + len(sets) + n
         slots = (sid, 0, 0) if kinds[sid] == NORMAL else (0, sid, 0)
         row = unit_row(uid, ("훈련 인형", "訓練人形", 130101 + n % 3, 1 + n % 3, 1, 1, (100, 60, 50, 1200, 95), slots))
         row.update({"premium_drawing": 0, "normal_drawing": 0})
         doc["data1"].append(row)
         enemies.append(uid)
-    areas = [sid * 100 + 1 for sid in range(323101, 323109)] + [32320601, 32320701, 32320801]
-    for k in range(0, len(enemies), 5):
-        area = areas[(k // 5) % len(areas)]
-        base = next(f for f in doc["data18"] if f["area_id"] == area and f["field_id"] == area * 10 + 1)
-        wave = sum(1 for f in doc["data18"] if f["area_id"] == area) + 1
-        field = dict(base, field_id=area * 10 + wave)
+    # Three dolls open each world-map area but the first story area and the skill forms' areas (whose
+    # enemy comes first), so every doll meets the team before the station's monsters do.
+    areas = sorted({f["area_id"] for f in doc["data18"] if f["area_id"] // 100000 in (321, 323)}
+                   - {FIRST_STORY_AREA, PROLOGUE_AREA}
+                   - {f["area_id"] for f in doc["data18"] if f["field_npc1"] in SKILL_FORM_ENEMIES})
+    for k in range(0, len(enemies), 3):
+        area = areas[(k // 3) % len(areas)]
+        fields = sorted((f for f in doc["data18"] if f["area_id"] == area), key=lambda f: f["field_id"])
+        first = dict(fields[0])
+        for f in reversed(fields):
+            f["field_id"] += 1
+            f["field_bg"] = 0
         for p in range(1, 6):
-            npc = enemies[k + p - 1] if k + p - 1 < len(enemies) else 0
-            field.update({f"field_npc{p}": npc, f"field_npc{p}_level": 1 if npc else 0})
-        doc["data18"].append(field)
+            npc = enemies[k + p - 1] if p <= 3 and k + p - 1 < len(enemies) else 0
+            first.update({f"field_npc{p}": npc, f"field_npc{p}_level": 1 if npc else 0})
+        doc["data18"].append(first)
+
+
+# The draw's heroines strike with a heroine's normal attack (their own, 2111xx, have no logic); Bella keeps
+# hers, the one a battle that counts uses of skills without logic can show.
+HEROINE_STRIKES = {110001: 261010, 110002: 261001, 110004: 261019, 110005: 261025, 110006: 261028}
+
+
+def account_skills():
+    for row in doc["data1"]:
+        if row["unit_id"] in HEROINE_STRIKES:
+            row["skill_1_id"] = HEROINE_STRIKES[row["unit_id"]]
+        if row["unit_id"] in ACCOUNT_SKILLS:
+            (s1, s2, s3), passive = ACCOUNT_SKILLS[row["unit_id"]]
+            row.update({"skill_1_id": s1, "skill_2_id": s2, "skill_3_id": s3, "passive_skill_1_id": passive})
+
+
+def station_enemy_rows():
+    """The monsters of the world map: each story and search station has its own, every monster skill of
+    the 271 and 281 families carried by one of them (its normal attack first, then its actives), and
+    they fight in the station's areas in place of the crabs and jellyfish."""
+    kinds = {r["skill_id"]: r["skill_type"] for r in doc["r_skill"]}
+    monster = [sid for sid in FAMILY_SKILL_IDS if sid // 10000 in (27, 28)]
+    normals = [sid for sid in monster if kinds.get(sid) == NORMAL and sid not in SKILL_FORM_IDS]
+    actives = [sid for sid in monster if kinds.get(sid) != NORMAL and sid not in SKILL_FORM_IDS]
+    # A skill form's area keeps its enemies: the form's play is what it shows.
+    form_stations = {f["station_id"] for f in doc["data18"] if f["field_npc1"] in SKILL_FORM_ENEMIES}
+    stations = [base + n for base in (321100, 321200, 323100, 323200) for n in range(1, 9)
+                if base + n not in form_stations]
+    # Three a station, so that the station's level alone makes its battles harder.
+    count = 3 * len(stations)
+    assert count >= len(normals) and 2 * count >= len(actives)
+    per = {st: [] for st in stations}
+    for j in range(count):
+        per[stations[j % len(stations)]].append(j)
+    for si, (st, ids) in enumerate(per.items()):
+        placed = []
+        for n, j in enumerate(ids):
+            uid = 196000 + 10 * si + n
+            slots = (normals[j % len(normals)], actives[(2 * j) % len(actives)],
+                     actives[(2 * j + 1) % len(actives)])
+            row = unit_row(uid, ("역의 마물", "駅の魔物", 130101 + j % 3, 1 + j % 3, 1, 1 + j % 2,
+                                 (150, 90, 80, 2400, 92 + j % 9), slots))
+            row.update({"premium_drawing": 0, "normal_drawing": 0})
+            doc["data1"].append(row)
+            placed.append(uid)
+        for field in doc["data18"]:
+            if field["station_id"] != st or field["field_id"] != field["area_id"] * 10 + 1:
+                continue
+            if field["area_id"] == FIRST_STORY_AREA:
+                continue
+            level = field["field_npc1_level"]
+            for p in range(1, 6):
+                npc = placed[p - 1] if p - 1 < len(placed) else 0
+                field.update({f"field_npc{p}": npc, f"field_npc{p}_level": level if npc else 0})
 
 
 family_skill_rows()
+
+
+# The figures whose clips hold the hit events the carried plays wait on (the stand-in figure's attack has
+# one hit, its second skill clip three, and it has no beast clip): the station monsters' figure strikes its
+# second skill once and has a bite and a claw; 261128's seven slashes and 231005's six hits (the second
+# branch's variant) have figures of their own.
+MONSTER_FIGURE, SEVEN_SLASHES_FIGURE, SIX_HITS_FIGURE = 197001, 197002, 197003
+
+
+def figure_rows():
+    for row in doc["data1"]:
+        skills_of = {row["skill_1_id"], row["skill_2_id"], row["skill_3_id"]}
+        figure = None
+        if 196000 <= row["unit_id"] < 197000:
+            figure = MONSTER_FIGURE
+        elif 261128 in skills_of:
+            figure = SEVEN_SLASHES_FIGURE
+        elif 231005 in skills_of:
+            figure = SIX_HITS_FIGURE
+            row["branch"] = 2
+        if figure:
+            row.update({"origin_id": figure, "spine_id": figure})
+
+
+figure_rows()
 
 
 # The level tables give the total experience at which each level begins, so the first level begins

@@ -320,7 +320,7 @@ std::vector<RoadCase> RoadCases() {
           "press UI Root/ReadyToBattle/BattleStartButton_l", "call api/Battle/PreviousWork_inBattleEX: result 1",
           "] scene BattleScene", "] battle start area 32110101", "] wave 1",
           "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton", "reached " + autoOn,
-          "] turn PL_111001_POS_1ST", "] skill PL_111001_POS_1ST 0 EN_", "] damage EN_", "] death EN_",
+          "] turn PL_111002_POS_2ND", "] skill PL_111002_POS_2ND 261108 EN_", "] damage EN_", "] death EN_",
           "] battle end win stars 3", "call api/Battle/Arrange_BattleResultEX: result 1",
           "call api/Common/getUserDataEndBattleEX: result 1", "press " + result + "/PF_RewardPopup(Clone)/BlackBG",
           "press " + result + "/Panel/ConfirmButton", "] scene MainStoryScene"},

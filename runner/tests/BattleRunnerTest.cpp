@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -141,13 +142,13 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
     }
 }
 
-// The sample battle of area 1002 takes two waves and some 17 game seconds; a bound of 12 stops it in its
-// second wave, with exit 1 and a message naming the seed.
+// The sample battle of area 1002 takes two waves; a bound of 20 game seconds stops it in its first, after
+// both sides' turns, with exit 1 and a message naming the seed.
 TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
     const std::string log = LogPath("bound.log");
-    const Run r = Main(Sample({"--seed", "7", "--max-game-seconds", "12", "--log", log}));
+    const Run r = Main(Sample({"--seed", "7", "--max-game-seconds", "20", "--log", log}));
     EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.err.find("seed 7: the battle did not end within 12 game seconds"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("seed 7: the battle did not end within 20 game seconds"), std::string::npos) << r.err;
     // Where it stood: every unit of both sides with its hp and turn gauge.
     for (const char* unit : {"\n  PL_111001_POS_1ST hp ", "\n  PL_111002_POS_2ND hp ", "\n  EN_"})
         EXPECT_NE(r.err.find(unit), std::string::npos) << unit << "\n" << r.err;
@@ -163,7 +164,7 @@ TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         ASSERT_EQ(line.front(), '[') << line;
-        EXPECT_LE(std::stod(line.substr(1)), 12.0) << line;
+        EXPECT_LE(std::stod(line.substr(1)), 20.0) << line;
     }
 }
 
@@ -229,8 +230,8 @@ TEST_F(BattleRunnerTest, CountSummaryCountsSkillUsesThatFoundNoClass) {
     const Run without = Main({"--masterdata", kMaster, "--area", "32110101", "--team", classless, "--count", "2",
                               "--max-game-seconds", "60", "--log", LogPath("classless.log")});
     EXPECT_GT(count(without.out), 0) << without.out;
-    // Each is a skill line of a skill with a master row, 211101 (110001's first skill) among them.
-    EXPECT_NE(Slurp(LogPath("classless.log")).find("] skill PL_110001_POS_1ST 211101 "), std::string::npos);
+    // Each is a skill line of a skill with a master row, 211103 (110003's first skill) among them.
+    EXPECT_NE(Slurp(LogPath("classless.log")).find("] skill PL_110003_POS_2ND 211103 "), std::string::npos);
 }
 
 TEST_F(BattleRunnerTest, ALogThatCannotBeWrittenIsReported) {
@@ -384,7 +385,9 @@ TEST_F(BattleRunnerTest, CountRunsConsecutiveSeedsIntoOneSummaryLineOfUnendedBat
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(r.out.rfind("battles 3 wins 0 losses 0 unended 3 mean-turns 0.00 mean-game-seconds 0.00 battles-per-second ", 0), 0u)
         << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+    // The figures, then the skill ids the cut battles used.
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+    EXPECT_NE(r.out.find("\nskills"), std::string::npos) << r.out;
     for (const char* seed : {"seed 7:", "seed 8:", "seed 9:"}) EXPECT_NE(r.err.find(seed), std::string::npos) << seed;
     // The three battles' logs follow one another.
     const std::string text = Slurp(log);
@@ -425,10 +428,31 @@ TEST_F(BattleRunnerTest, CountSummarisesBattlesThatEnd) {
                   wins, 4 - wins, turns / 4, seconds / 4);
     EXPECT_EQ(r.out.rfind(expected, 0), 0u) << r.out;
     EXPECT_GT(turns / 4, 2.0) << "both sides take turns";
+    // The last line counts the skill uses of all four logs by id.
+    std::map<int, int> uses;
+    std::istringstream again(text);
+    for (std::string line; std::getline(again, line);) {
+        const size_t at = line.find("] skill ");
+        if (at == std::string::npos) continue;
+        std::istringstream words(line.substr(at + 8));
+        std::string actor;
+        int id = -1;
+        words >> actor >> id;
+        ++uses[id];
+    }
+    ASSERT_FALSE(uses.empty());
+    const size_t lastLine = r.out.rfind('\n', r.out.size() - 2);
+    ASSERT_NE(lastLine, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(lastLine + 1), battlerunner::SkillUsesLine(uses) + "\n");
 }
 
-// The first story area, the one the play road enters: its battle reaches its end state on both sides'
-// default attacks, with the end line last.
+TEST(SkillUsesLineTest, ListsEachIdWithItsUsesInIdOrder) {
+    EXPECT_EQ(battlerunner::SkillUsesLine({}), "skills");
+    EXPECT_EQ(battlerunner::SkillUsesLine({{261001, 3}, {0, 2}, {211001, 1}}), "skills 0:2 211001:1 261001:3");
+}
+
+// The first story area, the one the play road enters: its battle reaches its end state, the heroines'
+// skills and passives at work against enemies striking with the default attack, with the end line last.
 TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
     const std::string log = LogPath("story.log");
     const Run r = Main(Sample({"--area", "32110101", "--seed", "1", "--log", log}));
@@ -438,7 +462,14 @@ TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
     const size_t last = text.rfind('\n', text.size() - 2);
     ASSERT_NE(last, std::string::npos);
     EXPECT_EQ(text.compare(last + 1, 14, "end win turns "), 0) << text.substr(last + 1);
-    // The enemies strike back with the same attack (skill 0) before they fall.
+    // Each heroine's passive shows once, at her first turn; her actives are used.
+    for (const char* passive :
+         {"] passive PL_111001_POS_1ST B_Passive_241003\n", "] passive PL_111002_POS_2ND B_Passive_241002\n"}) {
+        EXPECT_NE(text.find(passive), std::string::npos) << passive << text;
+        EXPECT_EQ(text.find(passive), text.rfind(passive)) << passive;
+    }
+    EXPECT_NE(text.find("] skill PL_111002_POS_2ND 261108 EN_"), std::string::npos) << text;
+    // The enemies strike back with the default attack (skill 0) before they fall.
     EXPECT_NE(text.find("] skill EN_190101_POS_1ST 0 PL_"), std::string::npos) << text;
     EXPECT_NE(text.find("] damage PL_"), std::string::npos) << text;
     EXPECT_NE(text.find("] death EN_190101_POS_1ST\n"), std::string::npos) << text;
@@ -478,7 +509,82 @@ TEST_F(BattleRunnerTest, TheSampleMasterDataGivesTheStoryEnemiesSkillsThatFight)
     }
 }
 
-// The first story area is the sample team's sure win; a later station's area is won and lost.
+// The sample's battles use what it gives its units and enemies: over every area the runner fights, ten
+// seeds each, nine in ten of the skill ids a unit or an enemy carries are used (the batch's skills line
+// counts them the same way).
+TEST_F(BattleRunnerTest, TheSampleBattlesUseNineInTenOfTheCarriedSkills) {
+    const std::string master = Slurp(kMaster);
+    const nlohmann::json doc = nlohmann::json::parse(master);
+    std::set<int> carried, withFields;
+    for (const auto& unit : doc.at("data1"))
+        for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id"})
+            if (const int id = unit.at(key).get<int>(); id != 0) carried.insert(id);
+    for (const auto& field : doc.at("data18")) withFields.insert(field.at("area_id").get<int>());
+    battlerunner::Team team;
+    ASSERT_EQ(battlerunner::ReadTeamFile(kTeam, team), "");
+    battlerunner::Options options;
+    options.masterdata = kMaster;
+    battlerunner::BattleWorld world;
+    ASSERT_EQ(world.LoadMasterData(master, options), "");
+    std::map<int, int> uses;
+    int areas = 0;
+    for (const auto& area : doc.at("data17")) {
+        const int id = area.at("area_id").get<int>();
+        if (area.at("area_type").get<int>() == 10 || !withFields.count(id)) continue;  // the arena fights a deck
+        ++areas;
+        options.area = id;
+        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+            const battlerunner::BattleResult r = world.Run(team, options, seed);
+            ASSERT_TRUE(r.ended) << "area " << id << " seed " << seed << ": " << r.error;
+            for (const auto& [skill, n] : r.skillUses) uses[skill] += n;
+        }
+    }
+    EXPECT_GT(areas, 80);
+    std::vector<int> unused;
+    for (int id : carried)
+        if (!uses.count(id)) unused.push_back(id);
+    std::string list;
+    for (int id : unused) list += " " + std::to_string(id);
+    EXPECT_LE(unused.size() * 10, carried.size()) << unused.size() << " of " << carried.size() << " unused:" << list;
+}
+
+// A level row whose fields hold the same numbers hides a skill that reads one for the other (buff1's
+// chance for buff2's, value2 for value3): within a row the values and the two effects' chances and turns
+// differ, a chance is a percent, and the skills' rows are not one row copied.
+TEST_F(BattleRunnerTest, TheSampleLevelRowsTellTheirFieldsApart) {
+    const nlohmann::json doc = nlohmann::json::parse(Slurp(kMaster));
+    std::set<std::vector<double>> firstLevels;
+    int skills = 0;
+    for (const auto& row : doc.at("r_skill_level")) {
+        const int id = row.at("skill_id").get<int>();
+        SCOPED_TRACE("skill " + std::to_string(id) + " level " + std::to_string(row.at("skill_level").get<int>()));
+        std::set<double> values;
+        int set = 0;
+        for (const char* key : {"value1", "value2", "value3", "value4"})
+            if (const double v = row.at(key).get<double>(); v != 0) {
+                values.insert(v);
+                ++set;
+            }
+        EXPECT_EQ(static_cast<int>(values.size()), set) << "two values alike";
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string b = "buff" + std::to_string(slot);
+            if (row.at(b + "_id").get<int>() != 0) {
+                EXPECT_GE(row.at(b + "_rate").get<double>(), 1) << b << " in percent";
+            }
+        }
+        if (row.at("buff1_id").get<int>() != 0 && row.at("buff2_id").get<int>() != 0) {
+            EXPECT_NE(row.at("buff1_rate").get<double>(), row.at("buff2_rate").get<double>());
+            EXPECT_NE(row.at("buff1_turn").get<int>(), row.at("buff2_turn").get<int>());
+        }
+        if (row.at("skill_level").get<int>() != 1) continue;
+        ++skills;
+        firstLevels.insert({row.at("value1").get<double>(), row.at("value2").get<double>(),
+                            row.at("buff1_rate").get<double>(), row.at("buff2_rate").get<double>()});
+    }
+    EXPECT_GT(firstLevels.size() * 4, static_cast<size_t>(skills)) << "the skills share a few rows";
+}
+
+// The first story area is the sample team's sure win; later stations' areas are won and lost.
 struct StoryAreaCase {
     const char* area;
     bool wins, losses;
@@ -502,7 +608,7 @@ TEST_P(ContestedStoryBattleTest, TheSampleMasterDataFightsContestedStoryBattles)
 }
 
 const StoryAreaCase kStoryAreas[] = {
-    {"32110101", true, false}, {"32110401", true, true}, {"32110801", true, true}};
+    {"32110101", true, false}, {"32110402", true, true}, {"32120201", true, true}};
 
 INSTANTIATE_TEST_SUITE_P(BattleRunnerTest, ContestedStoryBattleTest, ::testing::ValuesIn(kStoryAreas),
                          [](const ::testing::TestParamInfo<StoryAreaCase>& info) {

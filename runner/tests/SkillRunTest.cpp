@@ -169,7 +169,8 @@ void ExpectEachUsedAtItsCarriersFirstTurn(const std::vector<int>& ids) {
 std::vector<int> Family211213And241() {
     std::vector<int> ids;
     for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
-    for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
+    // 241001 to 241003 are passives: they take no turn of their own.
+    ids.push_back(213001);
     return ids;
 }
 
