@@ -1,6 +1,7 @@
 #include "boot/Common.h"
 
 #include <strings.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -198,7 +199,9 @@ Common::OpenedEnvelope Common::OpenEnvelope(std::string_view body, size_t max_by
         throw PacketError("not an envelope");
     }
     OpenedEnvelope opened;
-    const auto time = RequestTime::ParseUtc(DecryptPacket(envelope["ts"].get_ref<const std::string&>()));
+    // The time's text is held to the form's limit too, never to the larger one of a reply.
+    const auto time = RequestTime::ParseUtc(Open(envelope["ts"].get_ref<const std::string&>(), Key(), FixedIV(),
+                                                 std::min(max_bytes, InflateLimit())));
     if (!time) {
         throw PacketError("envelope time is not a date-time");
     }

@@ -1,10 +1,14 @@
 #include "devserver/DevServer.h"
 #include "engine/platform/FileRead.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <list>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -101,29 +105,120 @@ private:
     std::chrono::steady_clock::time_point deadline_;
 };
 
-// Set while a worker serves a connection that came in above the cap.
-thread_local bool tl_over_cap = false;
+// The connections whose request is still arriving, in the order they came. With the cap reached, a
+// new connection cuts the oldest of them instead of being refused itself: a client that trickles its
+// request gives its place up to one that sends it whole.
+class Arriving {
+public:
+    struct Entry {
+        int sock = -1;  // -1 until a worker takes the connection up
+        bool cut = false;
+    };
+    using Handle = std::list<Entry>::iterator;
 
-// httplib's worker pool, counting the connections it holds (queued or being served); a connection
-// that arrives with the cap reached is marked to be refused, so the newest one is turned away.
+    Handle Add() {
+        std::lock_guard lock(mutex_);
+        return entries_.insert(entries_.end(), Entry{});
+    }
+    // The worker took the connection up; false when it was cut before that.
+    bool Start(Handle entry, int sock) {
+        std::lock_guard lock(mutex_);
+        entry->sock = sock;
+        return !entry->cut;
+    }
+    // The request has arrived whole (or the connection ends): it can no longer be cut. The entry is
+    // left under the lock, so a cut never reaches a socket that was closed. Returns whether it was cut.
+    bool Remove(Handle entry) {
+        std::lock_guard lock(mutex_);
+        const bool cut = entry->cut;
+        entries_.erase(entry);
+        return cut;
+    }
+    bool CutOldest() {
+        std::lock_guard lock(mutex_);
+        for (Entry& entry : entries_) {
+            if (entry.cut) continue;
+            entry.cut = true;
+            // Its worker's wait for more bytes ends at once; the worker closes the socket.
+            if (entry.sock >= 0) ::shutdown(entry.sock, SHUT_RDWR);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::mutex mutex_;
+    std::list<Entry> entries_;
+};
+
+// The connection a worker serves: refused (it came in above the cap with no connection to cut), or
+// counted among the open ones, and among the arriving ones until its request is whole. One that was
+// cut gave its place in the count to the newer one at once.
+struct Connection {
+    bool over_cap = false;
+    bool cut = false;
+    std::optional<Arriving::Handle> arriving;
+};
+thread_local Connection* tl_connection = nullptr;
+
+// httplib's worker pool, counting the connections it holds (queued or being served). A connection
+// that arrives with the cap reached takes the place of the oldest one still arriving, which is cut,
+// or, when every one is being answered, is marked to be refused. Only the listening thread enqueues.
 class CountingPool : public httplib::ThreadPool {
 public:
-    CountingPool(size_t workers, std::atomic<int>& open, int cap)
-        : httplib::ThreadPool(workers), open_(open), cap_(cap) {}
+    CountingPool(size_t workers, std::atomic<int>& open, int cap, Arriving& arriving)
+        : httplib::ThreadPool(workers), open_(open), cap_(cap), arriving_(arriving) {}
     void enqueue(std::function<void()> fn) override {
-        const bool over = ++open_ > cap_;
-        httplib::ThreadPool::enqueue([this, over, fn = std::move(fn)] {
-            tl_over_cap = over;
+        Connection connection;
+        if (open_ < cap_) {
+            ++open_;
+        } else if (!arriving_.CutOldest()) {
+            connection.over_cap = true;
+        }
+        if (!connection.over_cap) connection.arriving = arriving_.Add();
+        httplib::ThreadPool::enqueue([connection, fn = std::move(fn)]() mutable {
+            tl_connection = &connection;
             fn();
-            tl_over_cap = false;
-            --open_;
+            tl_connection = nullptr;
         });
     }
 
 private:
     std::atomic<int>& open_;
     int cap_;
+    Arriving& arriving_;
 };
+
+// The inflated texts of the requests being opened at once share one budget; a request waits for its
+// share, so many small bodies that inflate far cannot together take more.
+class InflationBudget {
+public:
+    explicit InflationBudget(std::size_t total) : left_(total), total_(total) {}
+    std::size_t Total() const { return total_; }
+    bool Take(std::size_t bytes, std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock lock(mutex_);
+        if (!freed_.wait_until(lock, deadline, [&] { return left_ >= bytes; })) return false;
+        left_ -= bytes;
+        return true;
+    }
+    void Give(std::size_t bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            left_ += bytes;
+        }
+        freed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    std::size_t left_;
+    const std::size_t total_;
+};
+
+// Deflate packs at most 1032 bytes into one, so a body's inflated texts are at most this many times
+// its length.
+constexpr std::size_t kDeflateMaxRatio = 1032;
 
 }  // namespace
 
@@ -136,9 +231,26 @@ public:
         // hold only their own workers; a few more answer the ones above the cap at once.
         new_task_queue = [this] {
             return new CountingPool(static_cast<size_t>(options_.max_connections) + kRefusalWorkers, open_,
-                                    options_.max_connections);
+                                    options_.max_connections, arriving_);
         };
     }
+
+    // The worker's request has arrived whole: from here on its connection is answered, never cut.
+    void Arrived() {
+        if (tl_connection != nullptr && tl_connection->arriving) {
+            tl_connection->cut = arriving_.Remove(*tl_connection->arriving);
+            tl_connection->arriving.reset();
+        }
+    }
+
+    // Takes the share of the inflation budget a body of `body_bytes` may inflate to, up to `limit`,
+    // waiting until the request's deadline at most; 0 when none came free in time.
+    std::size_t TakeInflation(std::size_t body_bytes, std::size_t limit) {
+        const std::size_t bound = body_bytes > limit / kDeflateMaxRatio ? limit : body_bytes * kDeflateMaxRatio;
+        const std::size_t share = std::max<std::size_t>(1, std::min(bound, inflation_.Total()));
+        return inflation_.Take(share, deadline_) ? share : 0;
+    }
+    void GiveInflation(std::size_t share) { inflation_.Give(share); }
 
     // httplib listens with a backlog of 5: a burst of clients above that had its connects dropped and
     // retried a second later. Listening again on the bound socket widens the queue.
@@ -150,16 +262,24 @@ private:
 
     bool process_and_close_socket(socket_t sock) override {
         bool ok = false;
-        if (tl_over_cap) {
+        Connection* connection = tl_connection;
+        if (connection != nullptr && connection->over_cap) {
             static constexpr char kBusy[] =
                 "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             (void)::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
             std::fprintf(stderr, "devserver: connection refused, %d open\n", open_.load());
+        } else if (connection != nullptr && connection->arriving && !arriving_.Start(*connection->arriving, sock)) {
+            std::fprintf(stderr, "devserver: connection cut for a newer one, its request still arriving\n");
         } else {
-            DeadlineStream stream(sock, std::chrono::steady_clock::now() +
-                                            std::chrono::milliseconds(options_.request_deadline_ms));
+            deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.request_deadline_ms);
+            DeadlineStream stream(sock, deadline_);
             bool closed = false;
             ok = process_request(stream, true, closed, [](httplib::Request&) {});
+        }
+        if (connection != nullptr && !connection->over_cap) {
+            Arrived();
+            // Left before the socket closes, so a client that saw the close finds its place free.
+            if (!connection->cut) --open_;
         }
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
@@ -168,7 +288,13 @@ private:
 
     const devserver::Options& options_;
     std::atomic<int> open_{0};
+    Arriving arriving_;
+    InflationBudget inflation_{options_.max_inflating_bytes};
+    // The deadline of the request this worker serves.
+    static thread_local std::chrono::steady_clock::time_point deadline_;
 };
+
+thread_local std::chrono::steady_clock::time_point DevServer::Server::deadline_;
 
 DevServer::DevServer(Options options)
     : options_(std::move(options)), server_(std::make_unique<Server>(options_)) {
@@ -249,6 +375,7 @@ void DevServer::Routes() {
             LogLine(req, res.status, "(body too long)");
             return;
         }
+        server_->Arrived();
         const std::string api_path = req.matches[1];
         const auto scenarios = Scenarios();
         const FixtureStore store(options_.fixtures);
@@ -263,10 +390,19 @@ void DevServer::Routes() {
             return;
         }
         Common::OpenedEnvelope request;
+        const std::size_t inflation = server_->TakeInflation(body.size(), options_.max_body_bytes);
+        if (inflation == 0) {
+            res.status = 503;
+            LogLine(req, res.status, "(no room to open the envelope in time)");
+            return;
+        }
         try {
-            // The form's text is held to the body limit too, however far it was deflated.
-            request = Common::OpenEnvelope(body, options_.max_body_bytes);
+            // The form's text is held to the body limit too, however far it was deflated, and to
+            // the share of the inflation budget taken for it.
+            request = Common::OpenEnvelope(body, inflation);
+            server_->GiveInflation(inflation);
         } catch (const std::exception& e) {
+            server_->GiveInflation(inflation);
             // One answer for every step that refuses, so that no reply tells a bad padding from a
             // later failure; the reason stays in the server's own log.
             res.status = 400;
@@ -316,6 +452,7 @@ void DevServer::Routes() {
     server_->Get(R"(/(api/[^/]+/[^/]+)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string api_path = req.matches[1];
         const std::string args = req.matches[2];
+        server_->Arrived();
         auto log = [&](const char* note) {
             std::fprintf(stderr, "devserver: GET %s (plain) %d%s%s\n", api_path.c_str(), res.status, *note ? " " : "",
                          note);
@@ -371,6 +508,7 @@ void DevServer::Routes() {
     });
 
     server_->Get(R"(/content/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        server_->Arrived();
         res.status = 404;
         for (const std::filesystem::path& folder : options_.content) {
             const auto file = FileBelow(folder, req.matches[1].str());
@@ -393,6 +531,7 @@ void DevServer::Routes() {
 
     // Switches the active scenarios while running: the body is a comma-separated list of names.
     server_->Put("/devserver/scenario", [this](const httplib::Request& req, httplib::Response& res) {
+        server_->Arrived();
         std::vector<std::string> names;
         std::stringstream list(req.body);
         for (std::string name; std::getline(list, name, ',');) {
@@ -405,6 +544,7 @@ void DevServer::Routes() {
         LogLine(req, res.status);
     });
     server_->Get("/devserver/scenario", [this](const httplib::Request&, httplib::Response& res) {
+        server_->Arrived();
         std::string text;
         for (const auto& name : Scenarios()) {
             text += (text.empty() ? "" : ",") + name;

@@ -28,10 +28,14 @@ struct Options {
     // A request's head and body must have arrived this long after its connection was taken up, so
     // a client that trickles bytes holds a worker only so long.
     int request_deadline_ms = 10000;
-    // Connections open at once (waiting or being served); a further one is answered 503 and closed.
+    // Connections open at once (waiting or being served). A further one cuts the oldest connection
+    // whose request is still arriving; when every one is being answered, it is answered 503 and closed.
     int max_connections = 64;
-    // The largest request body, declared or chunked.
+    // The largest request body, declared or chunked, and the largest form it inflates to.
     std::size_t max_body_bytes = std::size_t{64} << 20;
+    // What the forms of all requests being opened at once may inflate to together; a request waits
+    // (until its deadline, then 503) for its share, as much as its body can inflate to.
+    std::size_t max_inflating_bytes = std::size_t{256} << 20;
 };
 
 // The text of every refused envelope, whatever step refused it, so a reply tells nothing about why.

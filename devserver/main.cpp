@@ -1,6 +1,7 @@
 // devserver make-localdb ... (see MakeLocalDb.h)
 // devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario A,B]
 //           [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]
+//           [--max-inflating-bytes N]
 // The local development game server. Prints "listening on 127.0.0.1:PORT" when ready; stops on
 // SIGTERM or SIGINT.
 #include <atomic>
@@ -24,7 +25,7 @@ namespace {
 int Usage(const char* message) {
     std::fprintf(stderr,
                  "devserver: %s\nusage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
-                 "[--scenario A,B] [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]\n",
+                 "[--scenario A,B] [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N] [--max-inflating-bytes N]\n",
                  message);
     return 2;
 }
@@ -84,6 +85,12 @@ int main(int argc, char** argv) {
                 return Usage("bad --max-body-bytes");
             }
             options.max_body_bytes = static_cast<std::size_t>(bytes);
+        } else if (arg == "--max-inflating-bytes") {
+            int bytes = 0;
+            if (!ParseInt(value, bytes) || bytes <= 0) {
+                return Usage("bad --max-inflating-bytes");
+            }
+            options.max_inflating_bytes = static_cast<std::size_t>(bytes);
         } else if (arg == "--max-connections") {
             if (!ParseInt(value, options.max_connections) || options.max_connections <= 0) {
                 return Usage("bad --max-connections");

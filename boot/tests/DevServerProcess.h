@@ -18,6 +18,7 @@ public:
     DevServerProcess& operator=(const DevServerProcess&) = delete;
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
     int Stop();

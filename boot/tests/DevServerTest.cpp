@@ -1,11 +1,13 @@
 // The development server as a process: envelopes, fixtures, scenarios, refusals and content files.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -194,8 +196,11 @@ TEST_F(DevServerTest, BadRequestsAreAnsweredAndDoNotStopTheServer) {
 // A raw connection that sends `head` and then holds the connection open, sending nothing more.
 class HeldConnection {
 public:
-    HeldConnection(int port, const std::string& head) {
+    // A `receive_buffer` above 0 keeps the client's receive window that small, so a long reply it
+    // does not read holds the server's writer.
+    HeldConnection(int port, const std::string& head, int receive_buffer = 0) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receive_buffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -213,6 +218,17 @@ public:
         char buffer[512];
         for (ssize_t n; (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, static_cast<size_t>(n));
         return text;
+    }
+    // The first bytes the server sends (empty: closed without a word).
+    std::string ReadSome() {
+        char buffer[64];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+    }
+    // Whether the server has sent or closed anything yet, without waiting.
+    bool Stirred() const {
+        pollfd fd{fd_, POLLIN, 0};
+        return ::poll(&fd, 1, 0) > 0;
     }
 
 private:
@@ -257,16 +273,54 @@ TEST_F(DevServerTest, ClientsThatTrickleTheirRequestHoldNoOtherCall) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
+// With every open connection being answered, one above the cap is refused at once.
 TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
-    boot_test::DevServerProcess server({"--max-connections", "2"});
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("devserver-held-" + std::to_string(getpid()));
+    fs::create_directories(root);
+    // Far more than the socket buffers hold, so the answer to a client that reads none of it stays
+    // in progress.
+    std::ofstream(root / "long.bin", std::ios::binary) << std::string(std::size_t{24} << 20, 'l');
+    boot_test::DevServerProcess server({"--max-connections", "2", "--content", root.string()});
     ASSERT_GT(server.port(), 0);
     {
-        HeldConnection first(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
-        HeldConnection second(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
+        const std::string get = "GET /content/long.bin HTTP/1.1\r\nHost: x\r\n\r\n";
+        HeldConnection first(server.port(), get, 4096);
+        HeldConnection second(server.port(), get, 4096);
+        // Both are being answered once their reply has begun.
+        ASSERT_EQ(first.ReadSome().rfind("HTTP/1.1 200", 0), 0u);
+        ASSERT_EQ(second.ReadSome().rfind("HTTP/1.1 200", 0), 0u);
         HeldConnection third(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
         EXPECT_EQ(third.ReadToEnd().rfind("HTTP/1.1 503", 0), 0u);
     }
-    // The two held ones are closed first, so the stop need not wait out their request deadline.
+    // The two held ones are closed first, so their answers fail at once and the stop need not wait.
+    EXPECT_EQ(server.Stop(), 0);
+    fs::remove_all(root);
+}
+
+// Clients that hold the cap's every connection with half a request give way, the oldest first, to
+// calls that arrive whole.
+TEST_F(DevServerTest, SlowClientsGiveWayToCallsThatArriveWhole) {
+    boot_test::DevServerProcess server({"--max-connections", "4"});
+    ASSERT_GT(server.port(), 0);
+    std::vector<std::unique_ptr<HeldConnection>> slow;
+    for (int i = 0; i < 4; ++i) {
+        slow.push_back(std::make_unique<HeldConnection>(server.port(), "POST /api/Start/GetClientVersionNewEX HTTP/1.1\r\n"));
+    }
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(3, 0);
+    for (int call = 0; call < 3; ++call) {
+        SCOPED_TRACE(call);
+        auto res = client.Post("/api/Start/GetClientVersionNewEX", Common::WriteEnvelope(Form::object(), RequestTime::UtcNow()),
+                               "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+    }
+    // The oldest slow one made room, closed without a reply; the newest still waits on (a call
+    // that comes before the last one's place is given back takes the next oldest's).
+    EXPECT_EQ(slow.front()->ReadToEnd(), "");
+    EXPECT_FALSE(slow.back()->Stirred());
+    slow.clear();
     EXPECT_EQ(server.Stop(), 0);
 }
 
@@ -316,6 +370,73 @@ TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
     auto res = client.Post("/api/Start/GetClientVersionNewEX", good, "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+// The most memory the process has held so far, in bytes.
+std::size_t PeakMemory(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Small envelopes that inflate far, many at once, in either of their two texts: each is refused, and
+// the server's memory grows by no more than the budget they share (here one body's limit).
+TEST_F(DevServerTest, EnvelopesOpenedAtOnceShareOneInflationBudget) {
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer keeps freed memory, so the peak says nothing";
+    constexpr std::size_t kLimit = std::size_t{4} << 20;
+    // Large buffers go back to the system when freed, so the peak counts the ones held at once.
+    ::setenv("GLIBC_TUNABLES", "glibc.malloc.mmap_threshold=262144", 1);
+    boot_test::DevServerProcess server(
+        {"--max-body-bytes", std::to_string(kLimit), "--max-inflating-bytes", std::to_string(kLimit)});
+    ::unsetenv("GLIBC_TUNABLES");
+    ASSERT_GT(server.port(), 0);
+    const RequestTime t = RequestTime::UtcNow();
+    const std::string pad(kLimit + (kLimit / 2), ' ');
+    const json good = json::parse(Common::WriteEnvelope(Form::object(), t));
+    const std::string inForm = Common::WriteEnvelope(Form{{"pad", pad}}, t);
+    const std::string inTime = json{{"ts", Common::EncryptPacket(pad)}, {"contents", good["contents"]}}.dump();
+    ASSERT_LT(inForm.size() + inTime.size(), std::size_t{64} << 10);
+    {
+        httplib::Client warm("127.0.0.1", server.port());
+        auto res = warm.Post("/api/Start/GetClientVersionNewEX", good.dump(), "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+    }
+    const std::size_t before = PeakMemory(server.pid());
+    ASSERT_GT(before, 0u);
+
+    constexpr int kBombs = 16;
+    std::vector<int> statuses(kBombs, 0);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kBombs; ++i) {
+        clients.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", server.port());
+            client.set_read_timeout(10, 0);
+            auto res = client.Post("/api/Start/GetClientVersionNewEX", i % 2 == 0 ? inForm : inTime, "application/json");
+            statuses[static_cast<size_t>(i)] = res ? res->status : 0;
+        });
+    }
+    for (auto& c : clients) c.join();
+    for (int i = 0; i < kBombs; ++i) EXPECT_EQ(statuses[static_cast<size_t>(i)], 400) << i;
+    const std::size_t grown = PeakMemory(server.pid()) - before;
+    // One envelope's inflation at a time, with room for its buffer's last growth and the workers'
+    // own memory; sixteen at once would be several times this.
+    EXPECT_LT(grown, 3 * kLimit) << grown;
     EXPECT_EQ(server.Stop(), 0);
 }
 

@@ -89,6 +89,12 @@ struct HttpClient::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::uint64_t maxBodyBytes = 0;
     bool bodyTooLong = false;
+    // Whether the request went out, and a final reply head came back since: curl sends a request
+    // again on its own when a kept-open connection closes before any reply byte, and the server may
+    // have acted on the first one.
+    bool requestSent = false;
+    bool replyArrived = false;
+    bool resendRefused = false;
 
     ~Transfer() {
         if (easy != nullptr) {
@@ -120,6 +126,9 @@ struct HttpClient::Transfer {
             if (space != std::string_view::npos) {
                 request.status_ = std::atol(std::string(line.substr(space + 1, 3)).c_str());
             }
+            if (request.status_ >= 200) {
+                transfer->replyArrived = true;
+            }
             return size * count;
         }
         size_t colon = line.find(':');
@@ -128,6 +137,20 @@ struct HttpClient::Transfer {
                                                   std::string(Trim(line.substr(colon + 1))));
         }
         return size * count;
+    }
+
+    // Runs before each request goes out on a connection: the first one, one that follows a redirect,
+    // and one curl would send again. Only the last is refused, so the connections stay open for
+    // reuse and a request still reaches the server at most once per send.
+    static int OnRequest(void* self, char*, char*, int, int) {
+        auto* transfer = static_cast<Transfer*>(self);
+        if (transfer->requestSent && !transfer->replyArrived) {
+            transfer->resendRefused = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        transfer->requestSent = true;
+        transfer->replyArrived = false;
+        return CURL_PREREQFUNC_OK;
     }
 };
 
@@ -221,6 +244,8 @@ HttpRequestPtr HttpClient::Send(HttpRequestSpec spec) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::OnRequest);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     if (s.method == HttpMethod::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -306,7 +331,9 @@ void HttpClient::Poll() {
             continue;
         }
         std::string error;
-        if (it->second->bodyTooLong || result == CURLE_FILESIZE_EXCEEDED) {
+        if (it->second->resendRefused) {
+            error = "the connection closed before the reply came; the request is not sent again";
+        } else if (it->second->bodyTooLong || result == CURLE_FILESIZE_EXCEEDED) {
             error = "reply body above the limit of " + std::to_string(it->second->maxBodyBytes) + " bytes";
         } else if (result != CURLE_OK) {
             error = curl_easy_strerror(result);

@@ -4,7 +4,9 @@
 // is a transport error value with its text; any reply, 404 included, keeps its status, headers and
 // body bytes. Each request has the client's limits (time-outs, body size, redirects) unless its spec
 // sets its own; a request that runs into one ends as a transport error that names it. Redirects go
-// to http and https only. All calls belong to the loop's thread.
+// to http and https only. Connections are kept open for the next request, yet a request reaches the
+// server at most once per send: when a kept-open connection closes before the reply, the request is
+// a transport error, never sent again by this layer. All calls belong to the loop's thread.
 #pragma once
 
 #include <chrono>

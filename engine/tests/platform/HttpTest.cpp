@@ -6,9 +6,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -233,6 +235,7 @@ TEST_F(HttpTest, LimitsEndMisbehavingRepliesAsTransportErrors) {
         {"too many redirects", HttpMethod::Get, "/hops/4", {milliseconds(0), milliseconds(0), 0, 3}, true, 0,
          "edirect"},
         {"no redirect followed", HttpMethod::Post, "/moved", {milliseconds(0), milliseconds(0), 0, 0}, false, 307, ""},
+        {"a post redirected", HttpMethod::Post, "/moved", {milliseconds(0), milliseconds(0), 0, 5}, false, 200, ""},
         {"redirect to another scheme", HttpMethod::Get, "/elsewhere", {milliseconds(0), milliseconds(0), 0, 5}, true,
          0, ""},
     };
@@ -326,6 +329,176 @@ TEST(Http, HeadersThatWouldSplitTheRequestAreDropped) {
     StepUntilDone(client, request);
     EXPECT_EQ(request->StatusCode(), 200);
     EXPECT_EQ(request->ResponseHeader("X-Got-Token"), "");
+}
+
+// A loopback relay between the client and a server that keeps its connections open. Asked to drop
+// replies, it closes the client's connection as the next reply starts to come back, so the server has
+// answered and the client never hears it.
+class DroppingProxy {
+public:
+    explicit DroppingProxy(int upstreamPort) : upstream_(upstreamPort) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = Loopback(0);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 16);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        acceptor_ = std::thread([this] { Accept(); });
+    }
+    ~DroppingProxy() {
+        stop_ = true;
+        acceptor_.join();
+        for (auto& relay : relays_) relay.join();
+        ::close(listener_);
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    void DropReplies(int count) { drops_ = count; }
+    int Connections() const { return connections_; }
+
+private:
+    static sockaddr_in Loopback(int port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        return address;
+    }
+    void Accept() {
+        while (!stop_) {
+            pollfd ready{listener_, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0) continue;
+            const int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0) continue;
+            ++connections_;
+            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+            const sockaddr_in address = Loopback(upstream_);
+            if (::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+                ::close(server);
+                ::close(client);
+                continue;
+            }
+            relays_.emplace_back([this, client, server] { Relay(client, server); });
+        }
+    }
+    void Relay(int client, int server) {
+        char buffer[16384];
+        while (!stop_) {
+            pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            if (::poll(fds, 2, 20) <= 0) continue;
+            if (fds[1].revents != 0 && drops_ > 0) {
+                --drops_;
+                break;
+            }
+            const int from = fds[0].revents != 0 ? client : server;
+            const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
+            if (n <= 0 || ::send(from == client ? server : client, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) != n) {
+                break;
+            }
+        }
+        ::close(client);
+        ::close(server);
+    }
+
+    int upstream_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> drops_{0};
+    std::atomic<int> connections_{0};
+    std::thread acceptor_;
+    std::vector<std::thread> relays_;  // only the acceptor adds to it
+};
+
+// A server that counts the calls that reach it and keeps its connections open between them.
+class CountingServer {
+public:
+    CountingServer() {
+        const auto count = [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::to_string(++arrivals), "text/plain");
+        };
+        server.Post("/call", count);
+        server.Get("/call", count);
+        server.set_keep_alive_timeout(1);  // a bound for the stop, should a connection stay open
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    ~CountingServer() {
+        server.stop();
+        thread.join();
+    }
+
+    httplib::Server server;
+    int port = 0;
+    std::atomic<int> arrivals{0};
+    std::thread thread;
+};
+
+HttpRequestPtr SendCall(HttpClient& client, HttpMethod method, const std::string& url) {
+    HttpRequestSpec spec;
+    spec.method = method;
+    spec.url = url;
+    spec.body = method == HttpMethod::Post ? "{\"sell\":1}" : "";
+    return client.Send(spec);
+}
+
+// A reply lost on a kept-open connection, after the server acted on the call: the call reached the
+// server once for the one send, and the client hears of a transport error, not of a second answer.
+TEST(Http, ACallWhoseReplyIsLostIsNotSentAgain) {
+    struct Case {
+        const char* name;
+        HttpMethod method;
+        int openConnections;  // kept open by the calls before
+        int drops;
+    };
+    const Case cases[] = {
+        {"post, one drop", HttpMethod::Post, 1, 1},
+        {"post, two drops, two open connections", HttpMethod::Post, 2, 2},
+        {"get, one drop", HttpMethod::Get, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingServer server;
+        DroppingProxy proxy(server.port);
+        HttpClient client;
+        std::vector<HttpRequestPtr> before;
+        for (int i = 0; i < c.openConnections; ++i) before.push_back(SendCall(client, c.method, proxy.Url("/call")));
+        for (const auto& request : before) {
+            StepUntilDone(client, request);
+            ASSERT_EQ(request->StatusCode(), 200) << request->Error();
+        }
+        ASSERT_EQ(proxy.Connections(), c.openConnections);
+        const int arrived = server.arrivals;
+
+        proxy.DropReplies(c.drops);
+        auto lost = SendCall(client, c.method, proxy.Url("/call"));
+        StepUntilDone(client, lost);
+        ASSERT_TRUE(lost->isDone());
+        EXPECT_TRUE(lost->IsTransportError());
+        EXPECT_EQ(lost->StatusCode(), 0);
+        EXPECT_EQ(server.arrivals, arrived + 1);
+
+        // The next send is the game's own, and goes through once.
+        proxy.DropReplies(0);
+        auto next = SendCall(client, c.method, proxy.Url("/call"));
+        StepUntilDone(client, next);
+        EXPECT_EQ(next->StatusCode(), 200) << next->Error();
+        EXPECT_EQ(server.arrivals, arrived + 2);
+    }
+}
+
+// Calls one after another share one open connection.
+TEST(Http, CallsInTurnShareOneConnection) {
+    CountingServer server;
+    DroppingProxy proxy(server.port);
+    HttpClient client;
+    for (HttpMethod method : {HttpMethod::Post, HttpMethod::Get, HttpMethod::Post}) {
+        auto request = SendCall(client, method, proxy.Url("/call"));
+        StepUntilDone(client, request);
+        EXPECT_EQ(request->StatusCode(), 200) << request->Error();
+    }
+    EXPECT_EQ(server.arrivals, 3);
+    EXPECT_EQ(proxy.Connections(), 1);
 }
 
 }  // namespace
