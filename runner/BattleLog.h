@@ -33,6 +33,8 @@ public:
     double GameSeconds() const;
     // Skill uses so far whose skill has no logic class: the unit loses its turn.
     int ClasslessSkillUses() const { return classless_; }
+    // Turns so far, of every field: the turn controller counts each field's afresh.
+    int Turns() const { return turns_; }
     void End(bool win, int turns);
 
 private:
@@ -41,6 +43,7 @@ private:
     engine::Ref<BattleEventManager> bus_;
     double start_ = 0;
     int classless_ = 0;
+    int turns_ = 0;
 };
 
 }  // namespace battlerunner
