@@ -95,6 +95,10 @@ void BattleLog::Start(std::string& out) {
         ++uses_[id];
         line(actor, skill, targets);
     };
+    bus->watch.turn = [this, line = std::move(bus->watch.turn)](const BattleUnitCtr& actor) {
+        ++turns_;
+        line(actor);
+    };
 }
 
 double BattleLog::GameSeconds() const { return engine::Time::timeAsDouble() - start_; }

@@ -36,6 +36,8 @@ public:
     int ClasslessSkillUses() const { return classless_; }
     // Uses so far of each skill id (0: the substitute normal attack).
     const std::map<int, int>& SkillUses() const { return uses_; }
+    // Turns so far, of every field: the turn controller counts each field's afresh.
+    int Turns() const { return turns_; }
     void End(bool win, int turns);
 
 private:
@@ -45,6 +47,7 @@ private:
     double start_ = 0;
     int classless_ = 0;
     std::map<int, int> uses_;
+    int turns_ = 0;
 };
 
 }  // namespace battlerunner

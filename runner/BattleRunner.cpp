@@ -13,7 +13,6 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/sim/BattleSim.h"
-#include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "boot/RowReader.h"
 #include "data/master/MasterTables.h"
@@ -29,6 +28,8 @@ namespace battlerunner {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// The enemy slots of a field the battle places, as many as a deck's.
+constexpr size_t kFieldSlots = UnitDataManager::MAX_DECKUNIT_COUNT;
 
 // The whole file, up to `limit` bytes; empty on success, else a message naming `what` and the path.
 std::string ReadFile(const std::string& what, const std::string& path, std::size_t limit, std::string& text) {
@@ -168,6 +169,13 @@ std::string ReadTeamFile(const std::string& path, Team& team) {
             return "team file " + path + ": deck slot " + std::to_string(i) + " is not a unit_uid";
         team.deck.push_back(slot.get<int>());
     }
+    // The battle places a deck's first four slots; a unit in the fifth would be left out unseen.
+    for (size_t i = UnitDataManager::MAX_DECKUNIT_COUNT; i < team.deck.size(); ++i)
+        if (team.deck[i] != 0)
+            return "team file " + path + ": deck slot " + std::to_string(i) + " names unit_uid " +
+                   std::to_string(team.deck[i]) + ", but a side fights with " +
+                   std::to_string(UnitDataManager::MAX_DECKUNIT_COUNT) + " slots (0 to " +
+                   std::to_string(UnitDataManager::MAX_DECKUNIT_COUNT - 1) + ")";
     return {};
 }
 
@@ -247,6 +255,16 @@ std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
         for (size_t p = 0; p < field.field_npcs.size(); ++p) {
             const int npc = field.field_npcs[p];
             if (npc == 0) continue;
+            if (p >= kFieldSlots) {
+                // Many fields name a fifth enemy: said, not refused, so their areas stay playable.
+                const std::string line = where + ": field " + std::to_string(field.field_id) + " slot " +
+                                         std::to_string(p + 1) + " names enemy " + std::to_string(npc) +
+                                         ", which is not fought (a side fights with " +
+                                         std::to_string(kFieldSlots) + " slots)";
+                note += "[0.000] " + line + "\n";
+                engine::Debug::LogWarning(line);
+                continue;
+            }
             any = true;
             if (!battlesim::FindMasterUnit(npc))
                 return where + ": field " + std::to_string(field.field_id) + " slot " + std::to_string(p + 1) +
@@ -273,6 +291,8 @@ std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::u
     owned.insert(owned.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
     engine::PlayerPrefs::SetInt("SpeedUp", options.speedUp ? 1 : 0);
     battlesim::SetUpBattle(*area, team.deck, seed);
+    // The run ends at the battle's end state: no record to post, and no way back to a lobby to load.
+    BattleDataManager::Ins()->postsResult = false;
     head = SeedLine(options, seed);
     if (std::string error = CheckArea(*area, options, head); !error.empty()) return error;
     battlesim::OpenBattleScene(/*autoSkill=*/true);
@@ -309,7 +329,7 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
     r.clockSeconds = engine.clock().unscaledTime - clockStart;
     r.classlessSkillUses = log.ClasslessSkillUses();
     r.skillUses = log.SkillUses();
-    r.turns = scene && scene->battleTurnCtr ? scene->battleTurnCtr->GrobalTurn() : 0;
+    r.turns = log.Turns();
     r.state = UnitStates();
     if (!battlesim::Decided()) {
         r.error = "seed " + std::to_string(seed) + ": the battle did not end within " +

@@ -84,7 +84,7 @@ constexpr std::size_t kTeamFileLimit = 4u << 20;
 constexpr std::size_t kMasterDataFileLimit = 512u << 20;
 
 // A team file: {"p_unit": [rows as the server sends them], "deck": [unit_uid, ...]} (deck order =
-// formation slots, 0 an empty slot).
+// formation slots, 0 an empty slot; a side fights with four, so a fifth slot, when given, is 0).
 struct Team {
     std::vector<nlohmann::json> units;
     std::vector<int> deck;
@@ -106,7 +106,7 @@ std::vector<p_unit> TeamRecords(const Team& team);
 struct BattleResult {
     bool ended = false;  // reached the end state
     bool win = false;
-    int turns = 0;
+    int turns = 0;  // of every field
     double gameSeconds = 0;   // the battle's own clock (its time scale applied)
     double clockSeconds = 0;  // the unscaled clock: what a player waits, at either speed
     int classlessSkillUses = 0;  // skill uses whose skill has no logic class (the unit loses its turn)

@@ -106,6 +106,9 @@ public:
     // draws one at set-up and stores it here, so a battle can be replayed and the server can be told
     // which seed it ran with.
     std::optional<std::uint32_t> battleSeed;
+    // False for a battle played from data alone, without a server (the battle runner): its end posts no
+    // record, so no refusal road of one follows either (the error popup and the way back to the lobby).
+    bool postsResult = true;
 
     // The area as the current battle, its fields in ascending field_id, and the deck (none accepted).
     void SetBattleInfo(const r_area& area, std::optional<p_deck> deck);

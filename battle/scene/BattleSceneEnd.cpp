@@ -146,7 +146,10 @@ engine::Routine BattleSceneManager::VictoryFlow() {
             co_await GuildBossResult(record, true);
             co_return;
         default:
-            PostVictoryRecord(record);
+            if (data->postsResult)
+                PostVictoryRecord(record);
+            else
+                record->isServerDone = true;
             break;
     }
 
@@ -381,7 +384,10 @@ void BattleSceneManager::PlayerLoseFlow() {
         StartCoroutine(GuildBossResult(record, false));
         return;
     }
-    if (area.area_id != kTutorialAreaNoResult)
+    const BattleDataManager* data = BattleDataManager::Ins();
+    if (data && !data->postsResult)
+        record->isServerDone = true;
+    else if (area.area_id != kTutorialAreaNoResult)
         PostDefeatRecord(record);
     if (!startEndCutScene) {
         OnDefeatBannerDone(record);

@@ -97,6 +97,7 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
     const std::string unknownUnit = SampleTeamWith("unknown.json", [](nlohmann::json& t) { t["p_unit"][1]["unit_id"] = 999999; });
     const std::string strayDeck = SampleTeamWith("stray.json", [](nlohmann::json& t) { t["deck"] = {1, 42}; });
     const std::string noRows = Write("norows.json", R"({"p_unit": [], "deck": [1]})");
+    const std::string fifthSlot = SampleTeamWith("fifth.json", [](nlohmann::json& t) { t["deck"] = {1, 0, 0, 0, 2}; });
     const std::string badMaster = Write("master.json", "[1, 2");
     // The sample master data with the first story area's first field naming an enemy it has no unit for.
     nlohmann::json master = nlohmann::json::parse(Slurp(kMaster));
@@ -116,6 +117,8 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
          {malformed, "not valid JSON"}},
         {"deck slot of no row", {"--masterdata", kMaster, "--area", "1002", "--team", strayDeck},
          {strayDeck, "deck slot 1", "unit_uid 42"}},
+        {"unit in the fifth deck slot", {"--masterdata", kMaster, "--area", "1002", "--team", fifthSlot},
+         {fifthSlot, "deck slot 4", "unit_uid 2", "4 slots"}},
         {"team without rows", {"--masterdata", kMaster, "--area", "1002", "--team", noRows}, {noRows, "\"p_unit\""}},
         {"missing team file", {"--masterdata", kMaster, "--area", "1002", "--team", LogPath("none.json")},
          {"cannot read team file", "none.json"}},
@@ -212,6 +215,49 @@ TEST_F(BattleRunnerTest, AnAreaWithAFixedTeamSaysSoInTheLog) {
     const std::string storyLog = LogPath("story.log");
     Main(Sample({"--area", "32110101", "--max-game-seconds", "5", "--log", storyLog}));
     EXPECT_EQ(Slurp(storyLog).find("team fixed"), std::string::npos);
+}
+
+// A field's fifth enemy is not fought (a side has four slots): each battle's log says so, and the error
+// stream once; the area stays playable. A deck whose fifth slot is empty plays as the four before it.
+TEST_F(BattleRunnerTest, AFieldsFifthEnemyIsNamedAsNotFought) {
+    const std::string log = LogPath("fifth.log");
+    const Run r = Main(Sample({"--area", "32310101", "--count", "2", "--max-game-seconds", "3", "--log", log}));
+    EXPECT_EQ(r.exit, 1) << r.err;  // cut by the bound, not refused
+    const std::string note = "master data " + kMaster +
+                             ": area 32310101: field 323101012 slot 5 names enemy 195005, which is not fought "
+                             "(a side fights with 4 slots)";
+    const std::string text = Slurp(log);
+    size_t notes = 0;
+    for (size_t at = text.find("\n[0.000] " + note + "\n"); at != std::string::npos;
+         at = text.find("\n[0.000] " + note + "\n", at + 1))
+        ++notes;
+    EXPECT_EQ(notes, 2u) << text;
+    size_t said = 0;
+    for (size_t at = r.err.find(note); at != std::string::npos; at = r.err.find(note, at + 1)) ++said;
+    EXPECT_EQ(said, 1u) << r.err;
+    EXPECT_NE(r.err.find("[log] " + note + "\n"), std::string::npos) << r.err;
+    // An area whose fields have four enemies at most says nothing of the kind.
+    EXPECT_EQ(Main(Sample({"--area", "32110101", "--log", LogPath("four.log")})).exit, 0);
+    EXPECT_EQ(Slurp(LogPath("four.log")).find("not fought"), std::string::npos);
+
+    const std::string fiveSlots = SampleTeamWith("five.json", [](nlohmann::json& t) { t["deck"] = {1, 2, 0, 0, 0}; });
+    ASSERT_EQ(Main({"--masterdata", kMaster, "--area", "32110101", "--team", fiveSlots, "--log", LogPath("five.log")}).exit, 0);
+    // The same battle as the sample team's two slots: the logs differ in the seed line's team file alone.
+    const auto events = [](const std::string& log) { return log.substr(log.find('\n')); };
+    EXPECT_EQ(events(Slurp(LogPath("five.log"))), events(Slurp(LogPath("four.log"))));
+}
+
+// The end of a battle is where the run stops: the end flows post no record, so none of their roads
+// (the refused record's popup and the scene load back to the lobby) runs, on a win or a loss.
+TEST_F(BattleRunnerTest, ABattlesEndStartsNoSceneLoad) {
+    const Run r = Main(Sample({"--area", "32110401", "--count", "24"}));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    int wins = -1, losses = -1;
+    std::sscanf(r.out.c_str(), "battles %*d wins %d losses %d", &wins, &losses);
+    ASSERT_GT(wins, 0) << r.out;
+    ASSERT_GT(losses, 0) << r.out;
+    for (const char* word : {"LoadSceneRoutine", "ended by an exception", "is not sent"})
+        EXPECT_EQ(r.err.find(word), std::string::npos) << word << "\n" << r.err;
 }
 
 // Units whose skills have master rows but no logic class lose those turns; the summary counts them.
@@ -451,6 +497,39 @@ TEST(SkillUsesLineTest, ListsEachIdWithItsUsesInIdOrder) {
     EXPECT_EQ(battlerunner::SkillUsesLine({{261001, 3}, {0, 2}, {211001, 1}}), "skills 0:2 211001:1 261001:3");
 }
 
+// A battle's turns are those of all its fields: the end line's count is the number of turn lines of
+// its log, and --count's mean is theirs, in an area of one field and in one of two.
+TEST_F(BattleRunnerTest, TheTurnsOfEveryFieldAreCounted) {
+    struct Case {
+        const char* area;
+        int fields;
+    };
+    for (const Case& c : {Case{"32110101", 1}, Case{"1002", 2}}) {
+        SCOPED_TRACE(c.area);
+        const std::string log = LogPath(std::string(c.area) + ".log");
+        const Run r = Main(Sample({"--area", c.area, "--seed", "3", "--count", "3", "--log", log}));
+        ASSERT_EQ(r.exit, 0) << r.err;
+        std::istringstream lines(Slurp(log));
+        int turnLines = 0, battles = 0, sum = 0, lastWave = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("] turn ") != std::string::npos) ++turnLines;
+            if (const size_t at = line.find("] wave "); at != std::string::npos) lastWave = std::stoi(line.substr(at + 7));
+            if (line.rfind("end ", 0) != 0) continue;
+            const size_t at = line.find(" turns ");
+            ASSERT_NE(at, std::string::npos) << line;
+            EXPECT_EQ(std::stoi(line.substr(at + 7)), turnLines) << line;
+            EXPECT_EQ(lastWave, c.fields) << line;
+            sum += turnLines;
+            turnLines = 0;
+            ++battles;
+        }
+        ASSERT_EQ(battles, 3);
+        char mean[64];
+        std::snprintf(mean, sizeof mean, " mean-turns %.2f ", sum / 3.0);
+        EXPECT_NE(r.out.find(mean), std::string::npos) << mean << "\n" << r.out;
+    }
+}
+
 // The first story area, the one the play road enters: its battle reaches its end state, the heroines'
 // skills and passives at work against enemies striking with the default attack, with the end line last.
 TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
@@ -663,6 +742,10 @@ TEST_F(DecidedBattleLogTest, ADecidedBattleEndsItsLogWithTheOutcome) {
     const size_t last = r.log.rfind('\n', r.log.size() - 2);
     EXPECT_EQ(r.log.compare(last + 1, endLine.size(), endLine), 0) << r.log.substr(last + 1);
     EXPECT_NE(r.log.find("] wave 2\n"), std::string::npos);
+    // The turns of both fields, one turn line each.
+    size_t turnLines = 0;
+    for (size_t at = r.log.find("] turn "); at != std::string::npos; at = r.log.find("] turn ", at + 1)) ++turnLines;
+    EXPECT_EQ(static_cast<size_t>(r.turns), turnLines);
     EXPECT_NE(r.log.find("] death EN_"), std::string::npos);
     // Deaths come before the end, and the end is stamped with the game seconds the run took.
     EXPECT_LT(r.log.find("] death EN_"), last);

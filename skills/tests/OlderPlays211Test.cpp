@@ -152,7 +152,7 @@ TEST_F(OlderPlays211Test, EachStrikeLandsAtItsMomentWithItsShareWhereItsPartsSho
          }},
         // One play under each enemy, a frame apart: ten tenths, 0.1 s apart.
         {211005, 10, 0.1f, 0.1f, 0.1f, 1.0f / 60, {},
-         [this] {
+         [] {
              std::vector<std::string> under;
              for (OlderPlay* play : Plays()) under.push_back(play->transform()->parent()->gameObject()->name());
              std::sort(under.begin(), under.end());

@@ -719,7 +719,7 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
         ASSERT_NE(play, nullptr);
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         // The moving part of each target: the pool entry (281110), the projectile (281116), the strike.
-        const auto mover = [&](size_t i) -> engine::GameObject* {
+        const auto mover = [&, id = id](size_t i) -> engine::GameObject* {
             if (id == 281110) return i < play->effectPool.size() ? play->effectPool[i].get() : nullptr;
             if (auto* thrower = dynamic_cast<family281::SP_281116*>(play))
                 return i < thrower->projectiles.size() ? thrower->projectiles[i].get() : nullptr;
