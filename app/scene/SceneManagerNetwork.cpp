@@ -12,6 +12,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/RetryPause.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -156,7 +157,9 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
 
     int totalAttackPower = 0;
     if (hooks.unitAttackPowers) {
-        for (float power : hooks.unitAttackPowers()) totalAttackPower += static_cast<int>(std::trunc(power));
+        for (float power : hooks.unitAttackPowers()) {
+            totalAttackPower = engine::SaturatedAdd(totalAttackPower, engine::SaturatedInt(power));
+        }
     }
 
     constexpr std::string_view path = "api/Common/verifyNetworkStateAndServerStateEX";

@@ -1,6 +1,9 @@
 // The network, server-state and server-time checks against server behaviours: answers, transport
 // errors, unreadable replies, maintenance; a loopback stub for the scripted cases and the development
 // server process for its own fixtures.
+#include <limits>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/tests/scene/SceneTestSupport.h"
@@ -183,6 +186,29 @@ TEST_F(NetworkCheckTest, FullCheckReadsEveryListOfTheReply) {
     }
     EXPECT_EQ(server_.requests().back().form,
               (json{{"pi", 0}, {"pw", ""}, {"totalattackpower", 33}}));
+}
+
+// Powers from a reply may be any size: the total the full check sends holds at int's bounds.
+TEST_F(NetworkCheckTest, FullCheckTotalAttackPowerHoldsAtIntsBounds) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        std::vector<float> powers;
+        int total;
+    };
+    const Case cases[] = {
+        {"a power beyond int", {3.0e9f, 10.9f}, kMax},
+        {"a power below int", {-3.0e9f}, kMin},
+        {"powers that fit, a sum that does not", {2.0e9f, 2.0e9f}, kMax},
+        {"a sum that comes back into range", {2.0e9f, -1.5e9f}, 500'000'000},
+    };
+    sm_->s_currentScene = "MainScene";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sm_->hooks.unitAttackPowers = [powers = c.powers] { return powers; };
+        ASSERT_TRUE(RunRoutine(sm_->VerifyNetworkStateAndServerState()));
+        EXPECT_EQ(server_.requests().back().form.at("totalattackpower"), c.total);
+    }
 }
 
 TEST_F(NetworkCheckTest, FullCheckWithABadRowChangesNothing) {
