@@ -54,4 +54,9 @@ class LocalDatabaseAccess : public engine::Component {
     // Pause after the first failed download, doubled after each further one up to retryPauseMax.
     float retryPause = 1.0f;
     float retryPauseMax = 30.0f;
+    // The failure popup for a download that came but cannot be installed (an error status, too short,
+    // unreadable, its master data above the size bound or not loading): asking again at once would
+    // only bring the same file, so InstallDB waits until `retry` runs (the popup's touch). Unset: it
+    // asks again after the pause, as for a download that was lost.
+    std::function<void(std::function<void()> retry)> refusedPopup;
 };
