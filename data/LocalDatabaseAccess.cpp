@@ -1,6 +1,7 @@
 #include "data/LocalDatabaseAccess.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 
 #include "boot/Define.h"
@@ -70,6 +71,7 @@ engine::Routine LocalDatabaseAccess::InstallDB(std::int32_t requiredVersion, Sta
 
     engine::RetryPause pause(retryPause, retryPauseMax);
     while (true) {
+        bool refused = true;
         if (statusLabel) statusLabel("데이터 다운로드 중...");
         ++downloadCount;
         engine::HttpRequestPtr request = engine::HttpClient::Ins().Get(DownloadURL());
@@ -100,10 +102,21 @@ engine::Routine LocalDatabaseAccess::InstallDB(std::int32_t requiredVersion, Sta
             }
             std::filesystem::remove(incoming, ec);
         } else if (request->IsTransportError()) {
+            refused = false;
             engine::Debug::LogWarning("LocalDB: download failed: " + request->Error());
         } else {
             engine::Debug::LogWarning("LocalDB: download refused (status " + std::to_string(status) + ", " +
                                       std::to_string(request->Text().size()) + " bytes)");
+        }
+        if (refused && refusedPopup) {
+            // Shared with the popup's touch, which may come after this routine has stopped.
+            auto touched = std::make_shared<bool>(false);
+            refusedPopup([touched] { *touched = true; });
+            // Named: GCC 12 destroys the captures of an awaited temporary twice.
+            engine::WaitUntil untilTouched([touched] { return *touched; });
+            co_await untilTouched;
+            pause.Reset();
+            continue;
         }
         co_await engine::WaitForSeconds{pause.Next()};
     }

@@ -22,8 +22,8 @@ class LocalDatabaseAccess : public engine::Component {
 
     // Makes sure a valid file of `requiredVersion` is in place. A long-enough file that cannot be
     // read counts as version 0. Downloads until a whole file arrives whose master data decrypts and
-    // loads, pausing longer after each failed attempt; the old file stays usable until the new one
-    // has been written.
+    // loads, pausing longer after each lost attempt and waiting at `refusedPopup` after a refused one;
+    // the old file stays usable until the new one has been written.
     engine::Routine InstallDB(std::int32_t requiredVersion, StatusLabel statusLabel = {});
     // Decrypts the stored document and runs the master-data loader on it. A failure logs, sets
     // lastError and loads nothing.
@@ -54,4 +54,9 @@ class LocalDatabaseAccess : public engine::Component {
     // Pause after the first failed download, doubled after each further one up to retryPauseMax.
     float retryPause = 1.0f;
     float retryPauseMax = 30.0f;
+    // The failure popup for a download that came but cannot be installed (an error status, too short,
+    // unreadable, its master data above the size bound or not loading): asking again at once would
+    // only bring the same file, so InstallDB waits until `retry` runs (the popup's touch). Unset: it
+    // asks again after the pause, as for a download that was lost.
+    std::function<void(std::function<void()> retry)> refusedPopup;
 };

@@ -1,3 +1,4 @@
+#include "engine/core/IntRange.h"
 #include "units/UnitDataManager.h"
 
 #include <algorithm>
@@ -248,7 +249,7 @@ engine::Routine UnitDataManager::LoadAllDeckInfo() {
 int UnitDataManager::TotalAttackPower() const {
     int total = 0;
     for (const auto& unit : p_Unit_List) {
-        total += static_cast<int>(AttackPowerValue(&unit));
+        total = engine::SaturatedAdd(total, engine::SaturatedInt(AttackPowerValue(&unit)));
     }
     return total;
 }
@@ -257,7 +258,7 @@ int UnitDataManager::DeckAttackPower(const p_deck& deck) const {
     int total = 0;
     for (size_t i = 0; i < static_cast<size_t>(MAX_DECKUNIT_COUNT); ++i) {
         if (const p_unit* unit = deck.slot[i] != 0 ? GetUnitData(deck.slot[i]) : nullptr)
-            total += static_cast<int>(AttackPowerValue(unit));
+            total = engine::SaturatedAdd(total, engine::SaturatedInt(AttackPowerValue(unit)));
     }
     return total;
 }

@@ -232,8 +232,9 @@ public:
     std::optional<std::string> storeUrl;
     int32_t serverMinorVersion = 0;
     int32_t serverMinorVersionEx = 0;
-    // The last full check's reply was read: only then do its versions stand for the server's.
-    bool fullCheckRead = false;
+    // The last full check's reply was read and carried the version rows: only then do the versions
+    // stand for the server's (a reply without them must not stop the client as outdated).
+    bool serverVersionRead = false;
     ContentOpenState content_open_state;
     engine::DateTime server_Time;
     float clockAccumulator = 0.0f;
@@ -344,6 +345,9 @@ private:
     static void ApplyAlpha(engine::GameObject* object, float alpha);
     void InstallHooks();
     void ShowNetworkPopup(const std::string& text, std::function<void()> onTouch);
+    // The network popup of a check, unless one is open already. `own` is set while the open popup is
+    // the check's: only that one may the check's reply close, never another call's retry popup.
+    void ShowCheckPopup(const std::shared_ptr<bool>& own);
     void ResetLoadingDots();
     void StartServerClock();
     void StopServerClock();

@@ -1,6 +1,7 @@
 // The network, server-state and server-time checks and the server clock.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -11,6 +12,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/RetryPause.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -65,6 +67,16 @@ void SceneManager::ShowNetworkPopup(const std::string& text, std::function<void(
     popups().displayerPopup_Network(text, std::move(onTouch));
 }
 
+void SceneManager::ShowCheckPopup(const std::shared_ptr<bool>& own) {
+    if (popups().NetworkPopupShown()) return;
+    engine::Ref<SceneManager> self(this);
+    ShowNetworkPopup(TextTranslator::GetInstance().NetworkRetryText, [self, own] {
+        *own = false;
+        if (SceneManager* m = self.get()) m->retryBudget = 2.0f;
+    });
+    *own = popups().NetworkPopupShown();
+}
+
 void SceneManager::ShowRetryPopup(std::function<void()> onRetry) {
     ShowNetworkPopup(TextTranslator::GetInstance().NetworkRetryText, {});
     engine::Ref<SceneManager> self(this);
@@ -86,10 +98,9 @@ engine::Routine SceneManager::GetNetworkState() {
     engine::RetryPause pause(kNetworkRetryPause, kNetworkRetryPauseMax);
     delayedWait_.Stop();
     delayedWait_ = StartCoroutine("DelayedWaitRoutine", DelayedWaitRoutine());
-    engine::Ref<SceneManager> self(this);
     // Only the popup this check showed is closed by its reply: another call's retry popup waits for
     // the player's touch.
-    bool showedPopup = false;
+    auto ownPopup = std::make_shared<bool>(false);
     for (;;) {
         Form form = Form::object();
         std::string_view path = "api/Common/getSeverStateEX";
@@ -103,7 +114,7 @@ engine::Routine SceneManager::GetNetworkState() {
         if (!sent.http->IsTransportError()) {
             delayedWait_.Stop();
             WaitSpr_On_Off(false, true);
-            if (showedPopup) popups().DestroyPopup2();
+            if (*ownPopup) popups().DestroyPopup2();
             std::optional<json> reply = Open(sent.http->Text(), sent.time, path);
             if (!reply) {
                 serverState = 1;
@@ -122,19 +133,14 @@ engine::Routine SceneManager::GetNetworkState() {
         Debug::LogWarning("SceneManager: " + std::string(path) + ": no reply: " + sent.http->Error());
         const float wait = pause.Next();
         retryBudget -= wait;
-        if (retryBudget < 0.0f) {
-            ShowNetworkPopup(TextTranslator::GetInstance().NetworkRetryText, [self] {
-                if (SceneManager* m = self.get()) m->retryBudget = 2.0f;
-            });
-            showedPopup = true;
-        }
+        if (retryBudget < 0.0f) ShowCheckPopup(ownPopup);
         // Real seconds: a paused game (time scale 0) must still retry.
         co_await engine::WaitForSecondsRealtime(wait);
     }
 }
 
 engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
-    fullCheckRead = false;
+    serverVersionRead = false;
     co_await GetNetworkState();
 
     if (s_currentScene != S_START_SCENE && s_nextScene != S_START_SCENE && (serverState == -1 || serverState == 5)) {
@@ -151,7 +157,9 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
 
     int totalAttackPower = 0;
     if (hooks.unitAttackPowers) {
-        for (float power : hooks.unitAttackPowers()) totalAttackPower += static_cast<int>(std::trunc(power));
+        for (float power : hooks.unitAttackPowers()) {
+            totalAttackPower = engine::SaturatedAdd(totalAttackPower, engine::SaturatedInt(power));
+        }
     }
 
     constexpr std::string_view path = "api/Common/verifyNetworkStateAndServerStateEX";
@@ -162,16 +170,14 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
     Sent sent = Post(path, form);
     engine::Ref<SceneManager> self(this);
     retryBudget = 2.0f;
+    // As in the light check: a retry popup that a server call showed meanwhile is the player's.
+    auto ownPopup = std::make_shared<bool>(false);
     while (!sent.http->isDone()) {
         co_yield nullptr;
         retryBudget -= engine::Time::unscaledDeltaTime();
-        if (retryBudget < 0.0f) {
-            ShowNetworkPopup(TextTranslator::GetInstance().NetworkRetryText, [self] {
-                if (SceneManager* m = self.get()) m->retryBudget = 2.0f;
-            });
-        }
+        if (retryBudget < 0.0f) ShowCheckPopup(ownPopup);
     }
-    popups().DestroyPopup2();
+    if (*ownPopup) popups().DestroyPopup2();
     if (sent.http->IsTransportError()) {
         Debug::LogWarning("SceneManager: " + Define::Ins().GetWebURL(path) + ": no reply: " + sent.http->Error());
         co_return;
@@ -241,7 +247,7 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
         co_return;
     }
 
-    fullCheckRead = true;
+    serverVersionRead = read.minor.has_value();
     if (read.state) serverState = *read.state;
     if (read.cafe) cafe_url = *read.cafe;
     if (read.store) storeUrl = *read.store;
@@ -281,8 +287,8 @@ void SceneManager::ApplyServerGates() {
         }
     }
     const int32_t minor = Define::Ins().client_minor_version;
-    // A reply that could not be read says nothing of the server's version.
-    if (fullCheckRead && serverMinorVersion != minor && serverMinorVersionEx != minor) {
+    // A reply that could not be read, or that has no version rows, says nothing of the server's version.
+    if (serverVersionRead && serverMinorVersion != minor && serverMinorVersionEx != minor) {
         PrefabRef tpl = PrefabManager::Ins()->PF_GameStop_NewVersionArrive;
         if (!tpl) tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_GameStop_NewVersionArrive"));
         if (tpl && topPanel) {

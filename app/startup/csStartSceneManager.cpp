@@ -49,6 +49,19 @@ std::string TwoDigits(int32_t value) {
     return (value < 0 ? "-" : "") + (digits.size() < 2 ? "0" + digits : digits);
 }
 
+// A database the content server sent but that cannot be installed is not asked for again unseen:
+// the failure popup says so and its touch asks again.
+LocalDatabaseAccess* WithRefusedPopup(LocalDatabaseAccess* db) {
+    db->refusedPopup = [](std::function<void()> retry) {
+        if (SceneManager* sm = SceneManager::Ins()) {
+            sm->popups().BundleFailure(TextTranslator::GetInstance().BundleFailureText, std::move(retry));
+        } else if (retry) {
+            retry();
+        }
+    };
+    return db;
+}
+
 }  // namespace
 
 std::string csStartSceneManager::DeviceAccountId(std::string_view uniqueIdentifier) {
@@ -270,7 +283,7 @@ engine::Routine csStartSceneManager::LoadMasterData(bool* loaded) {
         co_return;
     }
     Debug::Log("csStartSceneManager: master data from the local database");
-    LocalDatabaseAccess* db = LocalDatabaseAccess::Ins();
+    LocalDatabaseAccess* db = WithRefusedPopup(LocalDatabaseAccess::Ins());
     engine::Ref<engine::UILabel> status = statusLabel;
     LocalDatabaseAccess::StatusLabel setStatus = [status](const std::string& text) {
         if (status) status->SetText(text);
@@ -365,7 +378,7 @@ engine::Routine csStartSceneManager::StartRoutine() {
     LocalDatabaseAccess::StatusLabel setStatus = [status](const std::string& text) {
         if (status) status->SetText(text);
     };
-    engine::Routine install = LocalDatabaseAccess::Ins()->InstallDB(sqliteVersion, setStatus);
+    engine::Routine install = WithRefusedPopup(LocalDatabaseAccess::Ins())->InstallDB(sqliteVersion, setStatus);
     co_await std::move(install);
 
     // B9

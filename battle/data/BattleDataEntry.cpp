@@ -5,6 +5,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/IntRange.h"
 #include "units/UnitDataManager.h"
 
 namespace {
@@ -70,7 +71,7 @@ int BattleDataManager::DeckBattlePower(const std::optional<p_deck>& deck, const 
         for (const p_unit& u : units)
             if (u.unit_uid == uid) {
                 if (stats)
-                    sum += static_cast<int>(stats->AttackPowerValue(&u));
+                    sum = engine::SaturatedAdd(sum, engine::SaturatedInt(stats->AttackPowerValue(&u)));
                 break;
             }
     }

@@ -16,6 +16,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/Template.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UIEventListener.h"
@@ -139,7 +140,7 @@ void GuildReadyToBattleCtr::init(const r_unit& bossUnit, const r_guild_boss& gui
         attacked = list();
     if (UnitDataManager* units = UnitDataManager::Ins()) {
         for (p_unit& unit : units->p_Unit_List) {
-            unit.attack_power = static_cast<int>(std::trunc(units->AttackPowerValue(&unit)));
+            unit.attack_power = engine::SaturatedInt(units->AttackPowerValue(&unit));
             unit.RefreshGuildBossUsed(attacked);
         }
     }
@@ -295,7 +296,7 @@ void GuildReadyToBattleCtr::RefreshDeckPower() {
         if (slot && slot->GetUnitInfo() && units)
             sum += units->AttackPowerValue(slot->GetUnitInfo());
     }
-    deckPower_ = static_cast<int>(std::trunc(sum));
+    deckPower_ = engine::SaturatedInt(sum);
     if (auto* label = popup_parts::LabelAt(gameObject(), "UnitSlot/BattlePower/Label"))
         label->SetText(engine::FormatNumber(deckPower_, "N0"));
 }

@@ -19,6 +19,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/IntRange.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UIEventListener.h"
@@ -489,7 +490,7 @@ void ReadyToBattleCtr::RefreshSlots() {
                 label->SetText("[fff0ec]Lv [ffcc00]" + std::to_string(unit->unit_level));
         }
         if (i < 4 && units)
-            deckPower += static_cast<int>(std::trunc(units->AttackPowerValue(unit)));
+            deckPower = engine::SaturatedAdd(deckPower, engine::SaturatedInt(units->AttackPowerValue(unit)));
     }
     SetLabel("DeckPanel/BattlePower/Label", engine::FormatNumber(deckPower, "N0"));
 }

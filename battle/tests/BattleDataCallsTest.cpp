@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -497,6 +498,34 @@ TEST_F(BattleDataCallsTest, ArenaBattlePowerIsTheDecksOwnOrItsFirstFourUnits) {
     battleData().InitArenaBattleInfo();
     EXPECT_FALSE(battleData().IsArenaMode);
     EXPECT_EQ(battleData().ArenaOpponetBP, 0);
+}
+
+// An opponent's stats come from a reply and may be any int: the arena power holds at int's bounds.
+TEST_F(BattleDataCallsTest, ArenaBattlePowerOfExtremeStatsHoldsAtIntsBounds) {
+    AddMasterUnit(110001, 300, 120, 1800, 100);
+    struct Case {
+        const char* name;
+        int stat;
+        int power;
+    };
+    const Case cases[] = {
+        {"highest stats", std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+        {"lowest stats", std::numeric_limits<int>::min(), std::numeric_limits<int>::min()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p_unit first = OwnUnit(110001, 1, 10);
+        first.unit_uid = 91;
+        first.attack = first.defence = first.hp = c.stat;
+        p_unit second = first;
+        second.unit_uid = 92;
+        p_deck opponent;
+        opponent.slot = {91, 92, 0, 0, 0};
+        battleData().SetArenaBattleInfo(*Area(kArea), std::nullopt, opponent, {first, second}, {}, "rival", 12, 3, 8,
+                                        4);
+        EXPECT_EQ(battleData().ArenaOpponetBP, c.power);
+        battleData().InitArenaBattleInfo();
+    }
 }
 
 TEST_F(BattleDataCallsTest, TheMainDeckByNumberAndTypeExceptOnTheStoryBook) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/buffs/IBuff.h"
-#include "battle/units/HitNumber.h"
 #include "engine/core/Debug.h"
+#include "engine/core/IntRange.h"
 
 void BarrierSystem::AddBarrier(float amount, IBuff* buff) {
     std::vector<IBuff*> old;
@@ -47,7 +47,7 @@ void BarrierSystem::RemoveBarrier(IBuff* buff) {
 
 int BarrierSystem::RemainingAmount() const {
     for (const auto& e : entries_) {
-        if (e.active()) return HitNumber(e.remaining());
+        if (e.active()) return engine::SaturatedInt(e.remaining());
     }
     return 0;
 }

@@ -16,12 +16,12 @@
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
-#include "battle/units/HitNumber.h"
 #include "battle/units/ShowStatMessage.h"
 #include "battle/units/TurnUnitIconCtr.h"
 #include "data/master/WorldRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IntRange.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
@@ -284,7 +284,8 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     }
 
     if (call.buffDamage) {
-        if (statMessage) statMessage->PopupDebuffDamage(HitNumber(h), static_cast<int>(call.sourceKind));
+        if (statMessage)
+            statMessage->PopupDebuffDamage(engine::SaturatedInt(h), static_cast<int>(call.sourceKind));
     } else {
         DamageNumberKind kind = DamageNumberKind::DAMAGE;
         if (result.isBash) {
@@ -298,7 +299,7 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
             ++cntMismatch_;
             if (result.comboCount == 1) OnEvasionBuffTriger();  // a mismatched attack is one this unit slipped
         }
-        DamageValueMaker(HitNumber(h), kind);
+        DamageValueMaker(engine::SaturatedInt(h), kind);
     }
 
     if (turnUnitIconCtr) turnUnitIconCtr->HitUnitEffect();
@@ -308,8 +309,9 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     stats.hp -= h;
 
     if (ArenaMode() && call.attacker) {
-        arenaDamage_ = AddHitNumber(arenaDamage_, HitNumber(h));
-        call.attacker->arenaAttack_ = AddHitNumber(call.attacker->arenaAttack_, HitNumber(h));
+        arenaDamage_ = engine::SaturatedAdd(arenaDamage_, engine::SaturatedInt(h));
+        call.attacker->arenaAttack_ =
+            engine::SaturatedAdd(call.attacker->arenaAttack_, engine::SaturatedInt(h));
     }
 
     UnstealthStep(this);  // a unit that is hit leaves its own stealth
@@ -367,11 +369,11 @@ void BattleUnitCtr::ShowBossHpLabels(const BattleUnitData& stats) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
     if (!scene) return;
     if (auto* label = scene->labelBossCurHp ? scene->labelBossCurHp->GetComponent<engine::UILabel>() : nullptr)
-        label->SetText(std::to_string(HitNumber(stats.hp)));
+        label->SetText(std::to_string(engine::SaturatedInt(stats.hp)));
     if (auto* label = scene->labelBossMaxHp ? scene->labelBossMaxHp->GetComponent<engine::UILabel>() : nullptr) {
         float p = hpBarValue * 100;
         p = p <= 1 ? std::ceil(p) : std::floor(p);
-        label->SetText(fmt::format("/{}({:.0f}%)", HitNumber(unit.max_hp), p));
+        label->SetText(fmt::format("/{}({:.0f}%)", engine::SaturatedInt(unit.max_hp), p));
     }
 }
 

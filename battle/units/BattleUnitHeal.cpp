@@ -9,9 +9,9 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/HitNumber.h"
 #include "battle/units/ShowStatMessage.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -31,7 +31,7 @@ void BattleUnitCtr::HealByRatio(BattleUnitCtr* healer, float ratio) {
     float amount = std::max(stats.max_hp * ratio, 1.0f);
     amount = HasBuff(BuffDefine::HEALING_IMPOSSIBLE) ? 0 : std::floor(amount);
     ApplyHeal(healer, stats, amount);
-    DamageValueMaker(HitNumber(std::floor(amount)), DamageNumberKind::HEAL);
+    DamageValueMaker(engine::SaturatedInt(std::floor(amount)), DamageNumberKind::HEAL);
 }
 
 void BattleUnitCtr::HealByPoint(BattleUnitCtr* healer, float points) {
@@ -39,14 +39,15 @@ void BattleUnitCtr::HealByPoint(BattleUnitCtr* healer, float points) {
     const float amount = std::floor(std::max(points, 1.0f));
     ApplyHeal(healer, stats, amount);
     // The number shows what was asked for, not what the floor made of it.
-    DamageValueMaker(HitNumber(std::floor(points)), DamageNumberKind::HEAL);
+    DamageValueMaker(engine::SaturatedInt(std::floor(points)), DamageNumberKind::HEAL);
 }
 
 void BattleUnitCtr::ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount) {
     stats.hp = std::clamp(stats.hp + amount, 0.0f, stats.max_hp);
     // The heal's own amount, as its number shows it, even where the ceiling cuts the gain.
     if (BattleWatch* w = CurrentBattleWatch(); w && w->heal) w->heal(*this, amount, stats.hp);
-    if (ArenaMode() && healer) healer->arenaHeal_ = AddHitNumber(healer->arenaHeal_, HitNumber(amount));
+    if (ArenaMode() && healer)
+        healer->arenaHeal_ = engine::SaturatedAdd(healer->arenaHeal_, engine::SaturatedInt(amount));
     engine::Ref<BattleUnitCtr> self(this);
     StartCoroutine(UpdateHpBar(&stats, [self] {
         if (self) self->OnHealFinishBuffTriger();

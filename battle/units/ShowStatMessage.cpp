@@ -6,10 +6,10 @@
 #include "battle/presentation/BattleDamageHUD_Ctr.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/HitNumber.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -261,7 +261,7 @@ void ShowStatMessage::DamageValueText(int value, DamageNumberKind kind) {
             if (auto* previous = damageNumber->GetComponent<BattleDamageHUD_Ctr>()) previous->FastDisable();
             else engine::Object::Destroy(damageNumber.get());
         }
-        totalDamage = AddHitNumber(totalDamage, value);
+        totalDamage = engine::SaturatedAdd(totalDamage, value);
     }
     lastNumber = totalDamage;
     lastNumberKind = kind;

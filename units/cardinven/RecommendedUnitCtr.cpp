@@ -1,3 +1,4 @@
+#include "engine/core/IntRange.h"
 #include "units/cardinven/RecommendedUnitCtr.h"
 
 #include <algorithm>
@@ -159,7 +160,7 @@ void RecommendedUnitCtr::ComputeRecommendation() {
         Recommend(units->p_Unit_List, statChoice, attackTypeChoice, orderTypeChoice, guildBoss, *units);
     int power = 0;
     for (const p_unit* unit : proposed)
-        power += static_cast<int>(std::trunc(units->AttackPowerValue(unit)));
+        power = engine::SaturatedAdd(power, engine::SaturatedInt(units->AttackPowerValue(unit)));
     if (auto* label = popup_parts::LabelAt(gameObject(), "Confirm/AttackPower/NextLabel"))
         label->SetText(engine::FormatNumber(power, "N0"));
     if (GameObject* select = ChildAt(gameObject(), "Select"))

@@ -1,3 +1,4 @@
+#include "engine/core/IntRange.h"
 #include "units/cardinven/UnitSort.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 using K = UnitSortKey;
 
 int Truncated(float value) {
-    return static_cast<int>(std::trunc(value));
+    return engine::SaturatedInt(value);
 }
 
 // Negative, zero or positive as `a` stands before, with or after `b` ascending on `key`.

@@ -1,3 +1,4 @@
+#include "engine/core/IntRange.h"
 #include "units/detail/AutoEnhancePopupCtr.h"
 
 #include "app/popup/PopUpManager.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kAfterPaths[3] = {"BG/After/Atk", "BG/After/Def", "BG/After/Hp"};  // by EnhanceStat
 constexpr const char* kBeforePaths[3] = {"BG/Before/Atk", "BG/Before/Def", "BG/Before/Hp"};
 
-std::string N0(float value) { return engine::FormatNumber(static_cast<int>(value), "N0"); }
+std::string N0(float value) { return engine::FormatNumber(engine::SaturatedInt(value), "N0"); }
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "engine/core/IntRange.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ constexpr const char* kStatPaths[3] = {"Stat/Attack", "Stat/Deffence", "Stat/Hp"
 // The result popup's rows: attack, HP, defence.
 constexpr EnhanceStat kResultRows[3] = {EnhanceStat::Attack, EnhanceStat::Hp, EnhanceStat::Defence};
 
-std::string N0(float value) { return engine::FormatNumber(static_cast<int>(value), "N0"); }
+std::string N0(float value) { return engine::FormatNumber(engine::SaturatedInt(value), "N0"); }
 
 std::string CountText(int chosen, int owned) {
     return std::string(chosen >= 1 ? "[ff9c00]" : "[ffffff]") + engine::FormatNumber(chosen, "N0") + "[ffffff]/" +
@@ -133,8 +134,9 @@ void UnitInfoPageEnhanceCtr::RefreshFromUnit() {
         state.displayed = EnhanceExpOf(*unit_, stat);
         state.base = EnhanceLevelOf(*unit_, stat);
         state.inProgress = state.base < max ? state.base + 1 : max;
-        state.baseValue =
-            units ? static_cast<int>(units->levelStatValuePure(*unit_, StatOf(stat), unit_->unit_level)) : 0;
+        state.baseValue = units ? engine::SaturatedInt(
+                                      units->levelStatValuePure(*unit_, StatOf(stat), unit_->unit_level))
+                                : 0;
         state.wraps = 0;
     }
     ReadOwnedCounts();

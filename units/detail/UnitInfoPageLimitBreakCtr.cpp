@@ -1,3 +1,4 @@
+#include "engine/core/IntRange.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 
 #include "app/popup/PopUpManager.h"
@@ -167,10 +168,10 @@ void PF_LimitBreakResult_Ctr::SetUnitInfo(const p_unit& unit) {
     for (const auto& [name, stat] : stats) {
         const std::string path = std::string("Bottom/Info/Stat/") + name;
         if (!units) continue;
-        detail_parts::SetText(root, path + "/Label",
-                              std::to_string(static_cast<int>(units->limitbreakStatValue(unit, stat, unit.rare_type - 1))));
-        detail_parts::SetText(root, path + "/Label2",
-                              std::to_string(static_cast<int>(units->limitbreakStatValue(unit, stat, unit.rare_type))));
+        const int now = engine::SaturatedInt(units->limitbreakStatValue(unit, stat, unit.rare_type - 1));
+        const int next = engine::SaturatedInt(units->limitbreakStatValue(unit, stat, unit.rare_type));
+        detail_parts::SetText(root, path + "/Label", std::to_string(now));
+        detail_parts::SetText(root, path + "/Label2", std::to_string(next));
     }
     detail_parts::SetText(root, "Bottom/Info/Stat/MaxLv/Label", before ? std::to_string(before->maxlv) : "");
     detail_parts::SetText(root, "Bottom/Info/Stat/MaxLv/Label2", after ? std::to_string(after->maxlv) : "");

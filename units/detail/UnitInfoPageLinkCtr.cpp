@@ -1,3 +1,4 @@
+#include "engine/core/IntRange.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
 
 #include "app/popup/PopUpManager.h"
@@ -173,10 +174,10 @@ void PF_LinkResult_Ctr::SetUnitInfo(const p_unit& unit) {
         detail_parts::SetShown(root, path, shown);
         if (!shown || !units) continue;
         detail_parts::SetText(root, path + "/TitleLabel", TextTranslator::GetStatName(static_cast<int>(stat)));
-        detail_parts::SetText(root, path + "/Label",
-                              engine::FormatNumber(static_cast<int>(units->statValue(before, statUnit(stat), true)), "N0"));
-        detail_parts::SetText(root, path + "/Label2",
-                              engine::FormatNumber(static_cast<int>(units->statValue(unit, statUnit(stat), true)), "N0"));
+        const int now = engine::SaturatedInt(units->statValue(before, statUnit(stat), true));
+        const int linked = engine::SaturatedInt(units->statValue(unit, statUnit(stat), true));
+        detail_parts::SetText(root, path + "/Label", engine::FormatNumber(now, "N0"));
+        detail_parts::SetText(root, path + "/Label2", engine::FormatNumber(linked, "N0"));
     }
     detail_parts::SetText(root, "Bottom/Info/Name", unit.name);
     root->SetActive(true);

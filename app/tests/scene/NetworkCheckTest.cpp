@@ -1,6 +1,9 @@
 // The network, server-state and server-time checks against server behaviours: answers, transport
 // errors, unreadable replies, maintenance; a loopback stub for the scripted cases and the development
 // server process for its own fixtures.
+#include <limits>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/tests/scene/SceneTestSupport.h"
@@ -119,6 +122,33 @@ TEST_F(NetworkCheckTest, ThePopupButtonMakesTheNextFailureSilentAgain) {
     EXPECT_EQ(NetworkPopups(), 2);
 }
 
+// A retry popup that a server call opened is the player's: neither check's reply closes it, whether
+// the check had a popup of its own to show or not.
+TEST_F(NetworkCheckTest, ARetryPopupAnotherCallShowedOutlivesTheChecks) {
+    struct Case {
+        const char* name;
+        bool full;     // the full check, else the light one
+        int failures;  // transport errors of the light check before the server answers
+    };
+    const Case cases[] = {
+        {"full check", true, 0},
+        {"light check that answers at once", false, 0},
+        {"light check that wanted a popup of its own", false, 2},
+    };
+    sm_->s_currentScene = "MainScene";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sm_->popups() = ScenePopups();
+        int retried = 0;
+        sm_->popups().displayerPopup_Network("deck save retry", [&retried] { ++retried; });
+        FailNext(c.failures);
+        ASSERT_TRUE(RunRoutine(c.full ? sm_->VerifyNetworkStateAndServerState() : sm_->GetNetworkState()));
+        EXPECT_TRUE(sm_->popups().networkPopupOpen) << "still waits for the player's touch";
+        EXPECT_TRUE(sm_->popups().TouchNetworkPopup());
+        EXPECT_EQ(retried, 1) << "the touch is the call's own";
+    }
+}
+
 TEST_F(NetworkCheckTest, FullCheckReadsEveryListOfTheReply) {
     sm_->s_currentScene = "MainScene";
     sm_->hooks.unitAttackPowers = [] { return std::vector<float>{10.9f, 20.5f, 3.99f}; };
@@ -158,6 +188,29 @@ TEST_F(NetworkCheckTest, FullCheckReadsEveryListOfTheReply) {
               (json{{"pi", 0}, {"pw", ""}, {"totalattackpower", 33}}));
 }
 
+// Powers from a reply may be any size: the total the full check sends holds at int's bounds.
+TEST_F(NetworkCheckTest, FullCheckTotalAttackPowerHoldsAtIntsBounds) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        std::vector<float> powers;
+        int total;
+    };
+    const Case cases[] = {
+        {"a power beyond int", {3.0e9f, 10.9f}, kMax},
+        {"a power below int", {-3.0e9f}, kMin},
+        {"powers that fit, a sum that does not", {2.0e9f, 2.0e9f}, kMax},
+        {"a sum that comes back into range", {2.0e9f, -1.5e9f}, 500'000'000},
+    };
+    sm_->s_currentScene = "MainScene";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sm_->hooks.unitAttackPowers = [powers = c.powers] { return powers; };
+        ASSERT_TRUE(RunRoutine(sm_->VerifyNetworkStateAndServerState()));
+        EXPECT_EQ(server_.requests().back().form.at("totalattackpower"), c.total);
+    }
+}
+
 TEST_F(NetworkCheckTest, FullCheckWithABadRowChangesNothing) {
     sm_->s_currentScene = "MainScene";
     InitGameManager::Ins()->data_r_event.resize(3);
@@ -193,7 +246,7 @@ TEST_F(NetworkCheckTest, GatesAfterTheFullCheck) {
         bool listedDevice;
         bool maintenance;
         bool newVersion;
-        bool read = true;  // the full check's reply was read
+        bool read = true;  // the full check's reply was read with its version rows
     };
     const Case cases[] = {
         {"passed client sees nothing", 1, 0, 9, 9, false, false, false},
@@ -217,7 +270,7 @@ TEST_F(NetworkCheckTest, GatesAfterTheFullCheck) {
         sm_->serverState = c.state;
         sm_->serverMinorVersion = c.minor;
         sm_->serverMinorVersionEx = c.minorEx;
-        sm_->fullCheckRead = c.read;
+        sm_->serverVersionRead = c.read;
         const std::string id = engine::Services::Device().UniqueIdentifier();
         sm_->enableDeviceID = {c.listedDevice ? id.substr(1, 10) : "0000000000"};
         if (c.isPass == 0) sm_->ApplyServerGates();

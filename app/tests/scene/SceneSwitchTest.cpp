@@ -134,10 +134,13 @@ TEST_F(SceneSwitchTest, RefusedTimeStampShowsTheNetworkPopupWhoseButtonRestarts)
     ASSERT_TRUE(FinishSwitch("StartScene")) << "pressed during the switch, carried out after it";
 }
 
-// The new-version notice of a switch stands on a full check whose reply was read.
+// The new-version notice of a switch stands on a full check whose reply was read and told the
+// server's version.
 TEST_F(SceneSwitchTest, OnlyAReadFullCheckShowsTheNewVersionNotice) {
     json newer = FullCheck();
     newer["client_version"] = json::array({{{"minor", "9"}, {"minor_ex", "9"}}});
+    json noVersion = FullCheck();
+    noVersion.erase("client_version");
     struct Case {
         const char* name;
         Answer answer;
@@ -148,6 +151,8 @@ TEST_F(SceneSwitchTest, OnlyAReadFullCheckShowsTheNewVersionNotice) {
         {"reply that is not JSON", {{}, "{"}, false},
         {"current version", {FullCheck(), {}}, false},
         {"newer version", {newer, {}}, true},
+        {"reply without any list", {json::object(), {}}, false},
+        {"reply without version rows", {noVersion, {}}, false},
     };
     Define::Ins().client_minor_version = 0;
     for (const Case& c : cases) {

@@ -49,7 +49,7 @@ public:
                 res.status = 400;
                 return;
             }
-            Answer answer;
+            Script script;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 requests_.push_back({path, envelope.form});
@@ -58,8 +58,10 @@ public:
                     res.status = 404;
                     return;
                 }
-                answer = it->second(path, envelope.form);
+                script = it->second;
             }
+            // Outside the lock: a script may hold its answer back while other requests are served.
+            const Answer answer = script(path, envelope.form);
             const std::string body =
                 answer.raw.empty() ? "\"" + Common::EncryptPacket(answer.reply.dump(), envelope.time) + "\"" : answer.raw;
             res.set_content(body, "application/json");

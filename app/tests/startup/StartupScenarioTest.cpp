@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include "app/popup/PopUpManager.h"
 #include "app/startup/Notices.h"
 #include "app/tests/startup/StartupTestSupport.h"
 #include "boot/GameTimeManager.h"
@@ -15,6 +16,7 @@
 #include "data/TextTranslator.h"
 #include "data/tests/MasterDataTestSupport.h"
 #include "engine/services/LocalPushService.h"
+#include "engine/ui/UICamera.h"
 
 namespace {
 
@@ -89,10 +91,11 @@ const Scenario kScenarios[] = {
          State::WaitingForPlayer, true, false, false, 1, 1, true},
         {"local database unreadable", "", L::LIVE, DbFile::Unreadable, DbFile::V1, false, false,
          State::WaitingForPlayer, true, false, false, 1, 1, true},
+        // A refused database holds start-up at the failure popup, asked for once until it is touched.
         {"local database served with an error status", "", L::LIVE, DbFile::None, DbFile::None, false, false,
-         State::Database, false, false, false, -1, -1, false},
+         State::Database, false, false, false, 1, -1, false},
         {"error status keeps the old file", "localdb_v2", L::LIVE, DbFile::V1, DbFile::None, false, false,
-         State::Database, false, false, false, -1, 1, false},
+         State::Database, false, false, false, 1, 1, false},
         {"version request fails at the transport level", "", L::DEV, DbFile::V1, DbFile::V1, false, true,
          State::VersionRequestFailed, false, false, false, 0, 1, false},
         {"version reply lacks a list", "version_malformed", L::DEV, DbFile::V1, DbFile::V1, false, false,
@@ -100,6 +103,15 @@ const Scenario kScenarios[] = {
         {"master data from the server unreadable", "masterdata_broken", L::DEV, DbFile::V1, DbFile::V1, false, false,
          State::MasterDataFailed, false, false, false, 0, 1, false},
 };
+
+// The failure popups that a refused database brought up.
+int DatabaseFailurePopups() {
+    int n = 0;
+    for (const auto& s : SceneManager::Ins()->popups().shown) {
+        n += s.kind == "bundle_failure" && s.text == TextTranslator::GetInstance().BundleFailureText ? 1 : 0;
+    }
+    return n;
+}
 
 class StartupScenarioTest : public StartupFixture, public ::testing::WithParamInterface<Scenario> {};
 
@@ -129,7 +141,7 @@ TEST_P(StartupScenarioTest, FromCreationToTheLoginPanelOrWhereStartUpStops) {
                 case State::MasterDataFailed:
                     return true;
                 case State::Database:
-                    return c.downloads < 0 && LocalDatabaseAccess::Ins()->downloadCount >= 2;
+                    return DatabaseFailurePopups() > 0;
                 default:
                     return false;
             }
@@ -165,6 +177,7 @@ TEST_P(StartupScenarioTest, FromCreationToTheLoginPanelOrWhereStartUpStops) {
         EXPECT_EQ(status->activeSelf(), !c.loginPanel);
         if (c.state == State::Database) {
             EXPECT_EQ(start->statusLabel->text(), "데이터 다운로드 중...");
+            EXPECT_EQ(DatabaseFailurePopups(), 1);
         } else if (c.state == State::VersionRequestFailed) {
             EXPECT_EQ(start->statusLabel->text(), "");
         }
@@ -222,6 +235,36 @@ TEST_F(StartupValuesTest, VersionReplyValuesReachTheStartScreenAndTheSceneManage
     // Start-up started the server clock and the notification channels.
     EXPECT_TRUE(GameTimeManager::Ins()->IsSet());
     EXPECT_FALSE(engine::Services::Locals().notifications->Channels().empty());
+}
+
+// A served database whose master data is above the size bound is refused like any broken one: the
+// player sees the failure popup, nothing is asked for again unseen, and the touch asks again.
+TEST_F(StartupValuesTest, ADatabaseAboveTheSizeBoundWaitsAtTheFailurePopup) {
+    WriteDb(ServedDatabase(), DbFile::V1);
+    StartServer();
+    Define::Ins().loginServerIP = LoginServerType::LIVE;
+    const int64_t bound = Define::Ins().replyBodyLimitBytes;
+    ASSERT_GT(datatest::SampleText().size(), 1'000'000u);
+    Define::Ins().replyBodyLimitBytes = 1'000'000;
+    csStartSceneManager* start = LoadStartScene();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return DatabaseFailurePopups() > 0; }));
+    RunSeconds(10);
+    EXPECT_EQ(DatabaseFailurePopups(), 1);
+    EXPECT_EQ(LocalDatabaseAccess::Ins()->downloadCount, 1) << "not asked for again before the touch";
+    EXPECT_EQ(start->startupState, State::Database);
+    EXPECT_FALSE(start->loginPanel->activeSelf());
+
+    Define::Ins().replyBodyLimitBytes = bound;
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm->popups().TouchBundleFailure()) {
+        PopUpManager* pm = PopUpManager::Instance();
+        ASSERT_TRUE(pm && pm->popupObject);
+        engine::UICamera::Tap(pm->popupObject.get());
+    }
+    ASSERT_TRUE(StepUntil([&] { return start->startupState == State::WaitingForPlayer; }));
+    EXPECT_EQ(LocalDatabaseAccess::Ins()->downloadCount, 2);
+    EXPECT_TRUE(InitGameManager::Ins()->isDataLoad);
 }
 
 // Back at the start scene in the same run (a rebuilt connection): the master data loaded before

@@ -159,6 +159,47 @@ TEST_F(LocalDatabaseTest, InstallsOnlyWhatIsNeeded) {
     }
 }
 
+// A download that came but cannot be installed is asked for again only after the failure popup's
+// touch: the same server would send the same file. A lost one is asked for again after the pause.
+TEST_F(LocalDatabaseTest, ARefusedDownloadWaitsForTheFailurePopupsTouch) {
+    const std::string v3 = MakeBytes(3);
+    struct Case {
+        const char* name;
+        ContentServer::Answer first;  // the second answer is the whole file
+        bool aboveTheBound;           // the first answer's master data is above the size bound
+    };
+    const Case cases[] = {
+        {"error status", {500, v3}, false},
+        {"too short", {200, "short"}, false},
+        {"master data above the size bound", {200, v3}, true},
+    };
+    const int64_t bound = Define::Ins().replyBodyLimitBytes;
+    ASSERT_GT(datatest::SampleText().size(), 1'000'000u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(LocalDatabaseAccess::FilePath());
+        ContentServer server({c.first, {200, v3}});
+        Define::Ins().cdnPath = server.base();
+        Define::Ins().replyBodyLimitBytes = c.aboveTheBound ? 1'000'000 : bound;
+        LocalDatabaseAccess* access = LocalDatabaseAccess::Ins();
+        access->retryPause = 0.05f;
+        std::vector<std::function<void()>> offered;
+        access->refusedPopup = [&offered](std::function<void()> retry) { offered.push_back(std::move(retry)); };
+        auto install = access->StartCoroutine(access->InstallDB(3));
+        ASSERT_TRUE(StepUntil([&] { return !offered.empty(); }));
+        RunSeconds(5);
+        EXPECT_EQ(server.hits(), 1) << "not asked for again before the touch";
+        EXPECT_EQ(offered.size(), 1u);
+        EXPECT_FALSE(install.IsDone());
+        Define::Ins().replyBodyLimitBytes = bound;
+        offered.front()();
+        ASSERT_TRUE(StepUntil([&] { return install.IsDone(); }));
+        EXPECT_EQ(server.hits(), 2);
+        EXPECT_EQ(StoredVersion(), 3);
+        access->refusedPopup = nullptr;
+    }
+}
+
 // A download whose version reads but whose master data does not decrypt or load is never installed:
 // the old file stays, and the next good body is taken.
 TEST_F(LocalDatabaseTest, ADownloadWhoseMasterDataDoesNotLoadIsNeverInstalled) {
