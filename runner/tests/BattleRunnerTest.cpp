@@ -220,11 +220,20 @@ TEST_F(BattleRunnerTest, AnAreaWithAFixedTeamSaysSoInTheLog) {
 // A field's fifth enemy is not fought (a side has four slots): each battle's log says so, and the error
 // stream once; the area stays playable. A deck whose fifth slot is empty plays as the four before it.
 TEST_F(BattleRunnerTest, AFieldsFifthEnemyIsNamedAsNotFought) {
+    // The sample master data with a fifth enemy in the second field of a two-field area.
+    nlohmann::json doc = nlohmann::json::parse(Slurp(kMaster));
+    for (auto& field : doc["data18"])
+        if (field["field_id"] == 323101012) {
+            field["field_npc5"] = 196160;
+            field["field_npc5_level"] = 1;
+        }
+    const std::string master = Write("fifth_enemy.json", doc.dump());
     const std::string log = LogPath("fifth.log");
-    const Run r = Main(Sample({"--area", "32310101", "--count", "2", "--max-game-seconds", "3", "--log", log}));
+    const Run r = Main({"--masterdata", master, "--area", "32310101", "--team", kTeam, "--count", "2",
+                        "--max-game-seconds", "3", "--log", log});
     EXPECT_EQ(r.exit, 1) << r.err;  // cut by the bound, not refused
-    const std::string note = "master data " + kMaster +
-                             ": area 32310101: field 323101012 slot 5 names enemy 195005, which is not fought "
+    const std::string note = "master data " + master +
+                             ": area 32310101: field 323101012 slot 5 names enemy 196160, which is not fought "
                              "(a side fights with 4 slots)";
     const std::string text = Slurp(log);
     size_t notes = 0;
@@ -250,7 +259,7 @@ TEST_F(BattleRunnerTest, AFieldsFifthEnemyIsNamedAsNotFought) {
 // The end of a battle is where the run stops: the end flows post no record, so none of their roads
 // (the refused record's popup and the scene load back to the lobby) runs, on a win or a loss.
 TEST_F(BattleRunnerTest, ABattlesEndStartsNoSceneLoad) {
-    const Run r = Main(Sample({"--area", "32110401", "--count", "24"}));
+    const Run r = Main(Sample({"--area", "32110402", "--count", "24"}));
     ASSERT_EQ(r.exit, 0) << r.err;
     int wins = -1, losses = -1;
     std::sscanf(r.out.c_str(), "battles %*d wins %d losses %d", &wins, &losses);
