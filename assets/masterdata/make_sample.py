@@ -1285,6 +1285,33 @@ def figure_rows():
 figure_rows()
 
 
+# The station monsters' skills differ in strength, so each area scales its enemies' attack and HP by its
+# own factor, found with the battle runner: the sample team wins most seeds at a continent's first
+# stations and loses most at its last, and wins and loses some in every area (the first story area and
+# the prologue excepted, which it always wins).
+AREA_STRENGTH = {
+    32110102: 0.52, 32110151: 0.61, 32110201: 0.81, 32110202: 0.64, 32110251: 0.93, 32110301: 0.6,
+    32110302: 0.49, 32110351: 0.53, 32110401: 0.8, 32110402: 1.03, 32110451: 0.77, 32110501: 1.35,
+    32110502: 1.18, 32110551: 1.35, 32110601: 0.68, 32110602: 0.6, 32110651: 0.68, 32110701: 0.75,
+    32110702: 0.85, 32110751: 0.97, 32110801: 1.46, 32110802: 0.71, 32110851: 1.41, 32120101: 0.58,
+    32120102: 0.68, 32120201: 0.92, 32120202: 1.07, 32120301: 1.07, 32120302: 1.33, 32120401: 0.48,
+    32120402: 0.67, 32120501: 0.93, 32120502: 0.93, 32120601: 1.3, 32120602: 1.38, 32120701: 0.67,
+    32120702: 0.64, 32120801: 0.58, 32120802: 0.8, 32310101: 0.68, 32310201: 0.8, 32310301: 1.2,
+    32310401: 1.52, 32310501: 0.95, 32310601: 0.9, 32310701: 1.68, 32310801: 0.95, 32320101: 3.07,
+    32320201: 3.52, 32320301: 3.32, 32320401: 3.46, 32320501: 3.39, 32320601: 1.28, 32320701: 1.58,
+    32320801: 1.11}
+
+
+def area_strength_rows():
+    for field in doc["data18"]:
+        if field["area_id"] in AREA_STRENGTH:
+            ratio = AREA_STRENGTH[field["area_id"]]
+            field.update({"attack_stat_ratio": ratio, "hp_stat_ratio": ratio})
+
+
+area_strength_rows()
+
+
 # The level tables give the total experience at which each level begins, so the first level begins
 # at 0 (a fresh unit or account sits on it); the development server's records lie within their levels.
 def level_table_rows():
