@@ -672,7 +672,7 @@ TEST_F(BattleRunnerTest, TheSampleLevelRowsTellTheirFieldsApart) {
     EXPECT_GT(firstLevels.size() * 4, static_cast<size_t>(skills)) << "the skills share a few rows";
 }
 
-// The first story area is the sample team's sure win; later stations' areas are won and lost.
+// The first story area and the prologue are the sample team's sure wins; the other areas are won and lost.
 struct StoryAreaCase {
     const char* area;
     bool wins, losses;
@@ -696,7 +696,9 @@ TEST_P(ContestedStoryBattleTest, TheSampleMasterDataFightsContestedStoryBattles)
 }
 
 const StoryAreaCase kStoryAreas[] = {
-    {"32110101", true, false}, {"32110402", true, true}, {"32120201", true, true}};
+    {"32110101", true, false}, {"32110100", true, false}, {"32110402", true, true}, {"32120201", true, true},
+    // A first station, a search area, a skill form's area and a last station.
+    {"32110102", true, true}, {"32310301", true, true}, {"32320101", true, true}, {"32120802", true, true}};
 
 INSTANTIATE_TEST_SUITE_P(BattleRunnerTest, ContestedStoryBattleTest, ::testing::ValuesIn(kStoryAreas),
                          [](const ::testing::TestParamInfo<StoryAreaCase>& info) {
