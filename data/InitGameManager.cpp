@@ -51,6 +51,7 @@ void InitGameManager::WaitForFreeing() {
 std::unique_ptr<MasterDataLoader> InitGameManager::MakeLoader(std::string document) {
     WaitForFreeing();
     dataLoadFailed = false;
+    dataLoadLost = false;
     dataLoadError.clear();
     return std::make_unique<MasterDataLoader>(*this, std::move(document));
 }
@@ -71,6 +72,7 @@ engine::Routine InitGameManager::RunLoader(MasterDataLoader& loader) {
 
 engine::Routine InitGameManager::GetInitRefData() {
     dataLoadFailed = false;
+    dataLoadLost = false;
     dataLoadError.clear();
     // The server's reply is the document itself: no player id in the form, no time-stamp test, no
     // result code. Its text goes to the loader as it is, to be parsed off the frame.
@@ -80,8 +82,10 @@ engine::Routine InitGameManager::GetInitRefData() {
     std::optional<std::string> document;
     call.take_document = [&document](std::string& text) { document = std::move(text); };
     std::string failure;
-    call.done = [&failure](const ServerCallResult& result) {
+    bool lost = false;
+    call.done = [&failure, &lost](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::TransportError) {
+            lost = true;
             failure = "api/Init/UpdateInitDataEX: no reply";
         } else if (result.outcome != ServerCallResult::Outcome::Success) {
             failure = "api/Init/UpdateInitDataEX: the reply cannot be read";
@@ -92,6 +96,7 @@ engine::Routine InitGameManager::GetInitRefData() {
         engine::Debug::LogError("InitGameManager: master data not loaded, " +
                                 failure);
         MasterDataLoadFailed(failure);
+        dataLoadLost = lost;
         co_return;
     }
     MasterDataLoader loader(*this, std::move(*document));

@@ -39,6 +39,9 @@ class InitGameManager : public engine::Component, public MasterTables {
     // and may start another load instead of waiting for isDataLoad. Cleared when a load starts.
     bool dataLoadFailed = false;
     std::string dataLoadError;
+    // With dataLoadFailed: the server's document never came (no reply), so asking again may bring
+    // it; otherwise it came and could not be read, and the same server would send it again.
+    bool dataLoadLost = false;
 
     engine::Ref<engine::GameObject> topPanelObject;        // "AnchorCenter/TopPanel" of the screen root
     engine::Ref<engine::GameObject> connectionWaitObject;  // "AnchorCenter/ConnectionWait"
@@ -61,7 +64,8 @@ class InitGameManager : public engine::Component, public MasterTables {
     // The same loader as an object the caller steps itself (tools, benchmarks, tests).
     std::unique_ptr<MasterDataLoader> MakeLoader(std::string document);
     // The master-data document from the server ("api/Init/UpdateInitDataEX"), then the loader over it.
-    // A transport error or an unreadable reply ends it with dataLoadFailed set and the tables unchanged.
+    // A transport error or an unreadable reply ends it with dataLoadFailed set and the tables unchanged
+    // (dataLoadLost tells the two apart).
     engine::Routine GetInitRefData();
 
     // Refills refContentOpen from "api/Mission/GetRefContensOpenEX" and then calls `done`, if given;

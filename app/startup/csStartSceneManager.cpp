@@ -49,16 +49,19 @@ std::string TwoDigits(int32_t value) {
     return (value < 0 ? "-" : "") + (digits.size() < 2 ? "0" + digits : digits);
 }
 
-// A database the content server sent but that cannot be installed is not asked for again unseen:
-// the failure popup says so and its touch asks again.
+// Master data that came but cannot be used (a database that cannot be installed, a server document
+// that cannot be read) is not asked for again unseen: the same server would send the same again. The
+// failure popup says so and its touch asks again.
+void RefusedPopup(std::function<void()> retry) {
+    if (SceneManager* sm = SceneManager::Ins()) {
+        sm->popups().BundleFailure(TextTranslator::GetInstance().BundleFailureText, std::move(retry));
+    } else if (retry) {
+        retry();
+    }
+}
+
 LocalDatabaseAccess* WithRefusedPopup(LocalDatabaseAccess* db) {
-    db->refusedPopup = [](std::function<void()> retry) {
-        if (SceneManager* sm = SceneManager::Ins()) {
-            sm->popups().BundleFailure(TextTranslator::GetInstance().BundleFailureText, std::move(retry));
-        } else if (retry) {
-            retry();
-        }
-    };
+    db->refusedPopup = RefusedPopup;
     return db;
 }
 
@@ -274,13 +277,23 @@ engine::Routine csStartSceneManager::LoadMasterData(bool* loaded) {
     if (!holder) co_return;
     if (Define::Ins().loginServerIP == LoginServerType::DEV || emergencyRefDataLoad) {
         Debug::Log("csStartSceneManager: master data from the game server");
-        holder->StartCoroutine(holder->GetInitRefData());
-        // A failed load is reported rather than waited on for ever.
-        auto finished = engine::WaitUntil([holder] { return holder->isDataLoad || holder->dataLoadFailed; });
-        co_await finished;
-        *loaded = holder->isDataLoad;
-        if (!*loaded) Debug::LogError("csStartSceneManager: master data not loaded: " + holder->dataLoadError);
-        co_return;
+        for (;;) {
+            // Started at once up to its first wait, so the last failure is cleared before the wait.
+            holder->StartCoroutine(holder->GetInitRefData());
+            // A failed load is reported rather than waited on for ever.
+            auto finished = engine::WaitUntil([holder] { return holder->isDataLoad || holder->dataLoadFailed; });
+            co_await finished;
+            *loaded = holder->isDataLoad;
+            if (*loaded) co_return;
+            Debug::LogError("csStartSceneManager: master data not loaded: " + holder->dataLoadError);
+            if (holder->dataLoadLost) co_return;
+            // Shared with the popup's touch, which may come after this routine has stopped.
+            auto touched = std::make_shared<bool>(false);
+            RefusedPopup([touched] { *touched = true; });
+            // Named: GCC 12 destroys the captures of an awaited temporary twice.
+            engine::WaitUntil untilTouched([touched] { return *touched; });
+            co_await untilTouched;
+        }
     }
     Debug::Log("csStartSceneManager: master data from the local database");
     LocalDatabaseAccess* db = WithRefusedPopup(LocalDatabaseAccess::Ins());

@@ -106,7 +106,7 @@ public:
         EndedByMaintenance,    // maintenance notice shown, or a listed device under maintenance
         EndedByNewVersion,     // new-version notice shown
         Database,
-        MasterData,
+        MasterData,            // also while a document that cannot be read waits at the failure popup
         MasterDataFailed,      // the master data could not be loaded: the routine ended
         WaitingForPlayer,      // login panel shown
     };
@@ -139,6 +139,8 @@ public:
     // Copies a read reply into this screen and the scene manager.
     void TakeVersionReply(const VersionReply& reply);
     // Loads the master data from the chosen source and waits for it; false when it could not be loaded.
+    // A server document that came but cannot be read waits at the failure popup, whose touch fetches
+    // it again; a fetch without a reply ends it.
     engine::Routine LoadMasterData(bool* loaded);
 
     // ---- sign-in ----------------------------------------------------------------------------------

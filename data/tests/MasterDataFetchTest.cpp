@@ -67,12 +67,18 @@ TEST_F(MasterDataFetchTest, AFailedFetchKeepsTheTablesAndTellsTheStartUp) {
         const char* name;
         std::string fixture;  // empty: no fixture, the server answers 404
         bool serve;
+        bool lost;              // no reply came: asking again may bring the document
+        int64_t bound = 0;      // the size bound of a reply's text; 0: the configured one
     } cases[] = {
-        {"transport error", datatest::SampleText(), false},
-        {"bad row", R"({"data1":[{"unit_id":"abc"}]})", true},
-        {"no such path", "", true},
+        {"transport error", datatest::SampleText(), false, true},
+        {"bad row", R"({"data1":[{"unit_id":"abc"}]})", true, false},
+        {"no such path", "", true, false},
+        {"text above the size bound", datatest::SampleText(), true, false, 1'000'000},
     };
+    ASSERT_GT(datatest::SampleText().size(), 1'000'000u);
+    const int64_t bound = Define::Ins().replyBodyLimitBytes;
     for (const auto& c : cases) {
+        Define::Ins().replyBodyLimitBytes = c.bound > 0 ? c.bound : bound;
         fs::remove_all(fixtures_);
         if (!c.fixture.empty()) {
             Fixture("api/Init/UpdateInitDataEX", c.fixture);
@@ -87,6 +93,7 @@ TEST_F(MasterDataFetchTest, AFailedFetchKeepsTheTablesAndTellsTheStartUp) {
         ASSERT_TRUE(StepUntil([&] { return fetch.IsDone(); })) << c.name;
         EXPECT_TRUE(holder().dataLoadFailed) << c.name;
         EXPECT_FALSE(holder().dataLoadError.empty()) << c.name;
+        EXPECT_EQ(holder().dataLoadLost, c.lost) << c.name;
         EXPECT_EQ(holder().data_r_unit_list.size(), units) << c.name;
     }
 }

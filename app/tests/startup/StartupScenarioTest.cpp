@@ -100,17 +100,26 @@ const Scenario kScenarios[] = {
          State::VersionRequestFailed, false, false, false, 0, 1, false},
         {"version reply lacks a list", "version_malformed", L::DEV, DbFile::V1, DbFile::V1, false, false,
          State::VersionRequestFailed, false, false, false, 0, 1, false},
+        // A server document that cannot be read holds start-up at the failure popup.
         {"master data from the server unreadable", "masterdata_broken", L::DEV, DbFile::V1, DbFile::V1, false, false,
-         State::MasterDataFailed, false, false, false, 0, 1, false},
+         State::MasterData, false, false, false, 0, 1, false},
 };
 
-// The failure popups that a refused database brought up.
-int DatabaseFailurePopups() {
+// The failure popups that refused master data (a database, a server document) brought up.
+int FailurePopups() {
     int n = 0;
     for (const auto& s : SceneManager::Ins()->popups().shown) {
         n += s.kind == "bundle_failure" && s.text == TextTranslator::GetInstance().BundleFailureText ? 1 : 0;
     }
     return n;
+}
+
+// Touches the open failure popup, the scene manager's or the popup manager's.
+void TouchFailurePopup() {
+    if (SceneManager::Ins()->popups().TouchBundleFailure()) return;
+    PopUpManager* pm = PopUpManager::Instance();
+    ASSERT_TRUE(pm && pm->popupObject);
+    engine::UICamera::Tap(pm->popupObject.get());
 }
 
 class StartupScenarioTest : public StartupFixture, public ::testing::WithParamInterface<Scenario> {};
@@ -141,7 +150,8 @@ TEST_P(StartupScenarioTest, FromCreationToTheLoginPanelOrWhereStartUpStops) {
                 case State::MasterDataFailed:
                     return true;
                 case State::Database:
-                    return DatabaseFailurePopups() > 0;
+                case State::MasterData:
+                    return FailurePopups() > 0;
                 default:
                     return false;
             }
@@ -177,7 +187,9 @@ TEST_P(StartupScenarioTest, FromCreationToTheLoginPanelOrWhereStartUpStops) {
         EXPECT_EQ(status->activeSelf(), !c.loginPanel);
         if (c.state == State::Database) {
             EXPECT_EQ(start->statusLabel->text(), "데이터 다운로드 중...");
-            EXPECT_EQ(DatabaseFailurePopups(), 1);
+            EXPECT_EQ(FailurePopups(), 1);
+        } else if (c.state == State::MasterData) {
+            EXPECT_EQ(FailurePopups(), 1);
         } else if (c.state == State::VersionRequestFailed) {
             EXPECT_EQ(start->statusLabel->text(), "");
         }
@@ -248,24 +260,82 @@ TEST_F(StartupValuesTest, ADatabaseAboveTheSizeBoundWaitsAtTheFailurePopup) {
     Define::Ins().replyBodyLimitBytes = 1'000'000;
     csStartSceneManager* start = LoadStartScene();
     ASSERT_NE(start, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return DatabaseFailurePopups() > 0; }));
+    ASSERT_TRUE(StepUntil([&] { return FailurePopups() > 0; }));
     RunSeconds(10);
-    EXPECT_EQ(DatabaseFailurePopups(), 1);
+    EXPECT_EQ(FailurePopups(), 1);
     EXPECT_EQ(LocalDatabaseAccess::Ins()->downloadCount, 1) << "not asked for again before the touch";
     EXPECT_EQ(start->startupState, State::Database);
     EXPECT_FALSE(start->loginPanel->activeSelf());
 
     Define::Ins().replyBodyLimitBytes = bound;
-    SceneManager* sm = SceneManager::Ins();
-    if (!sm->popups().TouchBundleFailure()) {
-        PopUpManager* pm = PopUpManager::Instance();
-        ASSERT_TRUE(pm && pm->popupObject);
-        engine::UICamera::Tap(pm->popupObject.get());
-    }
+    TouchFailurePopup();
     ASSERT_TRUE(StepUntil([&] { return start->startupState == State::WaitingForPlayer; }));
     EXPECT_EQ(LocalDatabaseAccess::Ins()->downloadCount, 2);
     EXPECT_TRUE(InitGameManager::Ins()->isDataLoad);
 }
+
+// A master-data document from the game server that cannot be read holds start-up at the failure
+// popup, with the tables as they were; each touch fetches it once more, and a good document then carries
+// start-up on to the login panel.
+struct UnreadableDocumentCase {
+    const char* name;
+    const char* scenario;  // the development server's scenario for the first fetches
+    int64_t bound;         // the size bound of a reply's text for the first fetches; 0: the configured one
+};
+void PrintTo(const UnreadableDocumentCase& c, std::ostream* os) { *os << c.name; }
+
+class StartupUnreadableDocumentTest : public StartupFixture,
+                                      public ::testing::WithParamInterface<UnreadableDocumentCase> {};
+
+TEST_P(StartupUnreadableDocumentTest, WaitsAtTheFailurePopupAndEachTouchFetchesOnce) {
+    const UnreadableDocumentCase& c = GetParam();
+    WriteDb(LocalDatabaseAccess::FilePath(), DbFile::V1);
+    WriteDb(ServedDatabase(), DbFile::V1);
+    StartServer(c.scenario);
+    Define::Ins().loginServerIP = LoginServerType::DEV;
+    const int64_t bound = Define::Ins().replyBodyLimitBytes;
+    if (c.bound > 0) {
+        ASSERT_GT(datatest::SampleText().size(), static_cast<size_t>(c.bound));
+        Define::Ins().replyBodyLimitBytes = c.bound;
+    }
+    int fetches = 0;
+    ServerCallHooks::Ins().ended = [&fetches](const ServerCall& call, const ServerCallResult&) {
+        fetches += call.path == "api/Init/UpdateInitDataEX" ? 1 : 0;
+    };
+    csStartSceneManager* start = LoadStartScene();
+    ASSERT_NE(start, nullptr);
+    InitGameManager* holder = InitGameManager::Ins();
+
+    // Each touch fetches once and, the document still unreadable, comes back to the popup.
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        ASSERT_TRUE(StepUntil([&] { return FailurePopups() == shown; }));
+        RunSeconds(10);
+        EXPECT_EQ(FailurePopups(), shown);
+        EXPECT_EQ(fetches, shown) << "not fetched again before the touch";
+        EXPECT_EQ(start->startupState, State::MasterData);
+        EXPECT_FALSE(start->loginPanel->activeSelf());
+        EXPECT_FALSE(holder->isDataLoad);
+        EXPECT_TRUE(holder->data_r_unit_list.empty()) << "nothing of the document is applied";
+        if (shown == 1) TouchFailurePopup();
+    }
+
+    httplib::Client admin("127.0.0.1", server_->port());
+    ASSERT_TRUE(admin.Put("/devserver/scenario", "", "text/plain"));
+    Define::Ins().replyBodyLimitBytes = bound;
+    TouchFailurePopup();
+    ASSERT_TRUE(StepUntil([&] { return start->startupState == State::WaitingForPlayer; }));
+    EXPECT_EQ(fetches, 3);
+    EXPECT_EQ(FailurePopups(), 2);
+    EXPECT_TRUE(start->loginPanel->activeSelf());
+    EXPECT_TRUE(holder->isDataLoad);
+    EXPECT_FALSE(holder->data_r_unit_list.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, StartupUnreadableDocumentTest,
+                         ::testing::Values(UnreadableDocumentCase{"does_not_load", "masterdata_broken", 0},
+                                           UnreadableDocumentCase{"text_above_the_size_bound", "", 1'000'000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Back at the start scene in the same run (a rebuilt connection): the master data loaded before
 // lets start-up go on at once, and the old scene's controller and database access are gone.
