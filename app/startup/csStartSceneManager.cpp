@@ -50,8 +50,8 @@ std::string TwoDigits(int32_t value) {
 }
 
 // Master data that came but cannot be used (a database that cannot be installed, a server document
-// that cannot be read) is not asked for again unseen: the same server would send the same again. The
-// failure popup says so and its touch asks again.
+// that cannot be read or did not come) is not asked for again unseen: the same server would send the
+// same again. The failure popup says so and its touch asks again.
 void RefusedPopup(std::function<void()> retry) {
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->popups().BundleFailure(TextTranslator::GetInstance().BundleFailureText, std::move(retry));
@@ -286,7 +286,7 @@ engine::Routine csStartSceneManager::LoadMasterData(bool* loaded) {
             *loaded = holder->isDataLoad;
             if (*loaded) co_return;
             Debug::LogError("csStartSceneManager: master data not loaded: " + holder->dataLoadError);
-            if (holder->dataLoadLost) co_return;
+            // A lost document waits at the same popup: start-up has nothing to go on without it.
             // Shared with the popup's touch, which may come after this routine has stopped.
             auto touched = std::make_shared<bool>(false);
             RefusedPopup([touched] { *touched = true; });

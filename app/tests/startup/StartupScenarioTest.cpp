@@ -337,6 +337,40 @@ INSTANTIATE_TEST_SUITE_P(Documents, StartupUnreadableDocumentTest,
                                            UnreadableDocumentCase{"text_above_the_size_bound", "", 1'000'000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A server document that did not come waits at the same popup, never at a screen that says nothing;
+// the touch fetches once more and a document that comes carries start-up on to the login panel.
+TEST_F(StartupValuesTest, ALostServerDocumentWaitsAtTheFailurePopup) {
+    WriteDb(LocalDatabaseAccess::FilePath(), DbFile::V1);
+    WriteDb(ServedDatabase(), DbFile::V1);
+    StartServer();
+    Define::Ins().loginServerIP = LoginServerType::DEV;
+    int fetches = 0;
+    ServerCallHooks::Ins().ended = [&fetches](const ServerCall& call, const ServerCallResult&) {
+        fetches += call.path == "api/Init/UpdateInitDataEX" ? 1 : 0;
+    };
+    csStartSceneManager* start = LoadStartScene();
+    ASSERT_NE(start, nullptr);
+    // The first fetch completes no earlier than the next frame's poll after the frame that sent it:
+    // aborting it in between loses it at the transport.
+    bool sent = false;
+    const auto previous = engine::HttpClient::Ins().SetObserver({[&sent](const engine::HttpRequest& r) {
+        sent = sent || r.Url().find("api/Init/UpdateInitDataEX") != std::string::npos;
+    }, {}});
+    ASSERT_TRUE(StepUntil([&] { return sent; }));
+    engine::HttpClient::Ins().SetObserver(previous);
+    engine::HttpClient::Ins().AbortAll();
+    ASSERT_TRUE(StepUntil([&] { return FailurePopups() == 1; }));
+    RunSeconds(10);
+    EXPECT_EQ(fetches, 1) << "not fetched again before the touch";
+    EXPECT_EQ(start->startupState, State::MasterData);
+    EXPECT_FALSE(InitGameManager::Ins()->isDataLoad);
+    TouchFailurePopup();
+    ASSERT_TRUE(StepUntil([&] { return start->startupState == State::WaitingForPlayer; }));
+    EXPECT_EQ(fetches, 2);
+    EXPECT_EQ(FailurePopups(), 1);
+    EXPECT_TRUE(InitGameManager::Ins()->isDataLoad);
+}
+
 // Back at the start scene in the same run (a rebuilt connection): the master data loaded before
 // lets start-up go on at once, and the old scene's controller and database access are gone.
 TEST_F(StartupValuesTest, TheStartSceneRunsAgainInTheSameRun) {
