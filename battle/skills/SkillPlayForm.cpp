@@ -61,6 +61,15 @@ void RegisterSkillPlayRows(std::span<const SkillPlayRow> rows) {
     }
 }
 
+void ReplaceSkillPlayRows(std::span<const SkillPlayRow> rows) {
+    auto& registry = engine::ComponentRegistry::Global();
+    for (const SkillPlayRow& row : rows) {
+        const std::string name = "SP_" + std::to_string(row.id);
+        Rows().insert_or_assign(name, row);
+        if (!registry.Contains(name)) registry.Register<TableSkillPlay>(name);
+    }
+}
+
 const SkillPlayRow* TableSkillPlay::Row() const {
     if (!row_) row_ = skill_plays::RowOf(className());
     return row_;

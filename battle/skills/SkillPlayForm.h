@@ -744,3 +744,6 @@ const SkillPlayRow* RowOf(std::string_view className);
 // Registers "SP_<id>" for every row; the same row again changes nothing; a name already registered keeps
 // its class. Throws std::invalid_argument, naming the class, for an id that already holds another row.
 void RegisterSkillPlayRows(std::span<const SkillPlayRow> rows);
+// Puts each row over whatever row its id holds, said out loud: for a test's stand-in plays over the
+// program's own; nothing in the program calls it.
+void ReplaceSkillPlayRows(std::span<const SkillPlayRow> rows);
