@@ -1,6 +1,16 @@
-// The equipment and inventory screens' event buses: one bus a scene, on a screen object of its own,
-// so a scene change leaves the next user a fresh, empty bus. Listeners of an event run in the order
-// they were added; the same listener added twice runs twice.
+// SceneEventBus<Kind, Self, drop>: the notification bus of one scene (the equipment and inventory
+// screens, the dungeon, main-story and exploration scenes). A panel posts an event kind with itself as
+// sender and a list of arguments; every listener of that kind is called in registration order, within
+// the post. A bus lives with its scene object, so a scene change leaves the next user a fresh, empty bus.
+//
+// Contract:
+// - Ins(objectName): the bus kept from an earlier call while it lives, else the first found among the
+//   loaded scenes, else a new one on an object of that name; nullptr without an engine.
+// - The same listener added twice runs twice; an empty entry is skipped; a listener added to the kind
+//   during a post runs in that post.
+// - `drop` says what a post does when a listener drops the kind's list (RemoveEvent) while it runs: the
+//   screens' buses finish the post over the list it started, the scenes' buses call no more. No program
+//   listener drops its own kind during a post; the two are kept as each bus has always behaved.
 #pragma once
 
 #include <any>
@@ -11,32 +21,41 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
-template <class EventType>
+enum class DropDuringPost { FINISHES_POST, ENDS_POST };
+
+template <class Kind, class Self, DropDuringPost drop>
 class SceneEventBus : public engine::Component {
 public:
     using Args = std::vector<std::any>;
-    using Listener = std::function<void(EventType type, engine::Component* sender, const Args& args)>;
+    using Listener = std::function<void(Kind kind, engine::Component* sender, const Args& args)>;
 
-    void AddListener(EventType type, Listener listener) {
-        auto& list = table_[type];
+    void AddListener(Kind kind, Listener listener) {
+        auto& list = table_[kind];
         if (!list) list = std::make_shared<std::vector<Listener>>();
         list->push_back(std::move(listener));
     }
-    // Runs each listener of the event in order. A listener added to the same event meanwhile runs in
-    // this post too; the event's removal meanwhile lets the post finish over the list it started.
-    void PostNotification(EventType type, engine::Component* sender, const Args& args = {}) {
-        auto it = table_.find(type);
+    // By index and a copy of each entry: a listener may add listeners or drop the list.
+    void PostNotification(Kind kind, engine::Component* sender, const Args& args = {}) {
+        auto it = table_.find(kind);
         if (it == table_.end() || !it->second) return;
-        const std::shared_ptr<std::vector<Listener>> list = it->second;
+        std::shared_ptr<std::vector<Listener>> list = it->second;
         for (size_t i = 0; i < list->size(); ++i) {
-            const Listener listener = (*list)[i];
-            if (listener) listener(type, sender, args);
+            const Listener call = (*list)[i];
+            if (call) call(kind, sender, args);
+            if constexpr (drop == DropDuringPost::ENDS_POST) {
+                it = table_.find(kind);
+                if (it == table_.end() || !it->second) return;
+                list = it->second;
+            }
         }
     }
-    void RemoveEvent(EventType type) { table_.erase(type); }
-    // Drops empty listener entries and the events left without one.
+    // Drops the kind's whole list.
+    void RemoveEvent(Kind kind) { table_.erase(kind); }
+    // Keeps only the non-empty listeners, and only the kinds that still have one.
     void RemoveRedundancies() {
         for (auto it = table_.begin(); it != table_.end();) {
             auto& list = *it->second;
@@ -44,18 +63,37 @@ public:
             it = list.empty() ? table_.erase(it) : std::next(it);
         }
     }
+    size_t ListenerCount(Kind kind) const {
+        auto it = table_.find(kind);
+        return it == table_.end() || !it->second ? 0 : it->second->size();
+    }
 
 protected:
-    // The scene's bus on "name", found or made; it is not kept across scene loads.
-    template <class Bus>
-    static Bus* InsOf(const std::string& name) {
-        if (Bus* bus = engine::GameObject::FindObjectOfType<Bus>(true); bus && !bus->destroyPending()) return bus;
-        return engine::GameObject::Create(name)->AddComponent<Bus>();
+    // The bus of the current scene, found or made on first use; not kept across scene loads.
+    static Self* Ins(const char* objectName) {
+        if (Self* held = cached().get(); held && !held->destroyPending()) return held;
+        if (!engine::Engine::Current()) return nullptr;
+        Self* found = engine::GameObject::FindObjectOfType<Self>(true);
+        if (!found || found->destroyPending())
+            found = engine::GameObject::Create(objectName)->template AddComponent<Self>();
+        cached() = found;
+        return found;
     }
 
 private:
-    std::map<EventType, std::shared_ptr<std::vector<Listener>>> table_;
+    static engine::Ref<Self>& cached() {
+        static engine::Ref<Self> ref;
+        return ref;
+    }
+    std::map<Kind, std::shared_ptr<std::vector<Listener>>> table_;
 };
+
+// An argument of a post, or nullptr when it is missing or of another type.
+template <class T>
+const T* EventArg(const std::vector<std::any>& args, size_t index) {
+    if (index >= args.size()) return nullptr;
+    return std::any_cast<T>(&args[index]);
+}
 
 enum class EquipEventType : int {
     ITEM_CHANGE = 0,
@@ -81,9 +119,10 @@ enum class EquipEventType : int {
 };
 
 // The equipment bag, the equipment info popup and the card list talk over this one.
-class EquipEventManager : public SceneEventBus<EquipEventType> {
+class EquipEventManager
+    : public SceneEventBus<EquipEventType, EquipEventManager, DropDuringPost::FINISHES_POST> {
 public:
-    static EquipEventManager* Ins() { return InsOf<EquipEventManager>("@EquipEventManager"); }
+    static EquipEventManager* Ins() { return SceneEventBus::Ins("@EquipEventManager"); }
 };
 
 enum class MainInventoryEventType : int {
@@ -107,9 +146,8 @@ enum class MainInventoryEventType : int {
 };
 
 // The main inventory's widgets and popups ask the inventory screen over this one.
-class MainInventoryEventManager : public SceneEventBus<MainInventoryEventType> {
+class MainInventoryEventManager
+    : public SceneEventBus<MainInventoryEventType, MainInventoryEventManager, DropDuringPost::FINISHES_POST> {
 public:
-    static MainInventoryEventManager* Ins() {
-        return InsOf<MainInventoryEventManager>("@MainInventoryEventManager");
-    }
+    static MainInventoryEventManager* Ins() { return SceneEventBus::Ins("@MainInventoryEventManager"); }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
@@ -144,7 +145,10 @@ void RegisterActiveEffectRows(std::span<const ActiveEffectRow> rows) {
         }
         const std::string name(row.className);
         auto [it, added] = Rows().try_emplace(name, Entry{row, std::nullopt});
-        if (!added) it->second = Entry{row, std::nullopt};
+        // A second row under a taken class name would make one skill's effect silently another's.
+        if (!added && !(it->second.row == row))
+            throw std::invalid_argument("RegisterActiveEffectRows: " + name +
+                                        " is registered twice with different rows");
         if (!engine::ComponentRegistry::Global().Contains(name)) kind->second(name);
     }
 }

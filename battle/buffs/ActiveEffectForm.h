@@ -6,7 +6,8 @@
 //
 // Contract:
 // - RegisterActiveEffectRows registers each row's class name over the row's kind; a kind name that is no
-//   kind of ActiveEffectKinds() registers nothing and logs one line naming the row.
+//   kind of ActiveEffectKinds() registers nothing and logs one line naming the row. The same row again
+//   changes nothing; another row under a taken class name throws std::invalid_argument naming it.
 // - A row field left unset keeps the kind's own; a placement given replaces even a kind's own placing;
 //   `value` replaces the kind's first amount (a stat kind's first bonus, read as the kind reads it), a
 //   bleeding's ratio or its effectValue (field x 0.01).
@@ -38,6 +39,7 @@ struct ActiveEffectRow {
     BuffValueFrom chanceField = BuffValueFrom::NONE;
     std::optional<bool> alwaysLimit;  // the effect runs out whatever the skill row's time kind says, or not
     std::optional<EffectPlacement> placement;
+    bool operator==(const ActiveEffectRow&) const = default;
 };
 
 namespace active_effects {

@@ -5,6 +5,7 @@
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/PrepBattleEntry.h"
+#include "battle/prep/PrepClicks.h"
 #include "battle/prep/ReadyRules.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneServices.h"
@@ -18,15 +19,7 @@
 using engine::GameObject;
 
 void AreaBattleReadyCtr::Awake() {
-    engine::Ref<AreaBattleReadyCtr> self(this);
-    auto bind = [&](GameObject* go, auto handler) {
-        if (!go)
-            return;
-        engine::UIEventListener::Get(go)->onClick = [self, handler](GameObject* tapped) {
-            if (auto* c = self.get())
-                handler(*c, tapped);
-        };
-    };
+    auto bind = [this](GameObject* go, auto handler) { prep_clicks::BindClick(this, go, handler); };
     for (int i = 0; i < 5; ++i) {
         GameObject* card =
             popup_parts::ChildAt(gameObject(), "DeckInfo/Slot/PF_UnitCard_H" + std::to_string(i + 1));

@@ -1,13 +1,19 @@
 #include "battle/prep/DungeonBattleStart.h"
 
+#include <algorithm>
+
 #include "app/popup/PopUpManager.h"
+#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/PrepBattleEntry.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyRules.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Object.h"
+#include "engine/core/Template.h"
 #include "units/UnitDataManager.h"
 
 namespace dungeon_battle {
@@ -55,6 +61,47 @@ void ShowBars() {
     if (!sm) return;
     if (engine::GameObject* top = sm->topInfo_Moonkindle.get()) top->SetActive(true);
     if (engine::GameObject* quick = sm->quickMoveSetPanel.get()) quick->SetActive(true);
+}
+
+engine::GameObject* UiRootOf(engine::GameObject* sceneObject) {
+    return sceneObject->name() == "UI Root" ? sceneObject : popup_parts::ChildAt(sceneObject, "UI Root");
+}
+
+const r_tutorial* TutorialRow(int tutorialId) {
+    InitGameManager* holder = InitGameManager::Ins();
+    if (!holder)
+        return nullptr;
+    const auto& rows = holder->RefTutorials;
+    auto row = std::find_if(rows.begin(), rows.end(),
+                            [tutorialId](const r_tutorial& r) { return r.tutorial_id == tutorialId; });
+    return row == rows.end() ? nullptr : &*row;
+}
+
+void OpenTutorialAfterDialogue(engine::Component* scene, engine::GameObject* uiRoot,
+                               PrefabRef PrefabManager::*popupTemplate, std::optional<int> dialogueId,
+                               std::function<void(engine::GameObject* popup)> open) {
+    engine::Ref<engine::Component> self(scene);
+    engine::Ref<engine::GameObject> root(uiRoot);
+    auto onEnd = [self, root, popupTemplate, open] {
+        if (!self.get())
+            return;
+        if (auto& end = BattleSceneServices::Ins().dialogueEnd)
+            end();
+        PrefabManager* prefabs = PrefabManager::Ins();
+        if (prefabs && prefabs->*popupTemplate && root) {
+            engine::GameObject* popup = engine::Instantiate(*(prefabs->*popupTemplate), root->transform(),
+                                                            engine::Vector3{0, 0, 0}, engine::Vector3::one);
+            if (popup)
+                open(popup);
+        }
+        ShowBars();
+    };
+    auto& dialogue = BattleSceneServices::Ins().dialogueOn;
+    if (dialogue && dialogueId) {
+        dialogue(*dialogueId, onEnd);
+    } else {
+        onEnd();
+    }
 }
 
 }  // namespace dungeon_battle

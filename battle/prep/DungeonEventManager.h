@@ -2,13 +2,14 @@
 // BATTLE_START on it; the scene's manager listens.
 #pragma once
 
-#include "battle/prep/SceneEventBus.h"
+#include "units/SceneEventBus.h"
 
 enum class DungeonEventType : int { READY_TO_BATTLE = 0, BATTLE_START = 1 };
 
 using DungeonEventArgs = std::vector<std::any>;
 
-class DungeonEventManager : public SceneEventBus<DungeonEventType, DungeonEventManager> {
+class DungeonEventManager
+    : public SceneEventBus<DungeonEventType, DungeonEventManager, DropDuringPost::ENDS_POST> {
   public:
     using DungeonEventListener = Listener;
 

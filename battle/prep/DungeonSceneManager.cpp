@@ -43,19 +43,12 @@ DungeonSceneManager* DungeonSceneManager::Ins() {
 }
 
 void DungeonSceneManager::Awake() {
-    uiRoot_ =
-        gameObject()->name() == "UI Root" ? gameObject() : popup_parts::ChildAt(gameObject(), "UI Root");
+    uiRoot_ = dungeon_battle::UiRootOf(gameObject());
     GameObject* pageObject = popup_parts::ChildAt(uiRoot_.get(), "Dungeon_Page");
-    if (pageObject) {
-        page_ = pageObject->GetComponent<Dungeon_Page_Ctr>();
-        if (!page_)
-            page_ = pageObject->AddComponent<Dungeon_Page_Ctr>();
-        if (GameObject* ready = popup_parts::ChildAt(pageObject, "ReadyToBattle")) {
-            ready_ = ready->GetComponent<ReadyToBattleCtr>();
-            if (!ready_)
-                ready_ = ready->AddComponent<ReadyToBattleCtr>();
-        }
-    }
+    page_ = dungeon_battle::ComponentOn<Dungeon_Page_Ctr>(pageObject);
+    if (pageObject)
+        ready_ =
+            dungeon_battle::ComponentOn<ReadyToBattleCtr>(popup_parts::ChildAt(pageObject, "ReadyToBattle"));
     if (GameObject* effects = popup_parts::ChildAt(gameObject(), "MapEffect")) {
         for (engine::Transform* child : effects->transform()->children())
             mapEffectList_.emplace_back(child->gameObject());
@@ -77,16 +70,7 @@ void DungeonSceneManager::OnDestroy() {
 engine::Routine DungeonSceneManager::CoStart() {
     if (SoundManager* sound = SoundManager::Instance())
         co_await sound->PlayBGM(921004);
-    if (DungeonEventManager* bus = DungeonEventManager::Ins()) {
-        bus->RemoveEvent(DungeonEventType::BATTLE_START);
-        engine::Ref<DungeonSceneManager> self(this);
-        bus->AddListener(
-            DungeonEventType::BATTLE_START,
-            [self](DungeonEventType type, engine::Component* sender, const DungeonEventArgs& args) {
-                if (DungeonSceneManager* m = self.get())
-                    m->OnEvent(type, sender, args);
-            });
-    }
+    dungeon_battle::ListenForBattleStart(this);
     if (page_)
         page_->Init_Dungeon_Page();
     if (PrefabManager* prefabs = PrefabManager::Ins())
@@ -181,35 +165,14 @@ void DungeonSceneManager::CheckTutorial() {
         return;
     if (users->userData->tutorial != kDungeonTutorial)
         return;
-    InitGameManager* holder = InitGameManager::Ins();
-    if (!holder)
-        return;
-    const auto& rows = holder->RefTutorials;
-    auto row = std::find_if(rows.begin(), rows.end(),
-                            [](const r_tutorial& r) { return r.tutorial_id == kDungeonTutorial; });
-    if (row == rows.end())
+    const r_tutorial* row = dungeon_battle::TutorialRow(kDungeonTutorial);
+    if (!row)
         return;
     const r_tutorial tutorial = *row;
     const int step = users->userData->tutorial2;
-    engine::Ref<DungeonSceneManager> self(this);
-    auto onEnd = [self, tutorial, step] {
-        DungeonSceneManager* m = self.get();
-        if (!m)
-            return;
-        if (auto& end = BattleSceneServices::Ins().dialogueEnd)
-            end();
-        PrefabManager* prefabs = PrefabManager::Ins();
-        if (prefabs && prefabs->PF_Tutorial_Dungeon && m->uiRoot_) {
-            GameObject* popup = engine::Instantiate(*prefabs->PF_Tutorial_Dungeon, m->uiRoot_->transform(),
-                                                    engine::Vector3{0, 0, 0}, engine::Vector3::one);
-            if (popup)
-                popup->AddComponent<DungeonTutorial>()->Popup(tutorial, step, {});
-        }
-        dungeon_battle::ShowBars();
-    };
-    if (auto& dialogue = BattleSceneServices::Ins().dialogueOn) {
-        dialogue(kDungeonTutorialDialogue, onEnd);
-    } else {
-        onEnd();
-    }
+    dungeon_battle::OpenTutorialAfterDialogue(
+        this, uiRoot_.get(), &PrefabManager::PF_Tutorial_Dungeon, kDungeonTutorialDialogue,
+        [tutorial, step](GameObject* popup) {
+            popup->AddComponent<DungeonTutorial>()->Popup(tutorial, step, {});
+        });
 }

@@ -1,5 +1,7 @@
 #include "battle/prep/DungeonTutorials.h"
 
+#include <string>
+
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
 #include "engine/ui/UIPanel.h"
@@ -12,65 +14,69 @@ const std::string kPanels = "Contents/Phase_1/";
 // Where the guide stands while it explains the station dungeons.
 constexpr float kGuideHeight = 580;
 
-void SetShown(const engine::Ref<GameObject>& go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
 }  // namespace
 
-// ---- DungeonTutorial ------------------------------------------------------------------------------
+// ---- DungeonPanelTutorial -------------------------------------------------------------------------
 
-void DungeonTutorial::FindWidgets() {
+void DungeonPanelTutorial::FindPanels(std::initializer_list<const char*> names) {
     TutorialPopupCtr::FindWidgets();
-    info1_ = popup_parts::ChildAt(gameObject(), kPanels + "DungeonInfoPopup");
-    info2_ = popup_parts::ChildAt(gameObject(), kPanels + "DungeonInfoPopup2");
+    panels_.clear();
+    for (const char* name : names)
+        panels_.emplace_back(popup_parts::ChildAt(gameObject(), kPanels + name));
     if (panel)
         panel->SetAlpha(0);
 }
 
-void DungeonTutorial::OnPopup() {
+void DungeonPanelTutorial::ShowAtOrigin() {
     transform()->SetLocalPosition({0, 0, 0});
     if (panel)
         panel->SetAlpha(1);
+}
+
+void DungeonPanelTutorial::SetPanelShown(size_t index, bool shown) {
+    if (index < panels_.size() && panels_[index])
+        panels_[index]->SetActive(shown);
+}
+
+bool DungeonPanelTutorial::CompleteTyping() {
+    if (!isTyping())
+        return false;
+    SkipTyping();
+    return true;
+}
+
+// ---- DungeonTutorial ------------------------------------------------------------------------------
+
+void DungeonTutorial::FindWidgets() { FindPanels({"DungeonInfoPopup", "DungeonInfoPopup2"}); }
+
+void DungeonTutorial::OnPopup() {
+    ShowAtOrigin();
     // The player's second tutorial value says where to begin.
-    if (tutorial_.tutorial_id == kTutorialId)
-        step_ = static_cast<Step>(popupStep_);
+    ResumeAt(kTutorialId, step_);
     NextStep(nullptr);
 }
 
 void DungeonTutorial::NextStep(GameObject*) {
-    if (isTyping()) {
-        SkipTyping();
+    if (CompleteTyping())
         return;
-    }
-    engine::Ref<DungeonTutorial> self(this);
     switch (step_) {
         case Step::START:
             step_ = Step::EXPLAIN;
-            SetShown(info1_, true);
-            SetColliderAction([self](GameObject* g) {
-                if (self)
-                    self->NextStep(g);
-            });
+            SetPanelShown(0, true);
+            TouchRuns(&DungeonTutorial::NextStep);
             break;
         case Step::EXPLAIN:
             PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-            SetShown(info1_, false);
-            SetShown(info2_, true);
-            SetColliderAction([self](GameObject* g) {
-                if (self)
-                    self->OnClickEnd(g);
-            });
+            SetPanelShown(0, false);
+            SetPanelShown(1, true);
+            TouchRuns(&DungeonTutorial::OnClickEnd);
             break;
     }
 }
 
 void DungeonTutorial::OnClickEnd(GameObject*) {
-    if (isTyping()) {
-        SkipTyping();
+    if (CompleteTyping())
         return;
-    }
     // The base's end is not run: this popup has no end action.
     RecordTutorialDone();
 }
@@ -78,77 +84,52 @@ void DungeonTutorial::OnClickEnd(GameObject*) {
 // ---- Dungeon_NewTutorial --------------------------------------------------------------------------
 
 void Dungeon_NewTutorial::FindWidgets() {
-    TutorialPopupCtr::FindWidgets();
-    info1_ = popup_parts::ChildAt(gameObject(), kPanels + "DungeonInfoPopup");
-    info2_ = popup_parts::ChildAt(gameObject(), kPanels + "DungeonInfoPopup2");
-    info3_ = popup_parts::ChildAt(gameObject(), kPanels + "DungeonInfoPopup3");
-    if (panel)
-        panel->SetAlpha(0);
+    FindPanels({"DungeonInfoPopup", "DungeonInfoPopup2", "DungeonInfoPopup3"});
 }
 
 void Dungeon_NewTutorial::OnPopup() {
-    transform()->SetLocalPosition({0, 0, 0});
-    if (panel)
-        panel->SetAlpha(1);
-    if (tutorial_.tutorial_id == kTutorialId)
-        step_ = static_cast<Step>(popupStep_);
+    ShowAtOrigin();
+    ResumeAt(kTutorialId, step_);
     NextStep(nullptr);
 }
 
 void Dungeon_NewTutorial::NextStep(GameObject*) {
-    if (isTyping()) {
-        SkipTyping();
+    if (CompleteTyping())
         return;
-    }
-    engine::Ref<Dungeon_NewTutorial> self(this);
     switch (step_) {
         case Step::START:
             step_ = Step::EXPLAIN1;
             ShowGuideLine(1, kGuideHeight);
-            SetShown(info1_, true);
-            SetColliderAction([self](GameObject* g) {
-                if (self)
-                    self->NextStep(g);
-            });
+            SetPanelShown(0, true);
+            TouchRuns(&Dungeon_NewTutorial::NextStep);
             break;
         case Step::EXPLAIN1:
             step_ = Step::EXPLAIN2;
             PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-            SetShown(info1_, false);
+            SetPanelShown(0, false);
             ShowGuideLine(2, kGuideHeight);
-            SetShown(info2_, true);
+            SetPanelShown(1, true);
             break;
         case Step::EXPLAIN2:
             PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-            SetShown(info2_, false);
+            SetPanelShown(1, false);
             ShowGuideLine(3, kGuideHeight);
-            SetShown(info3_, true);
-            SetColliderAction([self](GameObject* g) {
-                if (self)
-                    self->OnClickEnd(g);
-            });
+            SetPanelShown(2, true);
+            TouchRuns(&Dungeon_NewTutorial::OnClickEnd);
             break;
     }
 }
 
 void Dungeon_NewTutorial::OnClickEnd(GameObject* touched) {
-    if (isTyping()) {
-        SkipTyping();
+    if (CompleteTyping())
         return;
-    }
     RecordTutorialDone();
     TutorialPopupCtr::OnClickEnd(touched);
 }
 
 // ---- DungeonTutorialCtr_Phase1 --------------------------------------------------------------------
 
-void DungeonTutorialCtr_Phase1::FindWidgets() {
-    TutorialPopupCtr::FindWidgets();
-    type_ = popup_parts::ChildAt(gameObject(), kPanels + "DungeonType");
-    enter_ = popup_parts::ChildAt(gameObject(), kPanels + "DungeonEnter");
-    if (panel)
-        panel->SetAlpha(0);
-}
+void DungeonTutorialCtr_Phase1::FindWidgets() { FindPanels({"DungeonType", "DungeonEnter"}); }
 
 void DungeonTutorialCtr_Phase1::OnPopup() {
     step_ = Step::START;
@@ -161,24 +142,17 @@ void DungeonTutorialCtr_Phase1::OnPopup() {
 }
 
 void DungeonTutorialCtr_Phase1::NextStep(GameObject*) {
-    engine::Ref<DungeonTutorialCtr_Phase1> self(this);
     switch (step_) {
         case Step::START:
             step_ = Step::DUNGEON_TYPE;
-            SetShown(type_, true);
-            SetColliderAction([self](GameObject* g) {
-                if (self)
-                    self->NextStep(g);
-            });
+            SetPanelShown(0, true);
+            TouchRuns(&DungeonTutorialCtr_Phase1::NextStep);
             break;
         case Step::DUNGEON_TYPE:
             step_ = Step::DUNGEON_ENTER;
-            SetShown(type_, false);
-            SetShown(enter_, true);
-            SetColliderAction([self](GameObject* g) {
-                if (self)
-                    self->OnClickEnd(g);
-            });
+            SetPanelShown(0, false);
+            SetPanelShown(1, true);
+            TouchRuns(&DungeonTutorialCtr_Phase1::OnClickEnd);
             break;
         case Step::DUNGEON_ENTER:
             break;
@@ -186,7 +160,7 @@ void DungeonTutorialCtr_Phase1::NextStep(GameObject*) {
 }
 
 void DungeonTutorialCtr_Phase1::OnClickEnd(GameObject* touched) {
-    SetShown(enter_, false);
+    SetPanelShown(1, false);
     if (goCharacter)
         goCharacter->SetActive(false);
     if (panel)

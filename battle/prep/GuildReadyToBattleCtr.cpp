@@ -10,6 +10,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/prep/GVEUnitSlotCtr.h"
 #include "battle/prep/PrepBattleEntry.h"
+#include "battle/prep/PrepClicks.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneServices.h"
@@ -72,14 +73,7 @@ GameObject* GuildReadyToBattleCtr::Card(int index) const {
 void GuildReadyToBattleCtr::FindWidgets() {
     found_ = true;
     engine::Ref<GuildReadyToBattleCtr> self(this);
-    auto bind = [&](GameObject* go, auto handler) {
-        if (!go)
-            return;
-        engine::UIEventListener::Get(go)->onClick = [self, handler](GameObject* tapped) {
-            if (auto* c = self.get())
-                handler(*c, tapped);
-        };
-    };
+    auto bind = [this](GameObject* go, auto handler) { prep_clicks::BindClick(this, go, handler); };
     for (size_t i = 0; i < kSlotPaths.size(); ++i) {
         GameObject* slotObject = Child(kSlotPaths[i]);
         if (!slotObject)

@@ -9,6 +9,7 @@
 #include "battle/data/RepeatBattleCtr.h"
 #include "battle/prep/DungeonEventManager.h"
 #include "battle/prep/DungeonSceneManager.h"
+#include "battle/prep/PrepClicks.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyRules.h"
 #include "battle/prep/ReadyToBattleEnemyListCtr.h"
@@ -176,13 +177,8 @@ void ReadyToBattleCtr::Awake() {
             }
         }
     }
-    auto bind = [&](std::string_view path, auto handler) {
-        if (GameObject* go = Child(path)) {
-            engine::UIEventListener::Get(go)->onClick = [self, handler](GameObject* tapped) {
-                if (ReadyToBattleCtr* c = self.get())
-                    handler(*c, tapped);
-            };
-        }
+    auto bind = [this](std::string_view path, auto handler) {
+        prep_clicks::BindClick(this, Child(path), handler);
     };
     bind("BattleStartButton", [](ReadyToBattleCtr& c, GameObject* b) { c.ClickBattleStartButton(b); });
     bind("BattleStartButton_l", [](ReadyToBattleCtr& c, GameObject* b) { c.ClickBattleStartButton(b); });

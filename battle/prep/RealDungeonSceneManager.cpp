@@ -59,28 +59,12 @@ void RealDungeonSceneManager::Open(int stationId) {
 void RealDungeonSceneManager::Awake() {
     if (!instance())
         Cached() = this;
-    uiRoot_ =
-        gameObject()->name() == "UI Root" ? gameObject() : popup_parts::ChildAt(gameObject(), "UI Root");
-    if (GameObject* panel = popup_parts::ChildAt(uiRoot_.get(), "DungeonListPanel")) {
-        listPanel_ = panel->GetComponent<DungeonListPanelCtr>();
-        if (!listPanel_)
-            listPanel_ = panel->AddComponent<DungeonListPanelCtr>();
-    }
-    if (GameObject* ready = popup_parts::ChildAt(uiRoot_.get(), "ReadyToBattle")) {
-        ready_ = ready->GetComponent<ReadyToBattleCtr>();
-        if (!ready_)
-            ready_ = ready->AddComponent<ReadyToBattleCtr>();
-    }
-    if (DungeonEventManager* bus = DungeonEventManager::Ins()) {
-        bus->RemoveEvent(DungeonEventType::BATTLE_START);
-        engine::Ref<RealDungeonSceneManager> self(this);
-        bus->AddListener(
-            DungeonEventType::BATTLE_START,
-            [self](DungeonEventType type, engine::Component* sender, const DungeonEventArgs& args) {
-                if (RealDungeonSceneManager* m = self.get())
-                    m->OnEvent(type, sender, args);
-            });
-    }
+    uiRoot_ = dungeon_battle::UiRootOf(gameObject());
+    listPanel_ = dungeon_battle::ComponentOn<DungeonListPanelCtr>(
+        popup_parts::ChildAt(uiRoot_.get(), "DungeonListPanel"));
+    ready_ =
+        dungeon_battle::ComponentOn<ReadyToBattleCtr>(popup_parts::ChildAt(uiRoot_.get(), "ReadyToBattle"));
+    dungeon_battle::ListenForBattleStart(this);
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->BackButtonList.clear();
         engine::Ref<RealDungeonSceneManager> self(this);
@@ -130,41 +114,19 @@ engine::Routine RealDungeonSceneManager::CoStart() {
 }
 
 void RealDungeonSceneManager::TutorialIntroduction() {
-    InitGameManager* holder = InitGameManager::Ins();
     const UserDataManager* users = UserDataManager::Ins();
-    if (!holder || !users || !users->userData)
+    if (!InitGameManager::Ins() || !users || !users->userData)
         return;
-    const int step = users->userData->tutorial;
-    const auto& rows = holder->RefTutorials;
-    auto row =
-        std::find_if(rows.begin(), rows.end(), [&](const r_tutorial& r) { return r.tutorial_id == step; });
-    if (row == rows.end())
+    const r_tutorial* row = dungeon_battle::TutorialRow(users->userData->tutorial);
+    if (!row)
         return;
     const r_tutorial tutorial = *row;
     const r_station* station = Station(station_id);
-    engine::Ref<RealDungeonSceneManager> self(this);
-    auto onEnd = [self, tutorial] {
-        RealDungeonSceneManager* m = self.get();
-        if (!m)
-            return;
-        if (auto& end = BattleSceneServices::Ins().dialogueEnd)
-            end();
-        PrefabManager* prefabs = PrefabManager::Ins();
-        if (prefabs && prefabs->PF_Tutorial_Dungeon_New && m->uiRoot_) {
-            GameObject* popup =
-                engine::Instantiate(*prefabs->PF_Tutorial_Dungeon_New, m->uiRoot_->transform(),
-                                    engine::Vector3{0, 0, 0}, engine::Vector3::one);
-            if (popup)
-                popup->AddComponent<Dungeon_NewTutorial>()->Popup(tutorial, 1, {});
-        }
-        dungeon_battle::ShowBars();
-    };
-    auto& dialogue = BattleSceneServices::Ins().dialogueOn;
-    if (dialogue && station) {
-        dialogue(station->dialogue_id, onEnd);
-    } else {
-        onEnd();
-    }
+    dungeon_battle::OpenTutorialAfterDialogue(
+        this, uiRoot_.get(), &PrefabManager::PF_Tutorial_Dungeon_New,
+        station ? std::optional<int>(station->dialogue_id) : std::nullopt, [tutorial](GameObject* popup) {
+            popup->AddComponent<Dungeon_NewTutorial>()->Popup(tutorial, 1, {});
+        });
 }
 
 void RealDungeonSceneManager::StationDialogue() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "battle/buffs/BuffBG.h"
@@ -74,7 +75,11 @@ void RegisterSkillLogicRows(std::span<const SkillLogicRow> rows) {
     auto& registry = engine::ComponentRegistry::Global();
     for (const SkillLogicRow& row : rows) {
         const std::string name = "A_" + std::to_string(row.id) + "Skill";
-        Rows().insert_or_assign(name, row);
+        auto [held, added] = Rows().try_emplace(name, row);
+        // A second row under a taken id would make one family's skill silently the other's.
+        if (!added && !(held->second == row))
+            throw std::invalid_argument("RegisterSkillLogicRows: " + name +
+                                        " is registered twice with different rows");
         if (!registry.Contains(name)) registry.Register<TableSkillInfo>(name);
     }
 }

@@ -60,6 +60,7 @@ struct SkillImpactRow {
     ImpactAct act = ImpactAct::EFFECT;
     int value = 0;  // 1..4: the level row's value<n> the act reads; 0: none
     bool withLast = false;  // lands on each holder where the impact before it landed: one roll for both
+    bool operator==(const SkillImpactRow&) const = default;
 };
 
 // The setting call a play takes before its Init: the common buff plays' effect (InitBuffEffectSetting)
@@ -71,6 +72,7 @@ struct SkillPlaySetting {
     float endDelay = 0;
     SkillPlayBG::HitKind hit = SkillPlayBG::HitKind::Blunt;
     SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;
+    bool operator==(const SkillPlaySetting&) const = default;
 };
 
 struct SkillLogicRow {
@@ -98,6 +100,7 @@ struct SkillLogicRow {
     std::vector<SkillImpactRow> impacts;
     ExtraPowerStat extraStat = ExtraPowerStat::NONE;  // extra power: that stat x extraFactor
     float extraFactor = 0;
+    bool operator==(const SkillLogicRow&) const = default;
 };
 
 class TableSkillInfo : public SkillInfoBG {
@@ -160,6 +163,7 @@ namespace skill_logic {
 const SkillLogicRow* RowOf(std::string_view className);
 }  // namespace skill_logic
 
-// Registers "A_<id>Skill" for every row; idempotent. A name already registered (a class with steps of
-// its own, registered before its family's rows) keeps its class and reads the row.
+// Registers "A_<id>Skill" for every row; the same row again changes nothing. A name already registered (a
+// class with steps of its own, registered before its family's rows) keeps its class and reads the row.
+// Throws std::invalid_argument, naming the class, for an id that already holds another row.
 void RegisterSkillLogicRows(std::span<const SkillLogicRow> rows);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,19 @@ const SkillPlayRow* RowOf(std::string_view className) {
 }  // namespace skill_plays
 
 void RegisterSkillPlayRows(std::span<const SkillPlayRow> rows) {
+    auto& registry = engine::ComponentRegistry::Global();
+    for (const SkillPlayRow& row : rows) {
+        const std::string name = "SP_" + std::to_string(row.id);
+        auto [held, added] = Rows().try_emplace(name, row);
+        // A second row under a taken id would make one family's play silently the other's.
+        if (!added && !(held->second == row))
+            throw std::invalid_argument("RegisterSkillPlayRows: " + name +
+                                        " is registered twice with different rows");
+        if (!registry.Contains(name)) registry.Register<TableSkillPlay>(name);
+    }
+}
+
+void ReplaceSkillPlayRows(std::span<const SkillPlayRow> rows) {
     auto& registry = engine::ComponentRegistry::Global();
     for (const SkillPlayRow& row : rows) {
         const std::string name = "SP_" + std::to_string(row.id);

@@ -76,6 +76,7 @@ struct SkillPointZoom {
     bool beforeReady = false;  // the row's point zoom as the ready phase starts, not with the clip
     engine::Vector3 playPoint{};  // PLAY_POINT's point in the play's space
     bool casterInPlay = false;  // PLAY_POINT's point is the caster's local position, read as the zoom starts
+    bool operator==(const SkillPointZoom&) const = default;
 };
 
 // A camera zoom onto a point beside the caster, in place of the row's zoom: (x times the side, y) from it,
@@ -87,6 +88,7 @@ struct SkillLocalZoom {
     float zoom = 0;  // 0: none
     float at = 0;
     bool mainOnly = false;  // a main skill's alone
+    bool operator==(const SkillLocalZoom&) const = default;
 };
 
 // The cut-in's special background behind the units while the clip plays; color -1: none. The values
@@ -96,6 +98,7 @@ struct SkillBackground {
     int kind = 0;
     float at = -1;               // TIMED: seconds after the timed steps begin; < 0: as the clip starts
     float offAfterLastHit = -1;  // seconds after the last hit it goes; < 0: the end step takes it away
+    bool operator==(const SkillBackground&) const = default;
 };
 
 // A zoom onto the point 30 % of the way from the approach's destination to the scene's origin, raised, as
@@ -106,6 +109,7 @@ struct SkillMoveZoom {
     // A plain zoom to the same size over the same time first, for a play that asks for both (the second
     // then only moves the camera).
     bool plainFirst = false;
+    bool operator==(const SkillMoveZoom&) const = default;
 };
 
 // The caster's dash after the ready phase: "Run" looping while it moves in 0.5 s of unscaled time to a
@@ -138,6 +142,7 @@ struct SkillDash {
     // > 0: as it sets off, a main skill's camera moves by (cameraMoveX, cameraMoveY) over that long.
     float cameraMoveSeconds = 0;
     float cameraMoveX = 0, cameraMoveY = 0;
+    bool operator==(const SkillDash&) const = default;
 };
 
 // Where a shown child stands when it shows: where the template puts it, at the main target plus `offset`,
@@ -157,6 +162,7 @@ struct SkillTrack {
     float x = 0, y = 0;
     bool scaled = false;
     bool hideAtEnd = false;
+    bool operator==(const SkillTrack&) const = default;
 };
 
 // A child of the play object shown for a use: hidden when the play is set up, shown `at` seconds after
@@ -218,6 +224,7 @@ struct SkillShownChild {
     // >= 0: the end step leaves it shown and it goes that many seconds after it (at once for a use cut
     // short, or when the next use begins sooner).
     float hideAfterEnd = -1;
+    bool operator==(const SkillShownChild&) const = default;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -226,6 +233,7 @@ struct SkillShownChild {
 // (x0 == x1: that value).
 struct SkillScatter {
     int x0, x1, y0, y1;
+    bool operator==(const SkillScatter&) const = default;
 };
 struct SkillHitPlace {
     engine::Vector3 offset{0, 75, 0};
@@ -235,6 +243,7 @@ struct SkillHitPlace {
     // moves nothing: the hit stands where the offset alone puts it.
     bool byPelvis = false;
     bool pelvisOnCaster = false;
+    bool operator==(const SkillHitPlace&) const = default;
 };
 // One range for every hit, about the target's spot raised by `up`.
 inline SkillHitPlace Scattered(int x0, int x1, int y0, int y1, float up = 75) {
@@ -250,6 +259,7 @@ struct SkillBounce {
     int count = 1;
     int direction = 8;
     int enemyDirection = -1;  // the direction for a caster not on the player side; < 0: `direction`
+    bool operator==(const SkillBounce&) const = default;
 };
 
 // A camera step at a moment after the clip starts: a zoom to `size` over `seconds`, a move by (x times the
@@ -285,6 +295,7 @@ struct SkillCameraStep {
     float secondsPerTarget = 0;
     // Run once for each struck target (a shake at every shot of a volley that fires one at each).
     bool eachTarget = false;
+    bool operator==(const SkillCameraStep&) const = default;
 };
 
 // A sound at each hit: SFX(id) at pitch 1 (the time scale when `scaled`), or with a delay the skill-sound
@@ -293,6 +304,7 @@ struct SkillHitSound {
     int id = 0;
     float delay = 0;
     bool scaled = false;
+    bool operator==(const SkillHitSound&) const = default;
 };
 
 // How the pool serves the hits: PER_HIT a copy for each target at each hit; PER_TARGET one copy per target,
@@ -307,6 +319,7 @@ struct SkillChildLayer {
     // Set again after the shown children take their orders at each use, so a part of a shown child keeps
     // this one.
     bool overShown = false;
+    bool operator==(const SkillChildLayer&) const = default;
 };
 
 // A texture that scrolls from `at` seconds after the clip starts until the use ends (then back at (0, 0)):
@@ -320,6 +333,7 @@ struct SkillScroll {
     float period = 1;
     bool unscaled = false;
     float at = 0;
+    bool operator==(const SkillScroll&) const = default;
 };
 
 struct SkillTimedHit {
@@ -327,6 +341,7 @@ struct SkillTimedHit {
     float share = 0;  // of attack, to each target
     int target = -1;  // the index of the one target this step strikes; -1: every target
     int places = 0;   // the formation positions this step strikes (bit p for POS p); 0: every one
+    bool operator==(const SkillTimedHit&) const = default;
 };
 
 // The skin a summoned figure (the skeleton on the part at `path`) starts in, chosen once at set-up, for a
@@ -334,6 +349,7 @@ struct SkillTimedHit {
 struct SkillLinkedSkin {
     std::vector<int> path;
     std::string_view skin;  // empty: none
+    bool operator==(const SkillLinkedSkin&) const = default;
 };
 
 // Where a use tests that its caster still stands, and ends there when it has fallen: as it starts (before
@@ -344,6 +360,7 @@ struct SkillCasterTests {
     bool atStart = false;
     bool afterReady = true;
     bool midPlay = true;
+    bool operator==(const SkillCasterTests&) const = default;
 };
 // A use that tests its caster as it starts alone, right after its ready phase alone, or nowhere.
 inline constexpr SkillCasterTests kCasterTestedAtStart{.atStart = true, .afterReady = false, .midPlay = false};
@@ -476,6 +493,7 @@ struct SkillPlayRow {
     SkillCasterTests casterTests;
     // onSkillEnd then onSkillEnd2 right after every hit, not once at the last (the attack end stays there).
     bool callbacksEachHit = false;
+    bool operator==(const SkillPlayRow&) const = default;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -723,5 +741,9 @@ namespace skill_plays {
 const SkillPlayRow* RowOf(std::string_view className);
 }  // namespace skill_plays
 
-// Registers "SP_<id>" for every row; idempotent; a name already registered keeps its class.
+// Registers "SP_<id>" for every row; the same row again changes nothing; a name already registered keeps
+// its class. Throws std::invalid_argument, naming the class, for an id that already holds another row.
 void RegisterSkillPlayRows(std::span<const SkillPlayRow> rows);
+// Puts each row over whatever row its id holds, said out loud: for a test's stand-in plays over the
+// program's own; nothing in the program calls it.
+void ReplaceSkillPlayRows(std::span<const SkillPlayRow> rows);

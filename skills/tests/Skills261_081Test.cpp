@@ -132,7 +132,13 @@ class Skills261_081Test : public skilltest::SkillFamilyField {
             standIns.push_back(play);
         }
         standIns_ = standIns;
-        RegisterSkillPlayRows(standIns_);
+        // Over the rows the other families' tables hold for these ids; those rows come back at the end,
+        // so a later test registers the program's tables as they are.
+        replaced_.clear();
+        for (const SkillPlayRow& row : standIns_)
+            if (const SkillPlayRow* held = skill_plays::RowOf("SP_" + std::to_string(row.id)))
+                replaced_.push_back(*held);
+        ReplaceSkillPlayRows(standIns_);
         SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
         Fight();
 
@@ -164,6 +170,7 @@ class Skills261_081Test : public skilltest::SkillFamilyField {
         g_hits = &hits;
     }
     void TearDown() override {
+        ReplaceSkillPlayRows(replaced_);
         g_hits = nullptr;
         SkillFamilyField::TearDown();
     }
@@ -218,6 +225,7 @@ class Skills261_081Test : public skilltest::SkillFamilyField {
 
     std::vector<std::unique_ptr<r_skill>> skills_;
     std::vector<SkillPlayRow> standIns_;
+    std::vector<SkillPlayRow> replaced_;
 };
 
 struct Case {

@@ -2,7 +2,7 @@
 // ExploreEventManager): the dungeon scenes' kind of bus, with their own event kinds.
 #pragma once
 
-#include "battle/prep/SceneEventBus.h"
+#include "units/SceneEventBus.h"
 
 enum class MainStoryEventType : int {
     OPEN_CONTINENT = 0,
@@ -23,12 +23,14 @@ enum class MainStoryEventType : int {
 
 enum class ExploreEventType : int { READY_TO_BATTLE = 0, BATTLE_START = 1 };
 
-class MainStoryEventManager : public SceneEventBus<MainStoryEventType, MainStoryEventManager> {
+class MainStoryEventManager
+    : public SceneEventBus<MainStoryEventType, MainStoryEventManager, DropDuringPost::ENDS_POST> {
 public:
     static MainStoryEventManager* Ins() { return SceneEventBus::Ins("@MainStoryEventManager"); }
 };
 
-class ExploreEventManager : public SceneEventBus<ExploreEventType, ExploreEventManager> {
+class ExploreEventManager
+    : public SceneEventBus<ExploreEventType, ExploreEventManager, DropDuringPost::ENDS_POST> {
 public:
     static ExploreEventManager* Ins() { return SceneEventBus::Ins("@ExploreEventManager"); }
 };
