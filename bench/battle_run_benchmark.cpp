@@ -3,13 +3,14 @@
 // choice, on the runner's one world (engine, classes, figures, templates and master tables built once,
 // as the runner's --count does). Reported in times real time against the unscaled battle clock (what a
 // player waits, at either speed), and the process's peak memory. Beside them: the set-up alone, the
-// floor (the same battle's turns and damage steps in a plain loop, no presentation) and the
-// master-data parse, which the runner pays once.
+// floor (the same battle's turns and damage steps in a plain loop, no presentation), the battle over
+// that floor at either speed, and the master-data parse, which the runner pays once.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "battle/sim/BattleSim.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "bench/OverFloor.h"
 #include "data/master/MasterTables.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -33,6 +35,7 @@ const std::string kMaster = std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata
 const std::string kTeam = std::string(CLIENT_SOURCE_DIR) + "/assets/teams/sample_team.json";
 constexpr int kFirstStoryArea = 32110101;
 constexpr double kBound = 3600;
+constexpr std::uint32_t kFloorSeed = 1;  // the battle the floor copies
 
 double PeakMegabytes() {
     rusage usage{};
@@ -102,9 +105,9 @@ void BM_SampleBattleSpeedUp(benchmark::State& state) { SampleBattle(state, true)
 void BM_SampleBattleSetUp(benchmark::State& state) { SampleBattle(state, false, 1e-6); }
 
 // The floor: the sample battle's units as the battle built them (stats with buffs at their first turn),
-// the battle's gauge passes and its normal-attack damage step, one hit a turn on the first living
-// opponent, for as many turns as the battle took; a side that falls stands up again. Its times real
-// time count the battle's own unscaled seconds.
+// the battle's gauge and its normal-attack damage step, one hit a turn on the first living opponent,
+// for as many turns as the battle took; a side that falls stands up again. Its times real time count
+// the battle's own unscaled seconds.
 struct FloorUnit {
     float speed = 0, attack = 0, defence = 0, maxHp = 0, critical = 0, criticalDamage = 0;
     bool player = false;
@@ -131,7 +134,7 @@ FloorBattle CaptureSampleBattle() {
         engineOptions.assetsRoot = std::string(CLIENT_SOURCE_DIR) + "/assets";
         engine::Engine engine{engineOptions};
         std::string head;
-        floor.error = battlerunner::OpenBattle(*tables, team, options, 1, head);
+        floor.error = battlerunner::OpenBattle(*tables, team, options, kFloorSeed, head);
         // Each unit as it first stands on the field, with its buffs.
         std::vector<const BattleUnitCtr*> seen;
         const double start = engine.clock().unscaledTime;
@@ -162,15 +165,23 @@ FloorBattle CaptureSampleBattle() {
 int PlayFloor(std::vector<FloorUnit> units, int turns, engine::RandomSource& random) {
     int hits = 0;
     for (int turn = 0; turn < turns; ++turn) {
-        // Gauge passes until a unit is ready; the first to get there acts.
+        // The gauge passes until a unit is ready, made at once: the passes the first to get there needs
+        // (at least one, as a turn always runs one), the first of equals in order acts, and every living
+        // unit gains that many passes' points.
         FloorUnit* actor = nullptr;
-        while (!actor) {
-            for (FloorUnit& u : units) {
-                if (u.hp <= 0) continue;
-                u.points += u.speed * 0.001f;
-                if (!actor && u.points >= BattleTurnCtr::TURN_POINT_MAX) actor = &u;
+        float passes = 0;
+        for (FloorUnit& u : units) {
+            if (u.hp <= 0 || u.speed <= 0) continue;
+            const float gain = u.speed * 0.001f;
+            const float need = std::max(1.0f, std::ceil((BattleTurnCtr::TURN_POINT_MAX - u.points) / gain));
+            if (!actor || need < passes) {
+                actor = &u;
+                passes = need;
             }
         }
+        if (!actor) break;  // nobody gains points: no pass would make anyone ready
+        for (FloorUnit& u : units)
+            if (u.hp > 0) u.points += passes * u.speed * 0.001f;
         actor->points = 0;
         FloorUnit* target = nullptr;
         for (FloorUnit& u : units)
@@ -210,6 +221,46 @@ void BM_SampleBattleFloor(benchmark::State& state) {
     state.counters["turns"] = floor.turns;
 }
 
+// The sample battle over its floor: the floor's plays, then the battle from the same seed, one right
+// after the other in each iteration. The time shown is the battle's.
+constexpr int kFloorPlays = 256;  // so that reading the clocks weighs nothing beside the plays
+
+void SampleBattleOverFloor(benchmark::State& state, bool speedUp) {
+    const FloorBattle floor = CaptureSampleBattle();
+    if (!floor.error.empty() || floor.units.empty()) {
+        state.SkipWithError(floor.error.empty() ? "no units" : floor.error.c_str());
+        return;
+    }
+    SampleWorld sample;
+    if (!sample.error.empty()) {
+        state.SkipWithError(sample.error.c_str());
+        return;
+    }
+    const battlerunner::Options options = SampleOptions(speedUp, kBound);
+    engine::RandomSource random(1u);
+    overfloor::Ratios ratios;
+    for (auto _ : state) {
+        const overfloor::Clocks start = overfloor::Now();
+        for (int i = 0; i < kFloorPlays; ++i) benchmark::DoNotOptimize(PlayFloor(floor.units, floor.turns, random));
+        const overfloor::Clocks floored = overfloor::Now();
+        const battlerunner::BattleResult r = sample.world.Run(sample.team, options, kFloorSeed);
+        const overfloor::Clocks done = overfloor::Now();
+        benchmark::DoNotOptimize(r.turns);
+        state.SetIterationTime(done.wall - floored.wall);
+        // Against a floor of other turns the ratio would mean nothing.
+        if (!r.ended || r.turns != floor.turns) {
+            state.SkipWithError("the battle did not take the floor's turns");
+            break;
+        }
+        ratios.Add(start, floored, kFloorPlays, done, 1);
+    }
+    ratios.Report(state, "floor");
+    state.counters["turns"] = floor.turns;
+}
+
+void BM_SampleBattleOverFloor(benchmark::State& state) { SampleBattleOverFloor(state, false); }
+void BM_SampleBattleSpeedUpOverFloor(benchmark::State& state) { SampleBattleOverFloor(state, true); }
+
 // The master-data document's parse, which the runner and this benchmark pay once and not per battle.
 void BM_SampleMasterDataParse(benchmark::State& state) {
     auto previous = engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
@@ -228,6 +279,8 @@ BENCHMARK(BM_SampleBattleNormalSpeed)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_SampleBattleSpeedUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SampleBattleSetUp)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SampleBattleFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SampleBattleOverFloor)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SampleBattleSpeedUpOverFloor)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SampleMasterDataParse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

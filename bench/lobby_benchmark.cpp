@@ -1,11 +1,12 @@
 // The lobby: one idle frame with its five figures, banner rotation and top bar after the start-up
-// (the engine's, the client program's around it, and a plain loop over the same objects), and the
+// (the engine's, the client program's around it, and the client's over the engine's), and the
 // synchronisation merge of a large reply.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "app/popup/PopupClasses.h"
 #include "app/scene/SceneManager.h"
 #include "app/scene/SharedComponents.h"
+#include "bench/OverFloor.h"
 #include "boot/Define.h"
 #include "boot/RowDocument.h"
 #include "boot/ServerCall.h"
@@ -28,7 +30,6 @@
 #include "data/LabelTranslationCtr.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Http.h"
 
@@ -117,78 +118,109 @@ void BM_IdleLobbyFrame(benchmark::State& state) {
 
 // The same frame as the client program makes it: after the engine's frame, its transcript (watching
 // every path of the play road), the battle lines, the pending step (the continent, which the lobby
-// does not show yet) and the run's end. Goal: within 3 times the engine's frame.
+// does not show yet) and the run's end.
+class ClientFrame {
+public:
+    explicit ClientFrame(IdleLobby& lobby)
+        : lobby_(lobby),
+          transcript_(out_, [this] { return gameSeconds_; }),
+          battleLines_(transcript_),
+          until_{client::UntilTarget::Kind::Scene, "MainStoryScene", "scene:MainStoryScene"},
+          monitor_(until_.text, 1e9, 1e9),
+          untilLookup_(until_.value) {
+        const std::string anchor = "UI Root/AnchorCenter";
+        const std::vector<std::string> presses = {
+            anchor + "/PF_ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag",
+            "UI Root/StationPanel/ScrollView/StationBGSprite/Station1",
+            "UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110101",
+            "UI Root/ReadyToBattle/BattleStartButton_l",
+            "UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
+            anchor + "/BattleResult/PF_BattleResult(Clone)/Panel/ConfirmButton",
+        };
+        std::vector<client::RunStep> steps;
+        for (const std::string& path : presses) {
+            steps.push_back({client::RunStep::Kind::Press, path, std::nullopt});
+            transcript_.Watch(path);
+        }
+        transcript_.Watch(anchor + "/MainBtns");
+        transcript_.Watch(anchor + "/MainBtns/buttonCamaign");
+        queue_.emplace(steps);
+        transcript_.Attach();
+    }
+    ~ClientFrame() { transcript_.Detach(); }
+    ClientFrame(const ClientFrame&) = delete;
+    ClientFrame& operator=(const ClientFrame&) = delete;
+
+    void Step() {
+        gameSeconds_ += 1.0 / 60;
+        lobby_.Step();
+        transcript_.AfterFrame();
+        battleLines_.AfterFrame();
+        benchmark::DoNotOptimize(queue_->Poll(gameSeconds_));
+        client::RunObservation seen;
+        seen.gameSeconds = gameSeconds_;
+        seen.requestInFlight = transcript_.requestsInFlight() > 0;
+        seen.untilReached = queue_->pending().empty() && client::UntilReached(until_, untilLookup_);
+        seen.pendingPress = queue_->pending();
+        benchmark::DoNotOptimize(monitor_.Check(seen));
+    }
+    bool pressed() const { return out_.str().find("press") != std::string::npos; }
+
+private:
+    IdleLobby& lobby_;
+    std::ostringstream out_;
+    double gameSeconds_ = 0;
+    client::Transcript transcript_;
+    client::BattleTranscript battleLines_;
+    std::optional<client::PressQueue> queue_;
+    const client::UntilTarget until_;
+    client::RunMonitor monitor_;
+    client::PathLookup untilLookup_;
+};
+
 void BM_ClientIdleLobbyFrame(benchmark::State& state) {
     IdleLobby lobby;
     if (!lobby.ready()) {
         state.SkipWithError("the lobby did not start");
         return;
     }
-    const std::string anchor = "UI Root/AnchorCenter";
-    const std::vector<std::string> presses = {
-        anchor + "/PF_ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag",
-        "UI Root/StationPanel/ScrollView/StationBGSprite/Station1",
-        "UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110101",
-        "UI Root/ReadyToBattle/BattleStartButton_l",
-        "UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
-        anchor + "/BattleResult/PF_BattleResult(Clone)/Panel/ConfirmButton",
-    };
-    std::ostringstream out;
-    double gameSeconds = 0;
-    client::Transcript transcript(out, [&gameSeconds] { return gameSeconds; });
-    client::BattleTranscript battleLines(transcript);
-    std::vector<client::RunStep> steps;
-    for (const std::string& path : presses) {
-        steps.push_back({client::RunStep::Kind::Press, path, std::nullopt});
-        transcript.Watch(path);
+    bool pressed = false;
+    {
+        ClientFrame frame(lobby);
+        for (auto _ : state) frame.Step();
+        pressed = frame.pressed();
     }
-    transcript.Watch(anchor + "/MainBtns");
-    transcript.Watch(anchor + "/MainBtns/buttonCamaign");
-    client::PressQueue queue(steps);
-    const client::UntilTarget until{client::UntilTarget::Kind::Scene, "MainStoryScene", "scene:MainStoryScene"};
-    client::RunMonitor monitor(until.text, 1e9, 1e9);
-    client::PathLookup untilLookup(until.value);
-    transcript.Attach();
-    for (auto _ : state) {
-        gameSeconds += 1.0 / 60;
-        lobby.Step();
-        transcript.AfterFrame();
-        battleLines.AfterFrame();
-        benchmark::DoNotOptimize(queue.Poll(gameSeconds));
-        client::RunObservation seen;
-        seen.gameSeconds = gameSeconds;
-        seen.requestInFlight = transcript.requestsInFlight() > 0;
-        seen.untilReached = queue.pending().empty() && client::UntilReached(until, untilLookup);
-        seen.pendingPress = queue.pending();
-        benchmark::DoNotOptimize(monitor.Check(seen));
-    }
-    transcript.Detach();
-    if (out.str().find("press") != std::string::npos) state.SkipWithError("the pending step was pressed");
+    if (pressed) state.SkipWithError("the pending step was pressed");
 }
 
-// The floor: a plain loop over the same objects, each active one's components' Update called in
-// tree order, with no engine around them.
-void BM_IdleLobbyFloor(benchmark::State& state) {
+// The client's frame over its floor, the engine's idle frame over the same tree: the least an idle
+// lobby frame does, what the client adds nothing to. Frames of each, one run right after the other in
+// each iteration. Goal: within 3 times. The time shown is the client's frames'.
+constexpr int kFramesEach = 256;  // so that reading the clocks weighs nothing beside the frames
+
+void BM_ClientIdleLobbyFrameOverFloor(benchmark::State& state) {
     IdleLobby lobby;
     if (!lobby.ready()) {
         state.SkipWithError("the lobby did not start");
         return;
     }
-    std::vector<engine::GameObject*> objects;
-    std::function<void(engine::Transform*)> collect = [&](engine::Transform* t) {
-        objects.push_back(t->gameObject());
-        for (engine::Transform* child : t->children()) collect(child);
-    };
-    for (engine::GameObject* root : engine::GameObject::AllRoots()) collect(root->transform());
-    for (auto _ : state) {
-        for (engine::GameObject* object : objects) {
-            if (!object->activeInHierarchy()) continue;
-            for (const auto& component : object->components()) {
-                if (component->enabled()) component->Update();
-            }
+    overfloor::Ratios ratios;
+    bool pressed = false;
+    {
+        ClientFrame frame(lobby);
+        for (auto _ : state) {
+            const overfloor::Clocks start = overfloor::Now();
+            for (int i = 0; i < kFramesEach; ++i) lobby.Step();
+            const overfloor::Clocks floored = overfloor::Now();
+            for (int i = 0; i < kFramesEach; ++i) frame.Step();
+            const overfloor::Clocks done = overfloor::Now();
+            state.SetIterationTime(done.wall - floored.wall);
+            ratios.Add(start, floored, kFramesEach, done, kFramesEach);
         }
+        pressed = frame.pressed();
     }
-    state.counters["objects"] = static_cast<double>(objects.size());
+    if (pressed) state.SkipWithError("the pending step was pressed");
+    ratios.Report(state, "engine");
 }
 
 void BM_LobbySyncMergeOfALargeReply(benchmark::State& state) {
@@ -250,7 +282,7 @@ void BM_LobbySyncReadDocument(benchmark::State& state) {
 
 BENCHMARK(BM_IdleLobbyFrame);
 BENCHMARK(BM_ClientIdleLobbyFrame);
-BENCHMARK(BM_IdleLobbyFloor);
+BENCHMARK(BM_ClientIdleLobbyFrameOverFloor)->UseManualTime();
 BENCHMARK(BM_LobbySyncMergeOfALargeReply)->Arg(10000);
 BENCHMARK(BM_LobbySyncReadTree)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LobbySyncReadDocument)->Arg(10000)->Unit(benchmark::kMillisecond);

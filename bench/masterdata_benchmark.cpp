@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +13,7 @@
 
 #include <simdjson.h>
 
+#include "bench/OverFloor.h"
 #include "boot/RowDocument.h"
 #include "data/InitGameManager.h"
 #include "data/master/MasterDataLoader.h"
@@ -148,23 +147,9 @@ BENCHMARK(BM_MasterDataLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTi
 void BM_MasterDataReload(benchmark::State& state) { LoadMasterData(state, false); }
 BENCHMARK(BM_MasterDataReload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-struct Clocks {
-    double wall = 0;
-    double cpu = 0;  // the whole process's
-};
-
-Clocks Now() {
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
-            static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9};
-}
-
-double Median(std::vector<double> values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
+using overfloor::Clocks;
+using overfloor::Median;
+using overfloor::Now;
 
 // The floor and the load (into empty tables) one right after the other in each iteration, so that
 // what else the machine runs weighs on both alike, where the cases above run seconds apart: the load's
