@@ -19,6 +19,7 @@
 
 #include "boot/tests/DevServerProcess.h"
 #include "client/tests/RoadSteps.h"
+#include "client/tests/TestFiles.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ struct Ran {
     std::string err;
 };
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using client_test::Slurp;
 
 class ClientProgram : public ::testing::Test {
 protected:

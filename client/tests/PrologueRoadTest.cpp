@@ -20,6 +20,7 @@
 #include "client/Options.h"
 #include "client/Transcript.h"
 #include "client/tests/RoadSteps.h"
+#include "client/tests/TestFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Http.h"
 
@@ -27,12 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using client_test::Slurp;
 
 TEST(PrologueRoad, TheOpeningBattleEndsByItselfAndLeadsThroughTheNicknameScreenIntoTheLobby) {
     const fs::path dir = fs::temp_directory_path() / ("client_prologue_" + std::to_string(::getpid()));

@@ -21,18 +21,14 @@
 #include "client/ClientRun.h"
 #include "client/Options.h"
 #include "client/tests/RoadSteps.h"
+#include "client/tests/TestFiles.h"
 #include "data/TextTranslator.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using client_test::Slurp;
 
 // The words of the label and popup lines of `transcript` that are bare keys, each with its line.
 std::vector<std::string> BareKeys(const std::string& transcript, const std::set<std::string>& missed) {

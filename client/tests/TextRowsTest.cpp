@@ -14,16 +14,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/tests/TestFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using client_test::Slurp;
 
 // `source` with its comments blanked out (kept in length and lines), string and character literals left.
 std::string WithoutComments(const std::string& source) {

@@ -21,6 +21,7 @@
 #include "battle/data/BattleResultCtr.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "client/tests/TestFiles.h"
 #include "world/map/MissionDataManager.h"
 #include "boot/Common.h"
 #include "boot/Define.h"
@@ -49,12 +50,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using client_test::Slurp;
 
 // Frames until `done`, for waits on the server process: bounded in real seconds, a millisecond a frame.
 bool StepUntil(engine::Engine& engine, const std::function<bool()>& done) {
