@@ -1,0 +1,23 @@
+#include "social/myroom/MyRoomClasses.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "social/myroom/data/MyRoomDataManager.h"
+#include "social/myroom/scene/CameraController.h"
+#include "social/myroom/scene/GridManager.h"
+#include "social/myroom/scene/MenuMain.h"
+#include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/StructureCreator.h"
+#include "social/myroom/scene/StructureSelector.h"
+#include "social/myroom/scene/TestManager.h"
+
+void RegisterMyRoomClasses() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<TestManager>("TestManager");
+    r.Register<StructureCreator>("StructureCreator");
+    r.Register<StructureSelector>("StructureSelector");
+    r.Register<GridManager>("GridManager");
+    r.Register<Relay>("Relay");
+    r.Register<MenuMain>("MenuMain");
+    r.Register<CameraController>("CameraController");
+    r.Register<MyRoomDataManager>("MyRoomDataManager");
+}

@@ -1,0 +1,67 @@
+// The MyRoom calls: the room load, saving a product's place (which also buys into the room or into
+// storage), the sale, themes, storing, production and upgrades. Each call runs the one server road
+// and changes the room's records only from a reply the server accepted; the room it reloads after a
+// change replaces the records wholesale.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <stack>
+#include <vector>
+
+#include "boot/ServerCall.h"
+#include "engine/core/Component.h"
+#include "social/myroom/data/MyRoomRecords.h"
+
+class StructureSelector;
+class StructureCreator;
+
+class MyRoomDataManager : public engine::Component {
+public:
+    static MyRoomDataManager* Ins();
+
+    // Stored copies' uids per product id, newest on top (the storage window fills them).
+    std::map<int, std::stack<int>> haveStructureList;
+
+    // Whether the last storing call should store the producing products too.
+    int is_all_storage = 0;
+
+    // Runs once a call has ended: whether the server accepted it.
+    using Done = std::function<void(bool accepted)>;
+
+    engine::Routine GetMyRoomData(int player_uid, Done done = {});
+    void StorageGagu(int product_uid, int floor);
+    int CheckFloorWall(int product_id) const;
+
+    // The save, placed-product form: a product bought straight into the room takes the reply's record.
+    engine::Routine SetPlayerMyRoomShopData(int uid, int id, int level, int x, int y, int floor, int rotate,
+                                            StructureSelector* product, Done done = {});
+    // The save, completion-action form: `action` runs after an accepted save; `done` hears every end.
+    engine::Routine SetPlayerMyRoomShopData(int uid, int id, int level, int x, int y, int floor, int rotate,
+                                            std::function<void()> action, Done done = {});
+    void RequestSetPlayerMyRoomShopData(int uid, int id, int level, int x, int y, int floor, int rotate,
+                                        std::function<void()> action, Done done = {});
+
+    engine::Routine CoSellProduct(int product_id, int count, Done done = {});
+    engine::Routine BuyMyRoomTheme(int theme_id, std::vector<ThemeProductCount> list, Done done = {});
+    engine::Routine LocateMyRoomProduct(int theme_id, std::vector<p_myRoom_product> list, Done done = {});
+    engine::Routine InventoryMyRoomProduct(int floor, Done done = {});
+    engine::Routine CoAllStorageInventory(Done done = {});
+
+    engine::Routine CoGetResources(StructureSelector* product);
+    // Collects what the floor's producing products have gathered; `gathered` is the client's tally,
+    // the reward shown is the server's.
+    engine::Routine CoGetResourcesAll(std::map<int, int> gathered, Done done = {});
+    engine::Routine UpgradeStructure(int product_uid, Done done = {});
+    engine::Routine UpgradeStructureComplete(StructureSelector* product);
+    engine::Routine UpgradeStructureCancel(StructureSelector* product);
+
+    void Awake() override;
+
+private:
+    StructureCreator* Creator() const;
+    // The room load with the own uid, the account refresh, the top bar and the buy counts.
+    engine::Routine ReloadOwnRoom(bool reload_first = true);
+    static void InputDelay();
+    ServerCall Call(const char* path) const;
+};

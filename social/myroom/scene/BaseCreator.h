@@ -1,0 +1,55 @@
+// The placement cursor: the product it has selected, moves or places, its menu, the 4 x 4 check
+// tiles under a carried floor product, and the confirm that lands the product and saves its place.
+#pragma once
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class UILabel;
+}  // namespace engine
+class StructureSelector;
+
+class BaseCreator : public engine::Component {
+public:
+    // A room character is held, or a product is selected.
+    static bool touched;
+    // Where the last touch began (screen units).
+    static engine::Vector3 testPos;
+
+    // The selected product, or none.
+    engine::Ref<StructureSelector> selectedStructure;
+    engine::UILabel* selected_structure_txt = nullptr;
+    engine::GameObject* menuObj = nullptr;  // the product menu (move, turn, store, upgrade, info)
+    engine::GameObject* storageUI = nullptr;  // the placement menu (confirm, turn, cancel)
+    bool initCreator = false;
+    bool isReselect = false;
+    // A carried product: the cursor's drag moves it and the confirm lands it.
+    bool isMoving = false;
+    // The stored copy being placed (0: none); a failed save puts it back in storage.
+    int placingUid = 0;
+
+    // Check tiles: shown, and whether each of the 4 x 4 cells under the product is taken.
+    bool checkGridShown = false;
+    std::array<std::array<bool, 4>, 4> checkTaken{};
+
+    void InitializeComponents();
+    void CloseGrid();
+    void SetCheckGrid(int extent_x, int extent_y);
+    void SetMenuPos();
+    // The confirm button: refuses while a footprint cell is taken.
+    void OK();
+    // Lands the selected product and saves its place.
+    virtual void Placeski();
+    // Moves the carried product's anchor to (row, column), kept inside the grid.
+    void MoveSelectedTo(int row, int column);
+    void StartMoving();
+
+    void Update() override;
+
+protected:
+    void CloseCursor();
+};

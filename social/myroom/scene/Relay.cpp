@@ -1,0 +1,42 @@
+#include "social/myroom/scene/Relay.h"
+
+#include "engine/core/GameObject.h"
+
+namespace {
+
+engine::Ref<Relay>& Stored() {
+    static engine::Ref<Relay> stored;
+    return stored;
+}
+
+}  // namespace
+
+Relay* Relay::instance() {
+    Relay* held = Stored().get();
+    return held && !held->destroyPending() ? held : nullptr;
+}
+
+void Relay::Awake() {
+    if (!instance()) Stored() = this;
+}
+
+void Relay::OnDestroy() {
+    if (Stored().get() == this) Stored() = nullptr;
+}
+
+engine::Routine Relay::CoClear(bool* flag) {
+    co_await engine::WaitForSeconds{kDelaySeconds};
+    *flag = false;
+}
+
+void Relay::DelayInput() {
+    delay = true;
+    delayRoutine_.Stop();
+    delayRoutine_ = StartCoroutine(CoClear(&delay));
+}
+
+void Relay::DelayInput2() {
+    soundDelay = true;
+    soundRoutine_.Stop();
+    soundRoutine_ = StartCoroutine(CoClear(&soundDelay));
+}

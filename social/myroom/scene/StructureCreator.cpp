@@ -1,0 +1,282 @@
+#include "social/myroom/scene/StructureCreator.h"
+
+#include "data/TextTranslator.h"
+#include "engine/core/GameObject.h"
+#include "social/myroom/data/MyRoomDataManager.h"
+#include "social/myroom/data/MyRoomEnvironment.h"
+#include "social/myroom/scene/GridManager.h"
+#include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/StructureSelector.h"
+#include "social/myroom/scene/TestManager.h"
+
+namespace {
+
+constexpr int kLandSound = 922016;
+
+bool IsSurface(const r_myroom_product* row) { return row && row->type_detail >= 13 && row->type_detail <= 15; }
+
+// The object's place for its record's anchor: a floor node, or a wall node for a wall decoration.
+void PutAtAnchor(StructureSelector& s, const p_myRoom_product& record) {
+    GridManager* grid = GridManager::instance();
+    if (!grid) return;
+    if (s.wallDeco) {
+        if (GridManager::InWall(record.product_x, record.product_y)) {
+            s.transform()->SetPosition(grid->wallNodes[record.product_x][record.product_y]);
+        }
+        s.SetGrid();
+    } else {
+        s.SetGrid(record.product_y, record.product_x);
+    }
+}
+
+}  // namespace
+
+StructureSelector* StructureCreator::MakeProduct(const ProductRef& record) {
+    engine::GameObject* go =
+        engine::GameObject::Create("Product_" + std::to_string(record->product_uid), transform());
+    StructureSelector* s = go->AddComponent<StructureSelector>();
+    s->SetData(record);
+    return s;
+}
+
+StructureSelector* StructureCreator::Find(int product_uid) const {
+    for (const auto& ref : structureList) {
+        if (StructureSelector* s = ref.get(); s && s->data->product_uid == product_uid) return s;
+    }
+    return nullptr;
+}
+
+std::vector<StructureSelector*> StructureCreator::Products() const {
+    std::vector<StructureSelector*> out;
+    for (const auto& ref : structureList) {
+        if (StructureSelector* s = ref.get(); s && !s->destroyPending()) out.push_back(s);
+    }
+    return out;
+}
+
+void StructureCreator::InitStructure() {
+    structureList.clear();
+    if (GridManager* grid = GridManager::instance()) grid->ClearGrid();
+    TestManager* scene = TestManager::instance();
+    if (!scene) return;
+    for (const auto& [uid, record] : scene->room_product_List) {
+        if (record->is_location != scene->floor) continue;
+        const r_myroom_product* row = scene->MasterRow(record->product_id);
+        if (!row) continue;  // the master table must hold every product the server sends
+        if (IsSurface(row)) {
+            if (row->type_detail == 13) scene->floor_id = scene->origin_floor_id = record->product_id;
+            if (row->type_detail == 14) scene->wall_id = scene->origin_wall_id = record->product_id;
+            if (row->type_detail == 15) scene->bg_id = scene->origin_bg_id = record->product_id;
+            continue;
+        }
+        StructureSelector* s = MakeProduct(record);
+        PutAtAnchor(*s, *record);
+        s->SetNodes(true);
+        if (scene->CheckMyRoom()) s->OnResource();
+        structureList.push_back(s);
+    }
+    scene->SetFloor(scene->floor_id);
+    scene->SetWall(scene->wall_id);
+    scene->ChangeBG();
+}
+
+void StructureCreator::AllDeleteStructure() {
+    for (StructureSelector* s : Products()) {
+        s->DeleteData();
+        engine::Object::Destroy(s->gameObject());
+    }
+    structureList.clear();
+}
+
+void StructureCreator::AddStructure(StructureSelector* product) {
+    if (!product || Find(product->data->product_uid)) return;
+    structureList.push_back(product);
+}
+
+void StructureCreator::DelSturcure(StructureSelector* product) {
+    for (auto it = structureList.begin(); it != structureList.end(); ++it) {
+        if (it->get() == product) {
+            structureList.erase(it);
+            product->SetNodes(false);
+            product->DeleteData();
+            engine::Object::Destroy(product->gameObject());
+            return;
+        }
+    }
+}
+
+void StructureCreator::InstantiateStructure(int uid) {
+    if (placingUid != 0 || selectedStructure.get()) return;
+    TestManager* scene = TestManager::instance();
+    if (!scene) return;
+    auto found = scene->room_product_List.find(uid);
+    if (found == scene->room_product_List.end()) return;
+    placingUid = uid;
+    StructureSelector* s = MakeProduct(found->second);
+    s->InitTime();
+    s->savedData = *found->second;
+    s->savedData.is_location = 0;
+    s->SetGrid(8, 8);
+    selectedStructure = s;
+    touched = true;
+    s->MoveStart();
+    isMoving = true;
+    if (storageUI) storageUI->SetActive(true);
+    MoveSelectedTo(8, 8);
+}
+
+void StructureCreator::CancelBtnFunc(engine::GameObject* from) {
+    TestManager* scene = TestManager::instance();
+    if (!from && scene) scene->PlayBtnSound();
+    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    StructureSelector* s = selectedStructure.get();
+    if (s) {
+        s->OffUpgradeTimeTxt();
+        s->OffRewourceTimeTxt();
+        s->OffHarvestTimer();
+        s->StopBlick();
+        if (placingUid != 0 && s->data->product_uid == placingUid) {
+            // A stored copy whose placement was cancelled goes back to storage as it was.
+            *s->data = s->savedData;
+            s->DeleteData();
+            engine::Object::Destroy(s->gameObject());
+        } else if (isMoving) {
+            s->CancelMove();
+        }
+    }
+    CloseCursor();
+}
+
+void StructureCreator::TestReselect(StructureSelector* product) {
+    if (touched || !product) return;
+    touched = true;
+    selectedStructure = product;
+    if (menuObj) menuObj->SetActive(true);
+    SetMenuPos();
+    if (product->IsProducer() && selected_structure_txt) {
+        if (product->upgraded) {
+            product->OnUpgradeTimeTxt(selected_structure_txt);
+        } else {
+            product->OnResourceTimeTxt(selected_structure_txt);
+        }
+    }
+}
+
+void StructureCreator::ClearUsedStructure() {
+    for (StructureSelector* s : Products()) s->ClearUsed();
+}
+
+void StructureCreator::Placeski() {
+    StructureSelector* s = selectedStructure.get();
+    TestManager* scene = TestManager::instance();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    if (!s || !scene || !manager) return;
+    if (s->wallDeco) {
+        s->SetGrid();
+    } else {
+        s->SetGrid(s->iRow, s->jCol);
+    }
+    if (s->data->product_uid == 0) {
+        // A copy not yet bought is bought through the room's buy popup, which this room does not open.
+        CancelBtnFunc(nullptr);
+        return;
+    }
+    const p_myRoom_product& record = *s->data;
+    const bool fromStorage = placingUid != 0 && record.product_uid == placingUid;
+    engine::Ref<StructureSelector> placed = s;
+    engine::Ref<StructureCreator> me = this;
+    const int uid = record.product_uid;
+    const p_myRoom_product before = s->savedData;
+    MyRoomDataManager::Done done;
+    if (fromStorage) {
+        // A stored copy stands on the floor only once the server holds it there.
+        done = [placed, me, before](bool accepted) {
+            StructureSelector* p = placed.get();
+            StructureCreator* c = me.get();
+            if (!accepted && p && c) {
+                *p->data = before;
+                c->DelSturcure(p);
+                Relay::SetPause(false);
+            }
+        };
+        structureList.push_back(s);
+    }
+    manager->RequestSetPlayerMyRoomShopData(uid, record.product_id, record.product_level, s->jCol, s->iRow,
+                                            scene->floor, record.is_rotate, {}, std::move(done));
+    s->data->product_x = s->jCol;
+    s->data->product_y = s->iRow;
+    s->data->is_location = scene->floor;
+    s->SetNodes(true);
+    s->OnResource();
+    s->LandEffect();
+    MyRoomEnvironment::Ins().Sound(kLandSound);
+    CloseCursor();
+}
+
+void StructureCreator::StorageSelected() {
+    StructureSelector* s = selectedStructure.get();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    if (!s || !manager || s->upgraded) return;
+    const p_myRoom_product record = *s->data;
+    engine::Ref<StructureSelector> held = s;
+    engine::Ref<StructureCreator> me = this;
+    CloseCursor();
+    // The product leaves the floor once the server has it in storage.
+    manager->RequestSetPlayerMyRoomShopData(record.product_uid, record.product_id, record.product_level, 0, 0, 0,
+                                            record.is_rotate, {}, [held, me](bool accepted) {
+                                                if (accepted && held.get() && me.get()) me->DelSturcure(held.get());
+                                            });
+}
+
+void StructureCreator::AllHarvest() {
+    TestManager* scene = TestManager::instance();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    if (!scene || !manager) return;
+    std::vector<StructureSelector*> products = Products();
+    if (products.empty()) {
+        scene->OkPopUP(4);
+        return;
+    }
+    std::map<int, int> gathered;
+    std::vector<engine::Ref<StructureSelector>> gave;
+    for (StructureSelector* s : products) {
+        const int amount = s->GetItemHarvest();
+        if (amount <= 0 || !s->resData) continue;
+        gathered[s->resData->reward] += amount;
+        gave.emplace_back(s);
+    }
+    // The counters start over only once the server has granted the collection.
+    manager->StartCoroutine(manager->CoGetResourcesAll(gathered, [gave](bool accepted) {
+        if (!accepted) return;
+        for (const auto& ref : gave) {
+            if (StructureSelector* s = ref.get()) {
+                s->maxMark->SetActive(false);
+                s->resourceBubble->SetActive(false);
+                s->SuccessGetResource();
+            }
+        }
+    }));
+}
+
+void StructureCreator::AllStorageBtn() {
+    MyRoomEnvironment& env = MyRoomEnvironment::Ins();
+    if (!env.yesNoPopup) return;
+    Relay::SetPause(true);
+    engine::Ref<StructureCreator> me = this;
+    env.yesNoPopup(TextTranslator::GetText("MYROOM_ALL_STORAGE_BTN_TXT"), [me](bool yes, bool with_producers) {
+        StructureCreator* c = me.get();
+        MyRoomDataManager* manager = MyRoomDataManager::Ins();
+        if (!yes || !c || !manager) {
+            if (Relay* relay = Relay::instance()) relay->DelayInput();
+            Relay::SetPause(false);
+            return;
+        }
+        manager->is_all_storage = with_producers ? 1 : 0;
+        c->CancelBtnFunc(c->gameObject());
+        // The floor is rebuilt from the server's records once it has stored them; a refusal leaves it
+        // as it stands.
+        manager->StartCoroutine(manager->CoAllStorageInventory([](bool accepted) {
+            if (!accepted) Relay::SetPause(false);
+        }));
+    });
+}

@@ -1,0 +1,36 @@
+// The product creator: the product objects of the floor on screen, built from the room's records,
+// and the room's harvest-all and store-all buttons.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "data/master/FacilityRecords.h"
+#include "social/myroom/data/MyRoomRecords.h"
+#include "social/myroom/scene/BaseCreator.h"
+
+class StructureCreator : public BaseCreator {
+public:
+    std::vector<engine::Ref<StructureSelector>> structureList;
+
+    void InitStructure();
+    void AllDeleteStructure();
+    void AddStructure(StructureSelector* product);
+    void DelSturcure(StructureSelector* product);
+    // Starts placing the stored copy `uid` under the cursor.
+    void InstantiateStructure(int uid);
+    void CancelBtnFunc(engine::GameObject* from);
+    void TestReselect(StructureSelector* product);
+    void ClearUsedStructure();
+    void AllHarvest();
+    void AllStorageBtn();
+    // Puts the selected product back in storage.
+    void StorageSelected();
+
+    // A product object from its record, placed at its cell when it stands on the floor.
+    StructureSelector* MakeProduct(const ProductRef& record);
+    StructureSelector* Find(int product_uid) const;
+    std::vector<StructureSelector*> Products() const;
+
+    void Placeski() override;
+};

@@ -1,0 +1,596 @@
+#include "social/myroom/scene/StructureSelector.h"
+
+#include <cmath>
+
+#include "app/scene/SceneManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "social/myroom/data/MyRoomDataManager.h"
+#include "social/myroom/data/MyRoomEnvironment.h"
+#include "social/myroom/scene/GridManager.h"
+#include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/StructureCreator.h"
+#include "social/myroom/scene/TestManager.h"
+
+const engine::DateTime StructureSelector::defaultTime{1900, 1, 1};
+
+namespace {
+
+constexpr int kLastColumn = 15;
+
+engine::GameObject* Child(engine::GameObject* parent, const std::string& path) {
+    engine::GameObject* found = engine::FindChild(parent, path);
+    if (found) return found;
+    // Made on demand: the object comes with the room, not from a template file.
+    engine::GameObject* at = parent;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        engine::GameObject* next = engine::FindChild(at, name);
+        if (!next) next = engine::GameObject::Create(name, at->transform());
+        at = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return at;
+}
+
+engine::DateTime Now() { return MyRoomEnvironment::Ins().ServerTime(); }
+
+int WholeMinutes(engine::TimeSpan span) { return static_cast<int>(std::trunc(span.TotalMinutes())); }
+
+}  // namespace
+
+void StructureSelector::Awake() {
+    engine::GameObject* self = gameObject();
+    imageRoot = Child(self, "ImageRoot");
+    Child(self, "ImageRoot/Sprite");
+    resourceBubble = Child(self, "resourceRoot/resource");
+    maxMark = Child(self, "resourceRoot/resource/Max");
+    engine::GameObject* txt = Child(self, "resourceRoot/resource/TXT");
+    resourceTxt = txt->GetComponent<engine::UILabel>();
+    if (!resourceTxt) resourceTxt = txt->AddComponent<engine::UILabel>();
+    Child(self, "resourceRoot/resource/ICON");
+    Child(self, "resourceRoot/Effect_Icon")->SetActive(false);
+    Child(self, "resourceRoot/Reward_Effect")->SetActive(false);
+    levelUpEffect = Child(self, "Eff_LevelUp");
+    landEffect = Child(self, "Eff_Land");
+    for (const char* n : {"0", "1", "2"}) Child(landEffect, n);
+    upgrade_time_bar = Child(self, "UpgradeBar");
+    upgrade_complete_icon = Child(self, "UpgradeComplete");
+    maxMark->SetActive(false);
+    resourceBubble->SetActive(false);
+    levelUpEffect->SetActive(false);
+    landEffect->SetActive(false);
+    upgrade_time_bar->SetActive(false);
+    upgrade_complete_icon->SetActive(false);
+
+    // A tap on the product selects, harvests or collects the upgrade; a tap on the bubble harvests.
+    engine::Ref<StructureSelector> me = this;
+    engine::UIButton* tap = self->GetComponent<engine::UIButton>();
+    if (!tap) tap = self->AddComponent<engine::UIButton>();
+    engine::EventDelegate::Set(tap->onClick, [me](engine::GameObject*) {
+        if (StructureSelector* s = me.get()) s->ReSelect();
+    });
+    engine::UIButton* bubble = resourceBubble->GetComponent<engine::UIButton>();
+    if (!bubble) bubble = resourceBubble->AddComponent<engine::UIButton>();
+    engine::EventDelegate::Set(bubble->onClick, [me](engine::GameObject*) {
+        if (StructureSelector* s = me.get()) s->ItemHarvest();
+    });
+}
+
+StructureCreator* StructureSelector::Creator() const {
+    TestManager* scene = TestManager::instance();
+    return scene ? scene->structureCreatorObj.get() : nullptr;
+}
+
+bool StructureSelector::IsPieced() const {
+    return productData && productData->product_type != 3 && productData->type_detail != 5;
+}
+
+// ---- set-up ----
+
+void StructureSelector::SetData(ProductRef record) {
+    if (!record) return;
+    data = std::move(record);
+    TestManager* scene = TestManager::instance();
+    const r_myroom_product* row = scene ? scene->MasterRow(data->product_id) : nullptr;
+    productData = row ? std::optional<r_myroom_product>(*row) : std::nullopt;
+    resourceBubble->SetActive(false);
+    if (productData) SetSize(productData->width, productData->height);
+}
+
+void StructureSelector::SetData(const r_myroom_product& row) {
+    data->product_uid = 0;
+    data->product_id = row.product_id;
+    data->product_level = 1;
+    data->is_location = 0;
+    data->is_rotate = 0;
+    productData = row;
+    resourceBubble->SetActive(false);
+    SetSize(row.width, row.height);
+}
+
+void StructureSelector::SetData(int uid, int id, int level, int x, int y) {
+    data->product_uid = uid;
+    data->product_id = id;
+    data->product_level = level;
+    data->product_x = x;
+    data->product_y = y;
+    resourceBubble->SetActive(false);
+}
+
+void StructureSelector::DeleteData() {
+    StopAllCoroutines();
+    data = std::make_shared<p_myRoom_product>();
+    productData.reset();
+    OffResource();
+    savedPos = {};
+    savedData = {};
+    OffUpgradeTimer();
+    ClearUsed();
+    upgrade_time_bar->SetActive(false);
+    upgrade_complete_icon->SetActive(false);
+}
+
+void StructureSelector::SetSize(int width, int height) {
+    size_x = width;
+    size_y = height;
+    savedRotate = 0;
+    wallDeco = productData && (productData->type_detail == 16 || productData->type_detail == 20);
+    if (wallDeco) {
+        iRow = 0;
+        jCol = 15;
+    } else {
+        iRow = 8;
+        jCol = 8;
+    }
+    if (data->is_rotate == 1) {
+        if (!wallDeco) std::swap(size_x, size_y);
+        savedRotate = 1;
+    }
+    touchable = !(productData && productData->type_detail >= 13 && productData->type_detail <= 15);
+    if (!productData || productData->is_function != 1 || data->product_level == 0) return;
+    TestManager* scene = TestManager::instance();
+    const r_myroom_product_level* level = scene ? scene->GetReward(data->product_id, data->product_level) : nullptr;
+    resData = level ? std::optional<r_myroom_product_level>(*level) : std::nullopt;
+    if (!resData || !scene || !scene->CheckMyRoom()) return;
+    if (data->is_upgraded > 0) OnUpgradeTimer();
+    resourceski = 0;
+    RefreshResource();
+}
+
+// ---- cells ----
+
+void StructureSelector::SetGrid() {
+    GridManager* grid = GridManager::instance();
+    if (!grid) return;
+    const engine::Vector3 at = transform()->position();
+    if (wallDeco) {
+        const auto [c, r] = grid->TestGetWallPos(at);
+        jCol = static_cast<int>(c);
+        iRow = static_cast<int>(r);
+        if (productData && productData->type_detail == 20 && iRow != GridManager::kNoWallCell) iRow = 0;
+    } else {
+        gridIndex = grid->GetGridIndex(at);
+        iRow = grid->GetRow(gridIndex);
+        jCol = grid->GetColumn(gridIndex);
+    }
+    SetDepth();
+}
+
+void StructureSelector::SetGrid(int row, int column) {
+    if (wallDeco) {
+        SetGrid();
+        return;
+    }
+    iRow = row;
+    jCol = column;
+    if (GridManager* grid = GridManager::instance(); grid && grid->InFloor(row, column)) {
+        transform()->SetPosition(grid->nodes[row][column]);
+    }
+    SetDepth();
+}
+
+bool StructureSelector::FitsGrid() const {
+    GridManager* grid = GridManager::instance();
+    if (!grid) return false;
+    for (int i = 0; i < size_x; ++i) {
+        for (int j = 0; j < size_y; ++j) {
+            if (wallDeco) {
+                if (!GridManager::InWall(jCol + data->is_rotate + i, iRow + j)) return false;
+            } else if (!grid->InFloor(iRow - j, jCol + i)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void StructureSelector::SetNodes(bool flag) {
+    GridManager* grid = GridManager::instance();
+    if (!grid) return;
+    // Only cells inside the tables: a footprint that leaves them writes nothing there.
+    for (int i = 0; i < size_x; ++i) {
+        for (int j = 0; j < size_y; ++j) {
+            if (wallDeco) {
+                const int c = jCol + data->is_rotate + i, r = iRow + j;
+                if (GridManager::InWall(c, r)) grid->wallAble[c][r] = flag;
+            } else if (grid->InFloor(iRow - j, jCol + i)) {
+                auto& table = IsRug() ? grid->rugAble : grid->structureNodes;
+                table[iRow - j][jCol + i] = flag;
+            }
+        }
+    }
+}
+
+bool StructureSelector::CheckNodes() const {
+    GridManager* grid = GridManager::instance();
+    if (!grid) return true;
+    // A footprint that leaves the grid counts as taken: nothing may stand there.
+    if (!FitsGrid()) return true;
+    for (int i = 0; i < size_x; ++i) {
+        for (int j = 0; j < size_y; ++j) {
+            if (wallDeco) {
+                if (grid->wallAble[jCol + data->is_rotate + i][iRow + j]) return true;
+            } else {
+                const auto& table = IsRug() ? grid->rugAble : grid->structureNodes;
+                if (table[iRow - j][jCol + i]) return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool StructureSelector::CheckChar(int column, int row) const {
+    return iRow - size_y + 1 <= row && row <= iRow && jCol <= column && column <= jCol + size_x - 1;
+}
+
+void StructureSelector::Reverse() {
+    const bool fits = jCol + size_y - 1 <= kLastColumn && iRow - size_x + 1 >= 0;
+    if (wallDeco) {
+        data->is_rotate = data->is_rotate == 1 ? 0 : 1;
+        if (jCol + size_y > kLastColumn) jCol = kLastColumn - size_y;
+        if (iRow - size_x < 0) iRow = size_x;
+        return;
+    }
+    if (!fits) return;
+    data->is_rotate = data->is_rotate == 1 ? 0 : 1;
+    std::swap(size_x, size_y);
+    if (StructureCreator* creator = Creator()) {
+        creator->CloseGrid();
+        creator->SetCheckGrid(size_x, size_y);
+    }
+}
+
+void StructureSelector::Reverse(int rotate) {
+    if (rotate != data->is_rotate) Reverse();
+}
+
+void StructureSelector::SetRot() {
+    SetGrid();
+    if (iRow <= 999 && jCol <= 999) Reverse(jCol > kLastColumn ? 1 : 0);
+}
+
+void StructureSelector::SetDepth() {
+    if (wallDeco || IsRug()) {
+        sortingOrder = 5;
+        return;
+    }
+    sortingOrder = 41 - jCol - iRow;
+}
+
+// ---- selecting, moving, landing ----
+
+void StructureSelector::ReSelect() {
+    SceneManager* sm = engine::Singleton<SceneManager>::Existing();
+    if (sm && sm->popupState != ScenePopupState::NONE) return;
+    StructureCreator* creator = Creator();
+    TestManager* scene = TestManager::instance();
+    if (!creator || !scene || creator->selectedStructure.get()) return;
+    if (!scene->CheckMyRoom() || Relay::Delayed() || Relay::Paused() || BaseCreator::touched) return;
+    if (!touchable) return;
+    if (upgraded && data->upgrade_time < Now()) {
+        if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) StartCoroutine(manager->UpgradeStructureComplete(this));
+        return;
+    }
+    if (IsProducer()) {
+        if (!resData) return;
+        if (resourceski >= resData->pickup_min) {
+            scene->PlayBtnSound();
+            ItemHarvest();
+            return;
+        }
+    }
+    StartHarvestTimer();
+    scene->PlayBtnSound();
+    savedPos = transform()->position();
+    savedRotate = data->is_rotate;
+    savedData = *data;
+    creator->TestReselect(this);
+}
+
+void StructureSelector::MoveStart() {
+    if (moving) return;
+    moving = true;
+    imageRoot->transform()->SetLocalPosition(wallDeco ? engine::Vector3{data->is_rotate ? -15.0f : 15.0f, -15.0f, 0.0f}
+                                                      : engine::Vector3{0.0f, 20.0f, 0.0f});
+}
+
+void StructureSelector::CancelMove() {
+    transform()->SetPosition(savedPos);
+    SetGrid();
+    if (data->is_rotate != savedRotate) Reverse();
+    *data = savedData;
+    SetNodes(true);
+    SetDepth();
+    moving = false;
+    imageRoot->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+}
+
+void StructureSelector::StartRedBlink() { blinking = true; }
+void StructureSelector::StopBlick() { blinking = false; }
+
+void StructureSelector::LandEffect() {
+    const char* child = "0";
+    if (wallDeco) {
+        child = data->is_rotate ? "2" : "1";
+    } else if (size_x != size_y) {
+        child = size_y > size_x ? "2" : "1";
+    }
+    for (engine::Transform* effect : *landEffect->transform()) effect->gameObject()->SetActive(effect->name() == child);
+    imageRoot->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    landEffect->SetActive(true);
+    moving = false;
+}
+
+engine::Vector3 StructureSelector::GetMenuPos(float zoom) const {
+    const engine::Vector3 at = transform()->position();
+    return {at.x + (size_x + size_y) * 64.0f - 128.0f, at.y - 64.0f * size_y - 136.0f - 100.0f * zoom, at.z};
+}
+
+// ---- production, harvest, upgrade ----
+
+int StructureSelector::ProducedBy(engine::DateTime now) const {
+    if (!resData || resData->time <= 0) return 0;
+    return WholeMinutes(now - data->get_time) / resData->time * resData->reward_amount;
+}
+
+void StructureSelector::ComputeAmount() {
+    resourceski = ProducedBy(Now());
+    RefreshResource();
+}
+
+void StructureSelector::OnResource() {
+    if (isProduce) return;
+    TestManager* scene = TestManager::instance();
+    if (!IsProducer() || upgraded || !scene || !scene->CheckMyRoom()) return;
+    StopCoroutine("ProduceRoutine");
+    StartCoroutine("ProduceRoutine", ProduceRoutine());
+}
+
+void StructureSelector::OffResource() {
+    StopCoroutine("ProduceRoutine");
+    resourceBubble->SetActive(false);
+    resourceski = 0;
+    isProduce = false;
+}
+
+engine::Routine StructureSelector::ProduceRoutine() {
+    isProduce = true;
+    if (!resData || resData->time <= 0) co_return;
+    ComputeAmount();
+    const int m = WholeMinutes(Now() - data->get_time);
+    co_await engine::WaitForSeconds{static_cast<float>((resData->time - m % resData->time) * 60)};
+    for (;;) {
+        if (!resData || resData->time <= 0) co_return;
+        if (resourceski < resData->storage) ComputeAmount();
+        co_await engine::WaitForSeconds{static_cast<float>(resData->time * 60)};
+    }
+}
+
+void StructureSelector::InitTime() {
+    if (IsProducer()) data->get_time = Now();
+}
+
+void StructureSelector::RefreshResource() {
+    if (!resData) return;
+    if (!resourceBubble->activeSelf()) {
+        if (resourceski < resData->pickup_min) return;
+        if (data->product_uid > 0) resourceBubble->SetActive(true);
+    }
+    if (resourceski >= resData->storage) {
+        resourceski = resData->storage;
+        maxMark->SetActive(true);
+    } else {
+        maxMark->SetActive(false);
+    }
+    resourceTxt->SetText(SceneManager::GetCommaNum(resourceski));
+}
+
+engine::Routine StructureSelector::HarvestEffect(bool then_request) {
+    co_await engine::WaitForSeconds{0.2f};
+    maxMark->SetActive(false);
+    resourceBubble->SetActive(false);
+    engine::GameObject* icon = engine::FindChild(gameObject(), "resourceRoot/Effect_Icon");
+    if (icon) icon->SetActive(true);
+    if (then_request) RequestResource();
+    co_await engine::WaitForSeconds{1.0f};
+    if (icon) icon->SetActive(false);
+}
+
+void StructureSelector::ItemHarvest() {
+    if (!resourceBubble->activeSelf()) return;
+    StopCoroutine("HarvestEffect");
+    StartCoroutine("HarvestEffect", HarvestEffect(true));
+}
+
+int StructureSelector::GetItemHarvest() {
+    if (!IsProducer() || !resData || resourceski < resData->pickup_min) return 0;
+    return resourceski;
+}
+
+void StructureSelector::RequestResource() {
+    if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) manager->StartCoroutine(manager->CoGetResources(this));
+}
+
+void StructureSelector::SuccessGetResource() {
+    data->get_time = Now();
+    resourceski = 0;
+    resourceTxt->SetText(SceneManager::GetCommaNum(0));
+}
+
+void StructureSelector::SetUpgradeTimer() {
+    data->is_upgraded = 1;
+    data->upgrade_time = Now().AddMinutes(resData ? resData->up_time : 0);
+    OnUpgradeTimer();
+}
+
+void StructureSelector::OnUpgradeTimer() {
+    if (upgraded) return;
+    upgradeRemain = data->upgrade_time - Now();
+    upgrade_time_bar->SetActive(true);
+    if (data->is_upgraded <= 0) return;
+    upgraded = true;
+    OffResource();
+    StopCoroutine("UpgradeCountdownRoutine");
+    StartCoroutine("UpgradeCountdownRoutine", UpgradeCountdownRoutine());
+    StopCoroutine("UpgradeBarRoutine");
+    StartCoroutine("UpgradeBarRoutine", UpgradeBarRoutine());
+}
+
+engine::Routine StructureSelector::UpgradeCountdownRoutine() {
+    bool first = true;
+    for (;;) {
+        if (!first) upgradeRemain = data->upgrade_time - Now();
+        first = false;
+        if (upgradeRemain.Ticks() <= 0) {
+            StopCoroutine("UpgradeBarRoutine");
+            upgrade_time_bar->SetActive(false);
+            upgrade_complete_icon->SetActive(true);
+            co_return;
+        }
+        co_await engine::WaitForSeconds{1.0f};
+    }
+}
+
+engine::Routine StructureSelector::UpgradeBarRoutine() {
+    while (data->is_upgraded > 0) {
+        const double total = resData ? resData->up_time * 60.0 : 0.0;
+        upgradeBarFill = total > 0 ? static_cast<float>(1.0 - upgradeRemain.TotalSeconds() / total) : 1.0f;
+        co_await engine::WaitForSeconds{1.0f};
+    }
+}
+
+void StructureSelector::OffUpgradeTimer() {
+    if (!upgraded) return;
+    upgraded = false;
+    upgrade_time_bar->SetActive(false);
+    data->is_upgraded = 0;
+    data->upgrade_time = defaultTime;
+    data->get_time = Now();
+    OnResource();
+    StopCoroutine("UpgradeCountdownRoutine");
+}
+
+void StructureSelector::LevelUp() {
+    data->product_level += 1;
+    TestManager* scene = TestManager::instance();
+    const r_myroom_product_level* level = scene ? scene->GetReward(data->product_id, data->product_level) : nullptr;
+    resData = level ? std::optional<r_myroom_product_level>(*level) : std::nullopt;
+    upgrade_complete_icon->SetActive(false);
+    OffUpgradeTimer();
+    OffUpgradeTimeTxt();
+    levelUpEffect->transform()->SetLocalScale(size_x == 1 && size_y == 1 ? engine::Vector3{0.5f, 0.5f, 0.5f}
+                                                                          : engine::Vector3{1.0f, 1.0f, 1.0f});
+    levelUpEffect->SetActive(true);
+}
+
+std::string StructureSelector::ProductHead() const {
+    std::string head = "[b]" + TextTranslator::GetText(productData ? productData->product_name_tk.view() : "") +
+                       "[/b](Lv." + std::to_string(data->product_level) + ")\n";
+    return head;
+}
+
+std::string StructureSelector::ResourceTimeText(engine::DateTime now) const {
+    std::string head = ProductHead();
+    std::string comment = TextTranslator::GetText(resData ? resData->comment_tk.view() : "");
+    for (size_t at = comment.find("#color"); at != std::string::npos; at = comment.find("#color", at)) {
+        comment.replace(at, 6, "eee445");
+    }
+    head += comment;
+    if (!resData) return head;
+    const engine::TimeSpan left = data->get_time.AddMinutes(resData->time) - now;
+    if (left.Ticks() <= 0) return head;
+    std::string text = head + "\n[eee445](" + TextTranslator::GetText("MYROOM_FROMNOW") + " ";
+    if (left.Hours() > 0) text += std::to_string(left.Hours()) + TextTranslator::GetText("COMMON_HOUR") + " ";
+    if (left.Minutes() > 0) text += std::to_string(left.Minutes()) + TextTranslator::GetText("COMMON_MINUTE") + " ";
+    if (left.Seconds() > 0) text += std::to_string(left.Seconds()) + TextTranslator::GetText("COMMON_SECOND");
+    return text + TextTranslator::GetText("GUILDSHOP_LOCK2") + ")";
+}
+
+engine::Routine StructureSelector::ResourceTimeTxtRoutine(engine::UILabel* label) {
+    engine::Ref<engine::UILabel> target = label;
+    if (!resData) co_return;
+    const engine::DateTime end = data->get_time.AddMinutes(resData->time);
+    for (;;) {
+        if ((end - Now()).Ticks() <= 0) co_return;
+        if (engine::UILabel* l = target.get()) l->SetText(ResourceTimeText(Now()));
+        co_await engine::WaitForSeconds{1.0f};
+    }
+}
+
+engine::Routine StructureSelector::UpgradeTimeTxtRoutine(engine::UILabel* label) {
+    engine::Ref<engine::UILabel> target = label;
+    for (;;) {
+        if (engine::UILabel* l = target.get()) {
+            l->SetText(ProductHead().substr(0, ProductHead().size() - 1) + "\n[08BDAE]" +
+                       TestManager::SetUpgradeTimeTxt(upgradeRemain));
+        }
+        co_await engine::WaitForSeconds{1.0f};
+    }
+}
+
+void StructureSelector::OnResourceTimeTxt(engine::UILabel* label) {
+    StopCoroutine("ResourceTimeTxtRoutine");
+    StartCoroutine("ResourceTimeTxtRoutine", ResourceTimeTxtRoutine(label));
+}
+
+void StructureSelector::OffRewourceTimeTxt() { StopCoroutine("ResourceTimeTxtRoutine"); }
+
+void StructureSelector::OnUpgradeTimeTxt(engine::UILabel* label) {
+    StopCoroutine("UpgradeTimeTxtRoutine");
+    StartCoroutine("UpgradeTimeTxtRoutine", UpgradeTimeTxtRoutine(label));
+}
+
+void StructureSelector::OffUpgradeTimeTxt() {
+    StopCoroutine("UpgradeTimeTxtRoutine");
+    if (data->is_upgraded > 0) {
+        StopCoroutine("UpgradeBarRoutine");
+        StartCoroutine("UpgradeBarRoutine", UpgradeBarRoutine());
+    }
+}
+
+engine::Routine StructureSelector::HarvestCountdownRoutine() {
+    for (;;) {
+        co_await engine::WaitForSeconds{1.0f};
+    }
+}
+
+void StructureSelector::StartHarvestTimer() {
+    if (!resData) return;
+    StopCoroutine("HarvestCountdownRoutine");
+    StartCoroutine("HarvestCountdownRoutine", HarvestCountdownRoutine());
+}
+
+void StructureSelector::OffHarvestTimer() { StopCoroutine("HarvestCountdownRoutine"); }
+
+void StructureSelector::ClearUsed() {
+    usedProduct = {false, false};
+    usedNum = 0;
+}

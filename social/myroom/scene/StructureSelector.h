@@ -1,0 +1,135 @@
+// One product standing in the room: its record and master row, its footprint on the grid and the
+// occupancy flags it writes, its facing and draw order, and, for a producing product, what it has
+// gathered and its upgrade. The tap, move and landing steps of the placement cursor call into it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "data/master/FacilityRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/platform/DateTime.h"
+#include "social/myroom/data/MyRoomRecords.h"
+
+namespace engine {
+class GameObject;
+class UILabel;
+}  // namespace engine
+class StructureCreator;
+
+class StructureSelector : public engine::Component {
+public:
+    // Written to upgrade_time when an upgrade ends.
+    static const engine::DateTime defaultTime;
+
+    ProductRef data = std::make_shared<p_myRoom_product>();
+    std::array<bool, 2> usedProduct{false, false};
+    int gridIndex = 0;
+    std::optional<r_myroom_product_level> resData;
+    engine::Vector3 savedPos;
+    int savedRotate = 0;
+    p_myRoom_product savedData;
+    std::optional<r_myroom_product> productData;
+    int resourceski = 0;
+    int iRow = 8;
+    int jCol = 8;
+    int size_x = 1;
+    int size_y = 1;
+    bool isProduce = false;
+    bool wallDeco = false;
+    bool moving = false;
+    int usedNum = 0;
+    bool upgraded = false;
+    bool blinking = false;
+    int sortingOrder = 0;  // the panel's order: larger is drawn in front
+    bool touchable = true;  // the room's floor, wall and background have a zero-size click box
+    engine::TimeSpan upgradeRemain;
+    float upgradeBarFill = 0.0f;
+
+    // Children (made with the object when it has none of its own).
+    engine::GameObject* imageRoot = nullptr;
+    engine::GameObject* resourceBubble = nullptr;
+    engine::GameObject* maxMark = nullptr;
+    engine::UILabel* resourceTxt = nullptr;
+    engine::GameObject* upgrade_time_bar = nullptr;
+    engine::GameObject* upgrade_complete_icon = nullptr;
+    engine::GameObject* levelUpEffect = nullptr;
+    engine::GameObject* landEffect = nullptr;
+
+    static int GetAtlasNum(int product_id) { return product_id / 10000 % 100; }
+    bool IsPieced() const;
+    bool IsRug() const { return productData && productData->type_detail == 5; }
+    bool IsProducer() const { return productData && productData->is_function > 0; }
+
+    // Set-up.
+    void SetData(ProductRef record);             // takes the record itself, not a copy
+    void SetData(const r_myroom_product& row);   // a not yet bought copy from the shop
+    void SetData(int uid, int id, int level, int x, int y);
+    void DeleteData();
+    void SetSize(int width, int height);
+
+    // Cells.
+    void SetGrid();
+    void SetGrid(int row, int column);
+    void SetNodes(bool flag);
+    bool CheckNodes() const;
+    bool FitsGrid() const;
+    bool CheckChar(int column, int row) const;
+    void Reverse();
+    void Reverse(int rotate);
+    void SetRot();
+    void SetDepth();
+
+    // Selecting, moving, landing.
+    void ReSelect();
+    void MoveStart();
+    void CancelMove();
+    void StartRedBlink();
+    void StopBlick();
+    void LandEffect();
+    engine::Vector3 GetMenuPos(float zoom) const;
+
+    // Production, harvest, upgrade.
+    void OnResource();
+    void OffResource();
+    void InitTime();
+    void RefreshResource();
+    void ItemHarvest();
+    int GetItemHarvest();
+    void RequestResource();
+    void SuccessGetResource();
+    void SetUpgradeTimer();
+    void OnUpgradeTimer();
+    void OffUpgradeTimer();
+    void LevelUp();
+    void OnResourceTimeTxt(engine::UILabel* label);
+    void OffRewourceTimeTxt();
+    void OnUpgradeTimeTxt(engine::UILabel* label);
+    void OffUpgradeTimeTxt();
+    void StartHarvestTimer();
+    void OffHarvestTimer();
+    // The production text (head and time left) as it reads at `now`.
+    std::string ResourceTimeText(engine::DateTime now) const;
+
+    // Use by room characters.
+    void ClearUsed();
+
+    // The amount gathered by `now`, from get_time (never added up).
+    int ProducedBy(engine::DateTime now) const;
+
+    void Awake() override;
+
+private:
+    StructureCreator* Creator() const;
+    engine::Routine ProduceRoutine();
+    engine::Routine UpgradeCountdownRoutine();
+    engine::Routine UpgradeBarRoutine();
+    engine::Routine HarvestCountdownRoutine();
+    engine::Routine ResourceTimeTxtRoutine(engine::UILabel* label);
+    engine::Routine UpgradeTimeTxtRoutine(engine::UILabel* label);
+    engine::Routine HarvestEffect(bool then_request);
+    void ComputeAmount();
+    std::string ProductHead() const;
+};

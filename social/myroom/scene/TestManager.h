@@ -1,0 +1,84 @@
+// The MyRoom scene's manager: the room shown (owner, floor, surfaces), its product records and the
+// master rows with what may still be bought, the building of the own room and of a floor, theme
+// placement, and the room's numbered messages and reward popup.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/master/FacilityRecords.h"
+#include "engine/core/Component.h"
+#include "engine/platform/DateTime.h"
+#include "social/myroom/data/MyRoomRecords.h"
+
+class StructureCreator;
+class CameraController;
+
+class TestManager : public engine::Component {
+public:
+    static constexpr int DefaultFloorId = 51010301;
+    static constexpr int DefaultWallId = 51010302;
+    static constexpr int DefaultBgId = 51010303;
+
+    static TestManager* instance();
+
+    int MyRoom = 0;
+    int floor = 1;
+    int floor_id = DefaultFloorId, wall_id = DefaultWallId, bg_id = DefaultBgId;
+    int origin_floor_id = DefaultFloorId, origin_wall_id = DefaultWallId, origin_bg_id = DefaultBgId;
+    bool roomReady = true;
+    // The scene counts as loaded (messages are shown only from then on).
+    bool sceneDone = false;
+    // The room has been built once from the server's records.
+    bool roomBuilt = false;
+
+    std::map<int, ProductRef> room_product_List;  // by product_uid
+    std::map<int, r_myroom_product> ref_myroom_product_data;  // by product_id; buy_count = copies left
+    std::vector<r_myroom_product_level> ref_myroom_product_level_data;
+
+    engine::Ref<StructureCreator> structureCreatorObj;
+    engine::Ref<CameraController> cameraController;
+
+    bool CheckMyRoom() const;
+    void CheckProductBuyCount();
+    const r_myroom_product_level* GetReward(int product_id, int level) const;
+    const r_myroom_product* MasterRow(int product_id) const;
+
+    // The room's numbered messages; `action` only for the shop question (code 3).
+    void OkPopUP(int code, std::function<void()> action = {});
+    // The text a message code shows ("" for codes that show none or a question).
+    std::string MessageText(int code) const;
+    void OnRewardPopup(int item_id, int amount);
+    void OnRewardPopup(const std::map<int, int>& rewards);
+    void PlayBtnSound();
+    static std::string SetUpgradeTimeTxt(engine::TimeSpan span);
+
+    // The product that covers a floor cell (rugs skipped), or none.
+    class StructureSelector* GetStructurePos(int row, int column) const;
+
+    void SetFloor(int id);
+    void SetWall(int id);
+    void ChangeBG();
+
+    // Builds the own room from the server's records.
+    engine::Routine MyRoomCreate();
+    void ChangeFloor(int n);
+    // Places an owned theme on the floor on screen; a refused step stops the change there.
+    engine::Routine ChangeTheme(int theme_id);
+    // Bought-straight-into-the-room and bought-into-storage saves.
+    void BuyItemLotate(int product_id, class StructureSelector* product);
+    void BuyStorate(int product_id);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine StartUp();
+    void InitRefData();
+    void CloseMessage();
+};
