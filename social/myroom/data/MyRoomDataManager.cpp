@@ -90,15 +90,15 @@ void MyRoomDataManager::StorageGagu(int product_uid, int floor) {
     if (found == scene->room_product_List.end()) return;
     ProductRef record = found->second;
     const r_myroom_product* master = scene->MasterRow(record->product_id);
+    // A theme copy keeps its place.
+    if (!master || master->product_type != 5) record->is_location = floor;
     if (floor > 0) {
         engine::Debug::Log("어디로");
         if (StructureCreator* creator = Creator()) creator->InstantiateStructure(product_uid);
         return;
     }
     engine::Debug::Log("가시나요");
-    // A theme copy keeps its place; any other copy goes to storage once the server has it.
-    const int location = master && master->product_type == 5 ? record->is_location : floor;
-    RequestSetPlayerMyRoomShopData(product_uid, record->product_id, record->product_level, 0, 0, location,
+    RequestSetPlayerMyRoomShopData(product_uid, record->product_id, record->product_level, 0, 0, record->is_location,
                                    record->is_rotate, {});
 }
 

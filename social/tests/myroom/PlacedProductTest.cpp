@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "social/tests/myroom/RoomFixture.h"
+
+namespace {
+
+using namespace myroom_test;
+
+class PlacedProductTest : public RoomFixture {};
+
+TEST_F(PlacedProductTest, FootprintCellsFromTheAnchor) {
+    OpenRoom();
+    StructureSelector* sofa = Place(1, kSofa, 5, 4);  // 3 x 1, anchor row 5, column 4
+    ASSERT_NE(sofa, nullptr);
+    const struct {
+        int column, row;
+        bool inside;
+    } cases[] = {{4, 5, true}, {6, 5, true}, {7, 5, false}, {4, 4, false}, {3, 5, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(sofa->CheckChar(c.column, c.row), c.inside) << c.column << "," << c.row;
+        EXPECT_EQ(grid->structureNodes[c.row][c.column], c.inside) << "flag " << c.column << "," << c.row;
+    }
+    EXPECT_EQ(scene->GetStructurePos(5, 6), sofa);
+    EXPECT_EQ(scene->GetStructurePos(4, 6), nullptr);
+}
+
+TEST_F(PlacedProductTest, OverlapIsSeenOnTheProductsOwnTable) {
+    OpenRoom();
+    Place(1, kSofa, 5, 4);
+    StructureSelector* garden = creator->MakeProduct(std::make_shared<p_myRoom_product>(p_myRoom_product::NewCopy(kGarden, Now())));
+    StructureSelector* rug = creator->MakeProduct(std::make_shared<p_myRoom_product>(p_myRoom_product::NewCopy(kRug, Now())));
+    const struct {
+        StructureSelector* product;
+        int row, column;
+        bool taken;
+        const char* name;
+    } cases[] = {
+        {garden, 5, 5, true, "on the sofa"},
+        {garden, 6, 5, false, "beside it"},
+        {garden, 0, 15, false, "the last corner"},
+        {rug, 5, 5, false, "a rug under the sofa: rugs keep their own flags"},
+        {garden, 16, 3, true, "off the floor"},
+    };
+    for (const auto& c : cases) {
+        c.product->iRow = c.row;
+        c.product->jCol = c.column;
+        EXPECT_EQ(c.product->CheckNodes(), c.taken) << c.name;
+    }
+    rug->iRow = 5;
+    rug->jCol = 5;
+    rug->SetNodes(true);
+    EXPECT_TRUE(grid->rugAble[4][6]);
+    garden->iRow = 4;
+    garden->jCol = 6;
+    EXPECT_FALSE(garden->CheckNodes()) << "a table can stand on a rug";
+}
+
+TEST_F(PlacedProductTest, TurningSwapsTheExtentsOnlyWhenTheTurnedFootprintFits) {
+    OpenRoom();
+    const struct {
+        int id, row, column;
+        bool turns;
+        int size_x, size_y;
+    } cases[] = {
+        {kSofa, 5, 4, true, 1, 3},
+        {kSofa, 1, 14, false, 3, 1},  // 14 + 1 - 1 fits the columns, but 1 - 3 + 1 leaves row 0
+        {kLamp, 5, 14, false, 1, 3},  // 14 + 3 - 1 > 15
+        {kLamp, 5, 12, true, 3, 1},
+    };
+    int uid = 1;
+    for (const auto& c : cases) {
+        StructureSelector* s = Place(uid++, c.id, c.row, c.column);
+        ASSERT_NE(s, nullptr);
+        s->Reverse();
+        EXPECT_EQ(s->data->is_rotate, c.turns ? 1 : 0) << c.id << " at " << c.row << "," << c.column;
+        EXPECT_EQ(s->size_x, c.size_x);
+        EXPECT_EQ(s->size_y, c.size_y);
+    }
+}
+
+TEST_F(PlacedProductTest, ATurnedRecordStartsWithItsExtentsSwapped) {
+    OpenRoom();
+    StructureSelector* lamp = Place(1, kLamp, 9, 2, 0, 1);  // 1 x 3 turned
+    EXPECT_EQ(lamp->size_x, 3);
+    EXPECT_EQ(lamp->size_y, 1);
+    EXPECT_TRUE(grid->structureNodes[9][4]);
+    EXPECT_FALSE(grid->structureNodes[8][2]);
+}
+
+TEST_F(PlacedProductTest, ATurnedWallDecorationFlagsTheWallColumnsPastItsAnchor) {
+    OpenRoom();
+    StructureSelector* poster = creator->MakeProduct(std::make_shared<p_myRoom_product>(p_myRoom_product::NewCopy(kPoster, Now())));
+    poster->data->is_rotate = 1;
+    poster->iRow = 1;
+    poster->jCol = 18;
+    poster->SetNodes(true);
+    EXPECT_TRUE(grid->wallAble[19][1]);
+    EXPECT_TRUE(grid->wallAble[20][1]);
+    EXPECT_FALSE(grid->wallAble[18][1]);
+    // At the last wall column a two-column decoration would leave the wall: it counts as taken.
+    poster->data->is_rotate = 0;
+    poster->jCol = 32;
+    EXPECT_TRUE(poster->CheckNodes());
+}
+
+TEST_F(PlacedProductTest, DrawOrderFollowsTheCellRugsAndWallDecorationsStayBehind) {
+    OpenRoom();
+    const struct {
+        int id, row, column, order;
+    } cases[] = {{kLamp, 8, 8, 25}, {kSofa, 3, 1, 37}, {kRug, 8, 8, 5}};
+    int uid = 1;
+    for (const auto& c : cases) {
+        StructureSelector* s = Place(uid++, c.id, c.row, c.column);
+        EXPECT_EQ(s->sortingOrder, c.order) << c.id;
+    }
+}
+
+TEST_F(PlacedProductTest, LandingEffectFollowsTheFootprintsShape) {
+    OpenRoom();
+    const struct {
+        int id, rotate;
+        const char* child;
+    } cases[] = {{kSofa, 0, "1"}, {kLamp, 0, "2"}, {kOven, 0, "0"}};
+    int uid = 1;
+    for (const auto& c : cases) {
+        StructureSelector* s = Place(uid++, c.id, 10, 5, 0, c.rotate);
+        s->LandEffect();
+        for (const char* n : {"0", "1", "2"}) {
+            EXPECT_EQ(engine::FindChild(s->landEffect, n)->activeSelf(), std::string(n) == c.child) << c.id << " child " << n;
+        }
+    }
+    StructureSelector* oven = creator->Find(3);
+    const engine::Vector3 menu = oven->GetMenuPos(1.0f) - oven->transform()->position();
+    EXPECT_FLOAT_EQ(menu.x, 128.0f);
+    EXPECT_FLOAT_EQ(menu.y, -364.0f);
+}
+
+TEST_F(PlacedProductTest, CancellingAMoveAfterATurnPutsItBackOnItsFlaggedCells) {
+    OpenRoom();
+    StructureSelector* sofa = Place(1, kSofa, 5, 4);
+    creator->TestReselect(sofa);
+    sofa->savedPos = sofa->transform()->position();
+    sofa->savedRotate = 0;
+    sofa->savedData = *sofa->data;
+    creator->StartMoving();
+    EXPECT_FALSE(grid->structureNodes[5][4]) << "a carried product frees its cells";
+    creator->MoveSelectedTo(10, 10);
+    sofa->Reverse();
+    creator->CancelBtnFunc(nullptr);
+    EXPECT_EQ(sofa->iRow, 5);
+    EXPECT_EQ(sofa->jCol, 4);
+    EXPECT_EQ(sofa->data->is_rotate, 0);
+    EXPECT_EQ(sofa->size_x, 3);
+    EXPECT_TRUE(grid->structureNodes[5][6]);
+    EXPECT_FALSE(grid->structureNodes[10][10]);
+    EXPECT_FALSE(sofa->moving);
+}
+
+TEST_F(PlacedProductTest, ADragIsKeptInsideTheFloor) {
+    OpenRoom();
+    StructureSelector* sofa = Place(1, kSofa, 5, 4);  // 3 columns wide
+    creator->TestReselect(sofa);
+    creator->StartMoving();
+    const struct {
+        int row, column, want_row, want_column;
+    } cases[] = {{3, 20, 3, 13}, {-4, -2, 0, 0}, {15, 13, 15, 13}};
+    for (const auto& c : cases) {
+        creator->MoveSelectedTo(c.row, c.column);
+        EXPECT_EQ(sofa->iRow, c.want_row);
+        EXPECT_EQ(sofa->jCol, c.want_column);
+        EXPECT_FALSE(sofa->CheckNodes());
+    }
+}
+
+TEST_F(PlacedProductTest, TheConfirmRefusesATakenSpot) {
+    OpenRoom();
+    Place(1, kSofa, 5, 4);
+    StructureSelector* garden = Place(2, kGarden, 9, 9);
+    creator->TestReselect(garden);
+    creator->StartMoving();
+    creator->MoveSelectedTo(5, 5);
+    EXPECT_TRUE(garden->blinking);
+    sounds.clear();
+    creator->OK();
+    EXPECT_EQ(sounds, std::vector<int>{922007});
+    EXPECT_TRUE(creator->isMoving) << "still carried";
+    creator->MoveSelectedTo(6, 5);
+    EXPECT_FALSE(garden->blinking);
+}
+
+}  // namespace
