@@ -66,6 +66,10 @@ void StartUnits();
 // StartSharedManagers.
 void StartInventory();
 
+// MyRoom: the room scene's classes and what the room takes from the client's managers
+// (client/WireMyRoom.cpp). Called by StartSharedManagers.
+void StartMyRoom();
+
 // The unit detail page the card inventory opens (client/WireUnitPages.cpp). Called by StartUnits.
 void StartUnitPages();
 

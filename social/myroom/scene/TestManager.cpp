@@ -6,6 +6,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/CameraController.h"
@@ -50,7 +52,27 @@ void TestManager::OnDestroy() {
 }
 
 void TestManager::Start() {
-    if (instance() == this) StartCoroutine(StartUp());
+    if (instance() != this) return;
+    // The room's buttons: collect everything, and store the floor's products.
+    engine::Ref<TestManager> me = this;
+    if (auto* button = engine::FindChildComponent<engine::UIButton>(engine::GameObject::Find("UI Root"),
+                                                                     "AnchorCenter/RoomButtons/btn_storage")) {
+        engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
+            TestManager* m = me.get();
+            if (!m || Relay::Delayed() || Relay::Paused() || !m->structureCreatorObj.get()) return;
+            m->PlayBtnSound();
+            m->structureCreatorObj->AllHarvest();
+        });
+    }
+    if (auto* button = engine::FindChildComponent<engine::UIButton>(engine::GameObject::Find("UI Root"),
+                                                                     "AnchorCenter/RoomButtons/btn_allStorage")) {
+        engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
+            TestManager* m = me.get();
+            if (!m || Relay::Delayed() || Relay::Paused() || !m->structureCreatorObj.get()) return;
+            m->structureCreatorObj->AllStorageBtn();
+        });
+    }
+    StartCoroutine(StartUp());
 }
 
 engine::Routine TestManager::StartUp() {
