@@ -1,0 +1,142 @@
+// MyRoom in the program's wiring: the quick-move bar's MyRoom button opens the room built from the
+// development server's records; a tap on a producing product's bubble collects it and the reward
+// popup shows what the server granted; a stored copy placed with the cursor's confirm stands on the
+// floor as the server's reload has it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/tests/WireClient.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
+#include "social/myroom/data/MyRoomDataManager.h"
+#include "social/myroom/scene/GridManager.h"
+#include "social/myroom/scene/StructureCreator.h"
+#include "social/myroom/scene/StructureSelector.h"
+#include "social/myroom/scene/TestManager.h"
+
+// Last: it defines names that clash with the player records.
+#include <httplib.h>
+
+namespace {
+
+class WireMyRoomTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_GT(server.port(), 0);
+        Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
+        Define::Ins().SetWebServerPath(server.base_url());
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        engine::PlayerPrefs::Store().DeleteAll();
+        client_test::WireClient(engine());
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json", std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        auto loader = InitGameManager::Ins()->MakeLoader(buffer.str());
+        while (loader->Step()) {
+        }
+        ASSERT_EQ(loader->state(), MasterDataLoader::State::Succeeded) << loader->errorMessage();
+        UserDataManager::Ins()->player_uid = 7;
+        UserDataManager::Ins()->userData.emplace();
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        EngineFixture::TearDown();
+        Define::shutdown();
+    }
+    void Scenario(const std::string& names) {
+        httplib::Client client("127.0.0.1", server.port());
+        client.Put("/devserver/scenario", names, "text/plain");
+    }
+    // The lobby, with the account's content-open row from the server (MyRoom open).
+    void Lobby() {
+        UserDataManager* users = UserDataManager::Ins();
+        bool refreshed = false;
+        users->StartCoroutine(users->UpdateData([&refreshed] { refreshed = true; }));
+        ASSERT_TRUE(StepUntil([&] { return refreshed; }));
+        ASSERT_TRUE(users->ContentOpen() && users->ContentOpen()->my_room == 1);
+        std::string error;
+        ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+        SceneManager* scenes = SceneManager::Ins();
+        scenes->s_currentScene = SceneManager::S_MAIN_SCENE;
+        scenes->quickMoveSetPanel->SetActive(true);  // as the lobby shows it once it is ready
+        scenes->server_Time = engine::DateTime::Now();  // as the start-up's network check sets it
+        Step();
+    }
+    TestManager* EnterRoom() {
+        Lobby();
+        const std::string bar = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/";
+        engine::UICamera::Tap(engine::GameObject::Find(bar + "MyRoom_Button_Obj/MyRoom_Button"));
+        if (!StepUntil([] { return TestManager::instance() && TestManager::instance()->sceneDone; })) return nullptr;
+        return TestManager::instance();
+    }
+
+    boot_test::DevServerProcess server{{"--scenario", "myroom"}};
+};
+
+TEST_F(WireMyRoomTest, TheBarsButtonOpensTheRoomAndABubbleHarvestsItsProduct) {
+    TestManager* room = EnterRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(SceneManager::Ins()->s_currentScene, SceneManager::S_MYROOM_SCENE);
+    StructureCreator* creator = room->structureCreatorObj.get();
+    ASSERT_NE(creator, nullptr);
+    EXPECT_EQ(creator->Products().size(), 3u);
+    StructureSelector* oven = creator->Find(101);
+    ASSERT_NE(oven, nullptr);
+    ASSERT_TRUE(oven->resourceBubble->activeSelf()) << "150 minutes of a 5-a-tick oven";
+    EXPECT_EQ(oven->resourceski, 10);
+
+    engine::UICamera::Tap(oven->resourceBubble);
+    engine::GameObject* popup = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        popup = engine::GameObject::Find("UI Root/AnchorCenter/PF_RewardPopup");
+        return popup && popup->activeInHierarchy();
+    }));
+    EXPECT_EQ(oven->resourceski, 0);
+    EXPECT_FALSE(oven->resourceBubble->activeSelf());
+}
+
+TEST_F(WireMyRoomTest, AStoredCopyPlacedWithTheConfirmStandsWhereTheServerHasIt) {
+    TestManager* room = EnterRoom();
+    ASSERT_NE(room, nullptr);
+    StructureCreator* creator = room->structureCreatorObj.get();
+    ASSERT_EQ(room->room_product_List.at(103)->is_location, 0) << "the sofa is stored";
+    MyRoomDataManager::Ins()->StorageGagu(103, room->floor);  // the storage window's placement
+    ASSERT_NE(creator->selectedStructure.get(), nullptr);
+    creator->MoveSelectedTo(12, 12);
+    Scenario("myroom,myroom_placed");  // the room as the server holds it once the sofa stands
+    std::vector<std::string> ended;
+    auto before = ServerCallHooks::Ins().ended;
+    ServerCallHooks::Ins().ended = [&ended, before](const ServerCall& call, const ServerCallResult& result) {
+        ended.push_back(call.path);
+        if (before) before(call, result);
+    };
+    const ProductRef shown = room->room_product_List.at(103);
+    engine::UICamera::Tap(engine::GameObject::Find("GameManager/PlaceMenu/OK"));
+    ASSERT_TRUE(StepUntil([&] { return ended.size() >= 2; }));
+    ServerCallHooks::Ins().ended = before;
+    EXPECT_EQ(ended, (std::vector<std::string>{"api/MyRoom/SetPlayerMyRoomShopDataEX",
+                                               "api/MyRoom/GetPlayerMyRoomShopDataEX"}));
+    const ProductRef reloaded = room->room_product_List.at(103);
+    EXPECT_NE(reloaded, shown) << "the records come from the reload";
+    EXPECT_EQ(reloaded->is_location, 1);
+    EXPECT_EQ(reloaded->product_x, 12);
+    EXPECT_EQ(reloaded->product_y, 12);
+    StructureSelector* sofa = creator->Find(103);
+    ASSERT_NE(sofa, nullptr);
+    EXPECT_TRUE(GridManager::instance()->structureNodes[12][12]);
+    EXPECT_EQ(creator->selectedStructure.get(), nullptr);
+}
+
+}  // namespace
