@@ -345,6 +345,10 @@ std::vector<RoadCase> RoadCases() {
           "press " + center + "/PF_MainInventory(Clone)/Popup/EquipmentSellCheck/Buttons/Confirm",
           "call api/Equip/EquipSaleEX: result 1", "\"장비를 판매했습니다.\""},
          "end reached object:_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone) (exit 0)"},
+        {"--myroom", "myroom", "",
+         {"] scene MainScene", "] scene MyRoom", "call api/MyRoom/GetPlayerMyRoomShopDataEX: result 1",
+          "press GameManager/Product_101/resourceRoot/resource", "call api/MyRoom/Get_p_resourceEX: result 1"},
+         "end reached object:UI Root/AnchorCenter/PF_RewardPopup (exit 0)"},
     };
 }
 
