@@ -103,6 +103,10 @@ void StartMyRoom() {
             [answer](engine::GameObject*) { answer(false, false); });
         if (!made) answer(false, false);
     };
+    env.luna = [] {
+        const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+        return users && users->userData ? users->userData->luna : 0;
+    };
     env.playSound = [](int id) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
     };

@@ -9,6 +9,7 @@
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/scene/UpgradePopUp.h"
 
 void RegisterMyRoomClasses() {
     auto& r = engine::ComponentRegistry::Global();
@@ -19,5 +20,6 @@ void RegisterMyRoomClasses() {
     r.Register<Relay>("Relay");
     r.Register<MenuMain>("MenuMain");
     r.Register<CameraController>("CameraController");
+    r.Register<UpgradePopUp>("UpgradePopUp");
     r.Register<MyRoomDataManager>("MyRoomDataManager");
 }

@@ -361,7 +361,10 @@ engine::Routine MyRoomDataManager::CoGetResources(StructureSelector* product) {
     co_await RunServerCall(std::move(call));
     if (!accepted) {
         // Nothing was collected: the bubble shows what is still there.
-        if (StructureSelector* s = held.get()) s->RefreshResource();
+        if (StructureSelector* s = held.get()) {
+            s->busy = false;
+            s->RefreshResource();
+        }
         co_return;
     }
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
@@ -375,6 +378,7 @@ engine::Routine MyRoomDataManager::CoGetResources(StructureSelector* product) {
         scene->OnRewardPopup(s->resData ? s->resData->reward : 0, s->resourceski);
     }
     s->SuccessGetResource();
+    s->busy = false;
 }
 
 engine::Routine MyRoomDataManager::CoGetResourcesAll(std::map<int, int> gathered, Done done) {
@@ -461,6 +465,7 @@ engine::Routine MyRoomDataManager::UpgradeStructureComplete(StructureSelector* p
     ServerCallResult::Outcome outcome = Outcome::TransportError;
     call.done = [&outcome](const ServerCallResult& result) { outcome = result.outcome; };
     co_await RunServerCall(std::move(call));
+    if (StructureSelector* s = held.get()) s->busy = false;
     if (outcome == Outcome::TransportError) co_return;
     if (outcome == Outcome::Success && held.get()) {
         MyRoomEnvironment::Ins().Sound(kLevelUpSound);

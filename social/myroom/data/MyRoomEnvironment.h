@@ -33,6 +33,8 @@ struct MyRoomEnvironment {
     // The room's yes/no question; the answer, and whether the producing products go too.
     std::function<void(const std::string& text, std::function<void(bool yes, bool with_producers)> answer)> yesNoPopup;
     std::function<void(int sound_id)> playSound;
+    // The player's luna (the currency of prices and upgrades).
+    std::function<int()> luna;
 
     static MyRoomEnvironment& Ins();
 

@@ -48,6 +48,10 @@ void Store(BaseCreator& c) {
     if (auto* room = dynamic_cast<StructureCreator*>(&c)) room->StorageSelected();
 }
 
+void Upgrade(BaseCreator& c) {
+    if (auto* room = dynamic_cast<StructureCreator*>(&c)) room->UpgradeSelected();
+}
+
 void Turn(BaseCreator& c) {
     if (StructureSelector* s = c.selectedStructure.get()) s->Reverse();
 }
@@ -66,6 +70,7 @@ void BaseCreator::InitializeComponents() {
     Bind(storageUI, "Cancel", this, Cancel);
     Bind(menuObj, "Move", this, [](BaseCreator& c) { c.StartMoving(); });
     Bind(menuObj, "Storage", this, Store);
+    Bind(menuObj, "Upgrade", this, Upgrade);
     Bind(menuObj, "Close", this, Cancel);
     storageUI->SetActive(false);
     menuObj->SetActive(false);

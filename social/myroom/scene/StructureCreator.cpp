@@ -8,6 +8,7 @@
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/scene/UpgradePopUp.h"
 
 namespace {
 
@@ -228,10 +229,26 @@ void StructureCreator::StorageSelected() {
                                             });
 }
 
+void StructureCreator::UpgradeSelected() {
+    StructureSelector* s = selectedStructure.get();
+    TestManager* scene = TestManager::instance();
+    if (!s || !scene || s->upgraded || !s->IsProducer()) return;
+    const r_myroom_product_level* current = scene->GetReward(s->data->product_id, s->data->product_level);
+    if (!current) {
+        scene->OkPopUP(13);
+        return;
+    }
+    if (!scene->GetReward(s->data->product_id, s->data->product_level + 1)) {
+        scene->OkPopUP(19);
+        return;
+    }
+    if (UpgradePopUp* popup = scene->upgradePopUp.get()) popup->InitData(*s->data, *current);
+}
+
 void StructureCreator::AllHarvest() {
     TestManager* scene = TestManager::instance();
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!scene || !manager) return;
+    if (!scene || !manager || harvestingAll) return;
     std::vector<StructureSelector*> products = Products();
     if (products.empty()) {
         scene->OkPopUP(4);
@@ -246,7 +263,10 @@ void StructureCreator::AllHarvest() {
         gave.emplace_back(s);
     }
     // The counters start over only once the server has granted the collection.
-    manager->StartCoroutine(manager->CoGetResourcesAll(gathered, [gave](bool accepted) {
+    harvestingAll = true;
+    engine::Ref<StructureCreator> me = this;
+    manager->StartCoroutine(manager->CoGetResourcesAll(gathered, [gave, me](bool accepted) {
+        if (StructureCreator* c = me.get()) c->harvestingAll = false;
         if (!accepted) return;
         for (const auto& ref : gave) {
             if (StructureSelector* s = ref.get()) {

@@ -12,6 +12,8 @@
 class StructureCreator : public BaseCreator {
 public:
     std::vector<engine::Ref<StructureSelector>> structureList;
+    // A collection of everything is on its way.
+    bool harvestingAll = false;
 
     void InitStructure();
     void AllDeleteStructure();
@@ -26,6 +28,8 @@ public:
     void AllStorageBtn();
     // Puts the selected product back in storage.
     void StorageSelected();
+    // Asks about the selected product's upgrade to its next level.
+    void UpgradeSelected();
 
     // A product object from its record, placed at its cell when it stands on the floor.
     StructureSelector* MakeProduct(const ProductRef& record);

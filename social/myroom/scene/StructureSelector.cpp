@@ -127,6 +127,7 @@ void StructureSelector::SetData(int uid, int id, int level, int x, int y) {
 
 void StructureSelector::DeleteData() {
     StopAllCoroutines();
+    busy = false;
     data = std::make_shared<p_myRoom_product>();
     productData.reset();
     OffResource();
@@ -294,9 +295,12 @@ void StructureSelector::ReSelect() {
     TestManager* scene = TestManager::instance();
     if (!creator || !scene || creator->selectedStructure.get()) return;
     if (!scene->CheckMyRoom() || Relay::Delayed() || Relay::Paused() || BaseCreator::touched) return;
-    if (!touchable) return;
+    if (!touchable || busy) return;
     if (upgraded && data->upgrade_time < Now()) {
-        if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) StartCoroutine(manager->UpgradeStructureComplete(this));
+        if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
+            busy = true;
+            StartCoroutine(manager->UpgradeStructureComplete(this));
+        }
         return;
     }
     if (IsProducer()) {
@@ -401,7 +405,7 @@ void StructureSelector::InitTime() {
 void StructureSelector::RefreshResource() {
     if (!resData) return;
     if (!resourceBubble->activeSelf()) {
-        if (resourceski < resData->pickup_min) return;
+        if (resourceski < resData->pickup_min || busy) return;
         if (data->product_uid > 0) resourceBubble->SetActive(true);
     }
     if (resourceski >= resData->storage) {
@@ -425,7 +429,7 @@ engine::Routine StructureSelector::HarvestEffect(bool then_request) {
 }
 
 void StructureSelector::ItemHarvest() {
-    if (!resourceBubble->activeSelf()) return;
+    if (!resourceBubble->activeSelf() || busy) return;
     StopCoroutine("HarvestEffect");
     StartCoroutine("HarvestEffect", HarvestEffect(true));
 }
@@ -436,7 +440,10 @@ int StructureSelector::GetItemHarvest() {
 }
 
 void StructureSelector::RequestResource() {
-    if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) manager->StartCoroutine(manager->CoGetResources(this));
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    if (!manager || busy) return;
+    busy = true;
+    manager->StartCoroutine(manager->CoGetResources(this));
 }
 
 void StructureSelector::SuccessGetResource() {

@@ -45,6 +45,8 @@ public:
     bool blinking = false;
     int sortingOrder = 0;  // the panel's order: larger is drawn in front
     bool touchable = true;  // the room's floor, wall and background have a zero-size click box
+    // A collection or an upgrade's collection is on its way: the product takes no tap meanwhile.
+    bool busy = false;
     engine::TimeSpan upgradeRemain;
     float upgradeBarFill = 0.0f;
 

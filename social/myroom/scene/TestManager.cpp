@@ -16,6 +16,7 @@
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
+#include "social/myroom/scene/UpgradePopUp.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ void TestManager::Awake() {
     if (!structureCreatorObj.get()) structureCreatorObj = engine::GameObject::FindObjectOfType<StructureCreator>(true);
     if (!cameraController.get()) cameraController = engine::GameObject::FindObjectOfType<CameraController>(true);
     if (GridManager* grid = GridManager::instance()) grid->CreateNodeGrid();
+    engine::GameObject* popup = engine::FindChild(gameObject(), "UpgradePopUp");
+    if (!popup) popup = engine::GameObject::Create("UpgradePopUp", transform());
+    upgradePopUp = popup->GetComponent<UpgradePopUp>() ? popup->GetComponent<UpgradePopUp>()
+                                                       : popup->AddComponent<UpgradePopUp>();
+    popup->SetActive(false);
     floor = 1;
 }
 

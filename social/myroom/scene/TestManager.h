@@ -42,6 +42,7 @@ public:
 
     engine::Ref<StructureCreator> structureCreatorObj;
     engine::Ref<CameraController> cameraController;
+    engine::Ref<class UpgradePopUp> upgradePopUp;
 
     bool CheckMyRoom() const;
     void CheckProductBuyCount();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "social/myroom/scene/UpgradePopUp.h"
 #include "social/tests/myroom/RoomFixture.h"
 
 namespace {
@@ -299,6 +301,58 @@ TEST_F(MyRoomCallsTest, AThemePurchaseRefreshesTheAccountOnlyWhenAccepted) {
         EXPECT_EQ(accountRefreshes, accepted ? 1 : 0) << r.name;
         EXPECT_EQ(Count("api/MyRoom/BuyMyRoomThemeEX"), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace myroom_test;
+
+class UpgradePopupTest : public MyRoomCallsTest {
+protected:
+    // The garden selected by a tap and its menu's upgrade pressed: the question is open.
+    UpgradePopUp* AskUpgrade() {
+        OpenOn(Road::Accepted);
+        StructureSelector* garden = creator->Find(kGardenUid);
+        if (!garden || !Press(garden->gameObject())) return nullptr;
+        if (!Press(engine::FindChild(creator->gameObject(), "ProductMenu/Upgrade"))) return nullptr;
+        UpgradePopUp* popup = scene->upgradePopUp.get();
+        return popup && popup->gameObject()->activeSelf() ? popup : nullptr;
+    }
+};
+
+TEST_F(UpgradePopupTest, TheConfirmUpgradesOnlyWithEnoughLunaAndPostsOnce) {
+    const struct {
+        int luna;
+        bool posted;
+        const char* name;
+    } cases[] = {{1499, false, "one short: the shop question"}, {1500, true, "exactly the cost"}};
+    for (const auto& c : cases) {
+        MyRoomEnvironment::Ins().luna = [luna = c.luna] { return luna; };
+        UpgradePopUp* popup = AskUpgrade();
+        ASSERT_NE(popup, nullptr) << c.name;
+        EXPECT_EQ(popup->priceTxt->text(), "1,500");
+        EXPECT_EQ(popup->priceTxt->color() == engine::Color::red, !c.posted) << c.name;
+        EXPECT_TRUE(relay->pauseInput);
+        engine::GameObject* confirm = engine::FindChild(popup->gameObject(), "upgradeBtn");
+        Press(confirm);
+        Press(confirm);  // a second press while the first is on its way
+        if (c.posted) {
+            ASSERT_TRUE(Ended("api/MyRoom/ProductUpgradeEX"));
+            Step(3);
+            EXPECT_TRUE(creator->Find(kGardenUid)->upgraded);
+        } else {
+            Step(3);
+            EXPECT_EQ(shopQuestions, 1) << c.name;
+        }
+        EXPECT_EQ(Count("api/MyRoom/ProductUpgradeEX"), c.posted ? 1 : 0) << c.name;
+        EXPECT_FALSE(popup->gameObject()->activeSelf()) << c.name << ": closed when done";
+    }
+}
+
+TEST_F(UpgradePopupTest, EffectTextsPutTheirColourAndBreakAtEachSlash) {
+    EXPECT_EQ(UpgradePopUp::EffectText("[#color]5[-] gold / an hour", "ffd44f"), "[ffd44f]5[-] gold \nan hour");
 }
 
 }  // namespace

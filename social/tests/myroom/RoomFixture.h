@@ -118,7 +118,8 @@ protected:
         }
         master->RefMyRoomProductLevel = {Level(kOven, 1, 60, 5, 10, 12, 30), Level(kOven, 2, 60, 8, 10, 40, 60),
                                          Level(kGarden, 1, 60, 5, 10, 50, 30), Level(kWheel, 1, 60, 5, 10, 50, 30),
-                                         Level(kWheel, 2, 60, 8, 10, 80, 60)};
+                                         Level(kWheel, 2, 60, 8, 10, 80, 60), Level(kGarden, 2, 60, 8, 10, 80, 60)};
+        master->RefMyRoomProductLevel[2].up_cost = 1500;  // the garden's first level
     }
     void TearDown() override {
         engine::HttpClient::Ins().AbortAll();
