@@ -78,7 +78,31 @@ void TestManager::Start() {
             m->structureCreatorObj->AllStorageBtn();
         });
     }
+    for (int n = 1; n <= 3; ++n) {
+        auto* tab = engine::FindChildComponent<engine::UIButton>(engine::GameObject::Find("UI Root"),
+                                                                  "AnchorCenter/floor_panel/" + std::to_string(n));
+        if (!tab) continue;
+        engine::EventDelegate::Set(tab->onClick, [me, n](engine::GameObject*) {
+            if (TestManager* m = me.get()) m->OnFloorButton(n);
+        });
+    }
     StartCoroutine(StartUp());
+}
+
+void TestManager::OnFloorButton(int n) {
+    MyRoomEnvironment::Ins().Sound(kButtonSound);
+    if (n == floor || !roomBuilt) return;
+    StopCoroutine("CoChangeFloor");
+    StartCoroutine("CoChangeFloor", CoChangeFloor(n));
+}
+
+engine::Routine TestManager::CoChangeFloor(int n) {
+    Relay::SetPause(true);
+    co_await engine::WaitForSeconds{1.0f};  // the short loading screen
+    ChangeFloor(n);
+    Relay::SetPause(false);
+    co_await engine::WaitForSeconds{0.6f};
+    OkPopUP(25);
 }
 
 engine::Routine TestManager::StartUp() {

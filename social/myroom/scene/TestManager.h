@@ -68,6 +68,8 @@ public:
     // Builds the own room from the server's records.
     engine::Routine MyRoomCreate();
     void ChangeFloor(int n);
+    // A floor tab ("1" to "3"): after a short loading the floor is shown, then its message.
+    void OnFloorButton(int n);
     // Places an owned theme on the floor on screen; a refused step stops the change there.
     engine::Routine ChangeTheme(int theme_id);
     // Bought-straight-into-the-room and bought-into-storage saves.
@@ -80,6 +82,7 @@ public:
 
 private:
     engine::Routine StartUp();
+    engine::Routine CoChangeFloor(int n);
     void InitRefData();
     void CloseMessage();
 };

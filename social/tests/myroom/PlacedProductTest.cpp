@@ -191,3 +191,42 @@ TEST_F(PlacedProductTest, TheConfirmRefusesATakenSpot) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace myroom_test;
+
+class FloorTest : public RoomFixture {};
+
+TEST_F(FloorTest, AFloorTabShowsThatFloorsProductsAfterItsLoading) {
+    OpenRoom();
+    Place(1, kSofa, 5, 4);
+    auto upstairs = std::make_shared<p_myRoom_product>(p_myRoom_product::NewCopy(kLamp, Now()));
+    upstairs->product_uid = 2;
+    upstairs->is_location = 2;
+    upstairs->product_x = 10;
+    upstairs->product_y = 10;
+    scene->room_product_List[2] = upstairs;
+    const struct {
+        int tab;
+        int floor;
+        int shown_uid;
+        const char* message;
+    } cases[] = {{1, 1, 1, nullptr}, {2, 2, 2, "2MR_POPUP_MSG_26"}, {1, 1, 1, "1MR_POPUP_MSG_26"}};
+    for (const auto& c : cases) {
+        texts.clear();
+        sounds.clear();
+        scene->OnFloorButton(c.tab);
+        RunSeconds(1.1);
+        EXPECT_EQ(scene->floor, c.floor);
+        ASSERT_EQ(creator->Products().size(), 1u) << "tab " << c.tab;
+        EXPECT_EQ(creator->Products()[0]->data->product_uid, c.shown_uid);
+        EXPECT_EQ(grid->structureNodes[5][4], c.floor == 1) << "the grid holds the floor shown";
+        RunSeconds(0.6);
+        EXPECT_EQ(texts, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(sounds.front(), 922001);
+        if (closePopup) std::exchange(closePopup, nullptr)();
+    }
+}
+
+}  // namespace
