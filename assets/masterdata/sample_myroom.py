@@ -31,6 +31,7 @@ TEXTS = [
     ("MYROOM_CHANGE_CHAR", "캐릭터를 교체했습니다.", "キャラクターを入れ替えました。"),
     ("MYROOM_UPGRADE_QUESTION_TXT", "을(를) 업그레이드할까요?", "をアップグレードしますか?"),
     ("TIME_REQUIRED", "소요 시간", "所要時間"),
+    ("MAX_LEVEL", "최대 레벨", "最大レベル"),
 ]
 # The room's numbered messages.
 MESSAGES = {

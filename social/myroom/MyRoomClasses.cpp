@@ -9,6 +9,7 @@
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/scene/StructureDetailInfo.h"
 #include "social/myroom/scene/UpgradePopUp.h"
 
 void RegisterMyRoomClasses() {
@@ -21,5 +22,6 @@ void RegisterMyRoomClasses() {
     r.Register<MenuMain>("MenuMain");
     r.Register<CameraController>("CameraController");
     r.Register<UpgradePopUp>("UpgradePopUp");
+    r.Register<StructureDetailInfo>("StructureDetailInfo");
     r.Register<MyRoomDataManager>("MyRoomDataManager");
 }

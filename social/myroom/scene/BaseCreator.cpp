@@ -52,6 +52,12 @@ void Upgrade(BaseCreator& c) {
     if (auto* room = dynamic_cast<StructureCreator*>(&c)) room->UpgradeSelected();
 }
 
+void Info(BaseCreator& c) {
+    StructureSelector* s = c.selectedStructure.get();
+    TestManager* scene = TestManager::instance();
+    if (s && scene && s->productData) scene->OnDetailInfo(*s->productData, s->data.get());
+}
+
 void Turn(BaseCreator& c) {
     if (StructureSelector* s = c.selectedStructure.get()) s->Reverse();
 }
@@ -71,6 +77,7 @@ void BaseCreator::InitializeComponents() {
     Bind(menuObj, "Move", this, [](BaseCreator& c) { c.StartMoving(); });
     Bind(menuObj, "Storage", this, Store);
     Bind(menuObj, "Upgrade", this, Upgrade);
+    Bind(menuObj, "Info", this, Info);
     Bind(menuObj, "Close", this, Cancel);
     storageUI->SetActive(false);
     menuObj->SetActive(false);

@@ -16,6 +16,7 @@
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
+#include "social/myroom/scene/StructureDetailInfo.h"
 #include "social/myroom/scene/UpgradePopUp.h"
 
 namespace {
@@ -48,6 +49,13 @@ void TestManager::Awake() {
     upgradePopUp = popup->GetComponent<UpgradePopUp>() ? popup->GetComponent<UpgradePopUp>()
                                                        : popup->AddComponent<UpgradePopUp>();
     popup->SetActive(false);
+    for (auto [name, ref] : {std::pair{"normalDetail", &normalDetail}, std::pair{"resourceDetail", &resourceDetail}}) {
+        engine::GameObject* go = engine::FindChild(gameObject(), name);
+        if (!go) go = engine::GameObject::Create(name, transform());
+        auto* detail = go->GetComponent<StructureDetailInfo>();
+        *ref = detail ? detail : go->AddComponent<StructureDetailInfo>();
+        go->SetActive(false);
+    }
     floor = 1;
 }
 
@@ -239,6 +247,37 @@ void TestManager::PlayBtnSound() {
     if ((relay && relay->soundDelay) || !sceneDone) return;
     if (relay) relay->DelayInput2();
     MyRoomEnvironment::Ins().Sound(kButtonSound);
+}
+
+void TestManager::OnDetailInfo(const r_myroom_product& row, const p_myRoom_product* owned) {
+    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    PlayBtnSound();
+    const r_myroom_product_level* last = nullptr;
+    for (const r_myroom_product_level& level : ref_myroom_product_level_data) {
+        if (level.product_id == row.product_id && (!last || level.product_level > last->product_level)) last = &level;
+    }
+    StructureDetailInfo* detail = nullptr;
+    if (row.is_function == 1 && last) {
+        detail = resourceDetail.get();
+        if (detail && owned) detail->InitData(row, *last, *owned);
+        if (detail && !owned) detail->InitData(row, *last);
+    } else {
+        detail = normalDetail.get();
+        if (detail) detail->InitData(row);
+    }
+    if (!detail) return;
+    Relay::SetPause(true);
+    detail->gameObject()->SetActive(true);
+}
+
+void TestManager::CloseDetailInfo() {
+    if (Relay::Delayed()) return;
+    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    PlayBtnSound();
+    Relay::SetPause(false);
+    for (StructureDetailInfo* detail : {normalDetail.get(), resourceDetail.get()}) {
+        if (detail) detail->gameObject()->SetActive(false);
+    }
 }
 
 std::string TestManager::SetUpgradeTimeTxt(engine::TimeSpan span) {

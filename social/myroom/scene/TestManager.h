@@ -43,6 +43,8 @@ public:
     engine::Ref<StructureCreator> structureCreatorObj;
     engine::Ref<CameraController> cameraController;
     engine::Ref<class UpgradePopUp> upgradePopUp;
+    engine::Ref<class StructureDetailInfo> normalDetail;    // ordinary products
+    engine::Ref<class StructureDetailInfo> resourceDetail;  // producing products
 
     bool CheckMyRoom() const;
     void CheckProductBuyCount();
@@ -56,6 +58,9 @@ public:
     void OnRewardPopup(int item_id, int amount);
     void OnRewardPopup(const std::map<int, int>& rewards);
     void PlayBtnSound();
+    // The detail popup of a product, with the owned copy's level when one is given.
+    void OnDetailInfo(const r_myroom_product& row, const p_myRoom_product* owned = nullptr);
+    void CloseDetailInfo();
     static std::string SetUpgradeTimeTxt(engine::TimeSpan span);
 
     // The product that covers a floor cell (rugs skipped), or none.

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "social/myroom/scene/StructureDetailInfo.h"
 #include "social/tests/myroom/RoomFixture.h"
 
 namespace {
@@ -227,6 +228,48 @@ TEST_F(FloorTest, AFloorTabShowsThatFloorsProductsAfterItsLoading) {
         EXPECT_EQ(sounds.front(), 922001);
         if (closePopup) std::exchange(closePopup, nullptr)();
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace myroom_test;
+
+class DetailPopupTest : public RoomFixture {};
+
+TEST_F(DetailPopupTest, TheMenusInfoShowsTheProductAndItsLevels) {
+    OpenRoom();
+    for (r_myroom_product_level& level : scene->ref_myroom_product_level_data) {
+        level.comment = rows::SharedText("[#color]" + std::to_string(level.product_level) + "[-] / an hour");
+        level.comment_tk = rows::SharedText("GARDEN_LEVEL_" + std::to_string(level.product_level));
+    }
+    StructureSelector* garden = Place(1, kGarden, 8, 8);
+    ASSERT_TRUE(garden->gameObject()->GetComponent<engine::UIButton>()->Click());
+    ASSERT_TRUE(engine::FindChild(creator->gameObject(), "ProductMenu/Info")->GetComponent<engine::UIButton>()->Click());
+    StructureDetailInfo* detail = scene->resourceDetail.get();
+    ASSERT_TRUE(detail->gameObject()->activeSelf());
+    EXPECT_TRUE(relay->pauseInput);
+    EXPECT_EQ(detail->sizeTxt->text(), "1x1");
+    EXPECT_EQ(detail->maxLvTitle->text(), "Lv");
+    EXPECT_EQ(detail->maxLvTxt->text(), "1 / 2");
+    EXPECT_EQ(detail->effectTxt->text(), "[dbe4fc]GARDEN_LEVEL_1");
+    engine::UIButton* close = engine::FindChild(detail->gameObject(), "btnObj")->GetComponent<engine::UIButton>();
+    close->Click();
+    EXPECT_TRUE(detail->gameObject()->activeSelf()) << "held off for a moment after it opened";
+    RunSeconds(0.3);
+    close->Click();
+    EXPECT_FALSE(detail->gameObject()->activeSelf());
+    EXPECT_FALSE(relay->pauseInput);
+
+    // Not owned: its highest level; an ordinary product: its size only.
+    scene->OnDetailInfo(*scene->MasterRow(kGarden));
+    EXPECT_EQ(detail->maxLvTitle->text(), "MAX_LEVEL");
+    EXPECT_EQ(detail->maxLvTxt->text(), "2");
+    EXPECT_EQ(detail->effectTxt->text(), "[dbe4fc][ff835d]2[-]\nan hour");
+    scene->OnDetailInfo(*scene->MasterRow(kSofa));
+    EXPECT_TRUE(scene->normalDetail->gameObject()->activeSelf());
+    EXPECT_EQ(scene->normalDetail->sizeTxt->text(), "3x1");
 }
 
 }  // namespace

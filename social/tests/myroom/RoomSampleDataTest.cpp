@@ -32,7 +32,7 @@ TEST_F(RoomSampleDataTest, EveryKeyTheRoomShowsHasATextRow) {
     OpenRoom();
     std::vector<std::string> shown = {"MYROOM_FROMNOW", "COMMON_DAY", "COMMON_HOUR", "COMMON_MINUTE", "COMMON_SECOND",
                                       "GUILDSHOP_LOCK2", "SELL_COMPLETE_TXT", "MYROOM_ALL_STORAGE_BTN_TXT",
-                                      "MYROOM_UPGRADE_QUESTION_TXT", "TIME_REQUIRED", "WARNING_TIMESTAMP"};
+                                      "MYROOM_UPGRADE_QUESTION_TXT", "TIME_REQUIRED", "WARNING_TIMESTAMP", "MAX_LEVEL"};
     // Without the text table a message shows its key: every message code names its keys.
     const std::regex key("(MR_POPUP_MSG_[0-9]+|MYROOM_[A-Z_]+)");
     for (int code = 1; code <= 33; ++code) {

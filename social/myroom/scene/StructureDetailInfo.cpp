@@ -1,0 +1,73 @@
+#include "social/myroom/scene/StructureDetailInfo.h"
+
+#include "data/TextTranslator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "social/myroom/scene/TestManager.h"
+
+namespace {
+
+engine::UILabel* Label(engine::GameObject* root, const std::string& name) {
+    engine::GameObject* go = engine::FindChild(root, name);
+    if (!go) go = engine::GameObject::Create(name, root->transform());
+    engine::UILabel* label = go->GetComponent<engine::UILabel>();
+    return label ? label : go->AddComponent<engine::UILabel>();
+}
+
+void Replace(std::string& text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+}
+
+}  // namespace
+
+void StructureDetailInfo::Awake() {
+    engine::GameObject* self = gameObject();
+    productName = Label(self, "productName");
+    sizeTxt = Label(self, "sizeTxt");
+    infoTxt = Label(self, "infoTxt");
+    maxLvTitle = Label(self, "maxLvTitle");
+    maxLvTxt = Label(self, "maxLvTxt");
+    effectTxt = Label(self, "effectTxt");
+    for (const char* name : {"btnObj", "black_bg"}) {
+        engine::GameObject* go = engine::FindChild(self, name);
+        if (!go) go = engine::GameObject::Create(name, self->transform());
+        engine::UIButton* button = go->GetComponent<engine::UIButton>();
+        if (!button) button = go->AddComponent<engine::UIButton>();
+        engine::EventDelegate::Set(button->onClick, [](engine::GameObject*) {
+            if (TestManager* scene = TestManager::instance()) scene->CloseDetailInfo();
+        });
+    }
+}
+
+std::string StructureDetailInfo::EffectText(std::string text) {
+    Replace(text, "#color", "ff835d");
+    Replace(text, " / ", "\n");
+    return "[dbe4fc]" + text;
+}
+
+void StructureDetailInfo::InitData(const r_myroom_product& row) {
+    productName->SetText(std::string(row.product_name));
+    sizeTxt->SetText(std::to_string(row.width) + "x" + std::to_string(row.height));
+    infoTxt->SetText(std::string(row.comment));
+}
+
+void StructureDetailInfo::InitData(const r_myroom_product& row, const r_myroom_product_level& last) {
+    InitData(row);
+    maxLvTitle->SetText(TextTranslator::GetText("MAX_LEVEL"));
+    maxLvTxt->SetText(std::to_string(last.product_level));
+    effectTxt->SetText(EffectText(std::string(last.comment)));
+}
+
+void StructureDetailInfo::InitData(const r_myroom_product& row, const r_myroom_product_level& last,
+                                   const p_myRoom_product& owned) {
+    InitData(row);
+    maxLvTitle->SetText("Lv");
+    maxLvTxt->SetText(std::to_string(owned.product_level) + " / " + std::to_string(last.product_level));
+    TestManager* scene = TestManager::instance();
+    const r_myroom_product_level* level = scene ? scene->GetReward(owned.product_id, owned.product_level) : nullptr;
+    effectTxt->SetText(EffectText(level ? TextTranslator::GetText(level->comment_tk.view()) : std::string()));
+}
