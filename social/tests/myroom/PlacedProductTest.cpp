@@ -273,3 +273,35 @@ TEST_F(DetailPopupTest, TheMenusInfoShowsTheProductAndItsLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace myroom_test;
+
+class StorageGaguTest : public RoomFixture {};
+
+TEST_F(StorageGaguTest, FloorAndWallProductsAreTheRoomsSurfaces) {
+    OpenRoom();
+    InitGameManager::Ins()->RefMyRoomProduct[51010302] = Product(51010302, 3, 14, 1, 1, 0);
+    InitGameManager::Ins()->RefMyRoomProduct[51010303] = Product(51010303, 3, 15, 1, 1, 0);
+    InitGameManager::Ins()->RefMyRoomProduct[51019913] = Product(51019913, 1, 13, 1, 1, 0);
+    scene->CheckProductBuyCount();
+    const struct {
+        int id, kind;
+    } cases[] = {{kFloor, 1}, {51010302, 2}, {51010303, 0}, {51019913, 0}, {kSofa, 0}, {12345, 0}};
+    for (const auto& c : cases) EXPECT_EQ(MyRoomDataManager::Ins()->CheckFloorWall(c.id), c.kind) << c.id;
+}
+
+TEST_F(StorageGaguTest, StoringSendsTheCopyAndAnUnknownCopySendsNothing) {
+    OpenRoom();
+    Place(1, kSofa, 5, 4);
+    paths.clear();
+    MyRoomDataManager::Ins()->StorageGagu(99, 0);
+    RunSeconds(0.5);
+    EXPECT_TRUE(paths.empty());
+    MyRoomDataManager::Ins()->StorageGagu(1, 0);
+    EXPECT_TRUE(StepUntil([&] { return !paths.empty(); }));
+    EXPECT_EQ(paths, std::vector<std::string>{"api/MyRoom/SetPlayerMyRoomShopDataEX"});
+}
+
+}  // namespace
