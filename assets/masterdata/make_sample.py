@@ -651,10 +651,10 @@ table("r_guild_boss", [
      "boss_name_tk": "UNIT_NAME_190004",
      "boss_text_tk": text("GUILD_BOSS_TEXT_1", "물의 공격에 강하다.", "水の攻撃に強い。")}])
 table("r_guild_boss_reward", [
-    {"reward_id": n, "reward_type": "rank", "min_value": lo, "max_value": hi, "reward1_id": GEM, "reward1_count": amt,
+    {"reward_id": n, "reward_type": "member_ranking", "min_value": lo, "max_value": hi, "reward1_id": GEM, "reward1_count": amt,
      "reward2_id": BOSS_CORE, "reward2_count": n}
     for n, lo, hi, amt in ((1, 1, 1, 300), (2, 2, 10, 150), (3, 11, 100, 50))])
-table("r_guild_boss_stamina", [{"consume_food": f, "join_able": 1} for f in (10, 5, 20)])
+table("r_guild_boss_stamina", [{"consume_food": f, "join_able": j} for f, j in ((0, 1), (10, 2), (20, 3))])
 table("r_guild_boss_stat_up", [
     {"appear_count": n, "bonus_damge_value": 0.1 * n, "boss_atk_rate": 1 + 0.1 * n, "boss_def_rate": 1 + 0.1 * n,
      "boss_hp_rate": 1 + 0.2 * n}
@@ -1634,6 +1634,8 @@ for key, kr, jp in (
         ("B_Passive_241092", "보스의 힘", "ボスの力"), ("B_Passive_241093", "정화", "浄化"), ("B_Passive_241094", "정화", "浄化")):
     text(key, kr, jp)
 
+import sample_guild
+sample_guild.add(doc, text)
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

@@ -345,6 +345,12 @@ std::vector<RoadCase> RoadCases() {
           "press " + center + "/PF_MainInventory(Clone)/Popup/EquipmentSellCheck/Buttons/Confirm",
           "call api/Equip/EquipSaleEX: result 1", "\"장비를 판매했습니다.\""},
          "end reached object:_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone) (exit 0)"},
+        {"--guild", "", "",
+         {"] scene GuildScene", "call api/Guild/GetGuildDataEX", "call api/Guild/Create_p_guild: result 1",
+          "call api/Guild/GuildAttendanceEx: result 1", "call api/Guild/GetGuildBossDataEX",
+          "call api/Battle/PreviousWork_inBattle_GvEEX: result", "] scene BattleScene", "] battle start area 9101",
+          "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton", "call api/Battle/GvEResultEX", "] scene GuildScene"},
+         "end reached object:UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorBottom/buttonJoin (exit 0)"},
     };
 }
 

@@ -104,6 +104,11 @@ GuildDataManager* GuildDataManager::Ins() { return engine::Singleton<GuildDataMa
 
 void GuildDataManager::Awake() {
     if (engine::Engine* e = engine::Engine::Current()) e->DontDestroyOnLoad(gameObject());
+    // The start-up's and the lobby's refreshes carry the player's guild too.
+    if (UserDataManager* users = UserDataManager::Ins())
+        users->handoff["p_guild_list"] = [this](const rows::RowList& list) {
+            data_p_guild_List = rows::ReadList<p_guild>(list, "p_guild_list");
+        };
 }
 
 const p_guild* GuildDataManager::MyGuild() const {
