@@ -647,7 +647,7 @@ table("r_guild", [
 table("r_guild_level", [{"guild_level": lv, "need_guild_exp": 1000 * lv, "guild_mark": lv} for lv in range(1, 6)])
 table("r_guild_get_exp", [{"get_guild_exp": 100, "reward1": GOLD, "reward1_count": 1000}])
 table("r_guild_boss", [
-    {"boss_id": 1, "boss_name": "심해의 왕", "boss_order": 1, "area_id": 9101, "season": 1,
+    {"boss_id": 190004, "boss_name": "심해의 왕", "boss_order": 1, "area_id": 9101, "season": 1,
      "boss_name_tk": "UNIT_NAME_190004",
      "boss_text_tk": text("GUILD_BOSS_TEXT_1", "물의 공격에 강하다.", "水の攻撃に強い。")}])
 table("r_guild_boss_reward", [
