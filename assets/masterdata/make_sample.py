@@ -654,7 +654,7 @@ table("r_guild_boss_reward", [
     {"reward_id": n, "reward_type": "member_ranking", "min_value": lo, "max_value": hi, "reward1_id": GEM, "reward1_count": amt,
      "reward2_id": BOSS_CORE, "reward2_count": n}
     for n, lo, hi, amt in ((1, 1, 1, 300), (2, 2, 10, 150), (3, 11, 100, 50))])
-table("r_guild_boss_stamina", [{"consume_food": f, "join_able": j} for f, j in ((0, 1), (10, 2), (20, 3))])
+table("r_guild_boss_stamina", [{"consume_food": f, "join_able": 1} for f in (10, 5, 20)])
 table("r_guild_boss_stat_up", [
     {"appear_count": n, "bonus_damge_value": 0.1 * n, "boss_atk_rate": 1 + 0.1 * n, "boss_def_rate": 1 + 0.1 * n,
      "boss_hp_rate": 1 + 0.2 * n}

@@ -325,3 +325,54 @@ TEST_F(GuildCalls, ActivityRowsKeepReplyOrderAmongEqualNumbersWhenSorted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuildCalls, TheInvitationSearchNamesEachRefusalAndSaysWhenItFoundNobody) {
+    JoinGuild();
+    struct Case {
+        const char* scenario;
+        bool found;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"", true, {}},
+        {"guild_m2", false, {"POPUP_NOT_GUILD_STATE"}},
+        {"guild_m3", false, {"EMPTY_GUILD_SEARCH_USER_POPUP_TXT"}},
+        {"guild_m4", false, {"POPUP_ALREADY_GUILD_JOIN_PLAYER"}},
+        {"guild_m5", false, {"POPUP_NOT_GUILD_STATE"}},
+        {"guild_0", false, {"POPUP_NOT_ACCEPT_INVITATION_PLAYER"}},
+        {"guild_unreadable", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        Scenario(c.scenario);
+        popups.clear();
+        ASSERT_TRUE(Run(guild->InvitationSearch_p_guild(0, "Rin")));
+        EXPECT_EQ(guild->Get_InvitationSearch_Bool(), c.found);
+        EXPECT_EQ(popups, c.shown);
+    }
+    ASSERT_TRUE(guild->data_p_guild_invitation_search_List);
+    EXPECT_EQ(guild->data_p_guild_invitation_search_List->size(), 1u) << "a refusal keeps the last result";
+}
+
+TEST_F(GuildCalls, AnAcceptedRequestTakesTheApplicantsRowsAndUnitsOff) {
+    JoinGuild();
+    // A second request of the same applicant and one of another.
+    p_guild_request again = guild->data_p_guild_request_List->front();
+    p_guild_request other = again;
+    other.request_player_uid = 2102;
+    guild->data_p_guild_request_List->push_back(again);
+    guild->data_p_guild_request_List->push_back(other);
+    p_unit otherUnit;
+    otherUnit.player_uid = 2102;
+    guild->data_p_guild_request_player_Main_Unit_List->push_back(otherUnit);
+    ASSERT_TRUE(Run(guild->RequestAccept_p_guild(700, 2101)));
+    ASSERT_EQ(guild->data_p_guild_request_List->size(), 1u);
+    EXPECT_EQ(guild->data_p_guild_request_List->front().request_player_uid, 2102);
+    ASSERT_EQ(guild->data_p_guild_request_player_Main_Unit_List->size(), 1u);
+    EXPECT_EQ(guild->data_p_guild_request_player_Main_Unit_List->front().player_uid, 2102);
+    EXPECT_EQ(guild->data_p_guild_member_List->size(), 4u);
+}
+
+}  // namespace
