@@ -74,6 +74,11 @@ TEXTS = [
     ("GUILD_CREATE_BUTTON", "길드 창설", "ギルド創設"), ("GUILD_SEARCH_BUTTON", "길드 검색", "ギルド検索"),
     ("GUILD_ATTENDANCE_BUTTON", "출석", "出席"), ("GUILD_JOIN_PRACTICE", "연습", "練習"),
     ("GUILD_JOIN_CHALLENGE", "도전", "挑戦"),
+    ("GUILD_APPLICANT_LIST", "가입 신청자 목록", "加入申請者一覧"),
+    ("EMPTY_GUILD_REQUEST_MEMBER_TXT", "가입 신청자가 없습니다.", "加入申請者はいません。"),
+    ("ID_SEARCH_DEFAULT_TXT", "ID로 플레이어를 찾으세요.", "IDでプレイヤーを探してください。"),
+    ("FEW_SECONDS_AGO", "초 전", "秒前"),
+    ("PERSON", "명", "人"),
 ]
 
 

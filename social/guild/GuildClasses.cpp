@@ -5,6 +5,7 @@
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildEventManager.h"
 #include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
@@ -26,4 +27,6 @@ void RegisterGuildClasses() {
     r.Register<pf_Guild_Member_List_Ctr>("pf_Guild_Member_List_Ctr");
     r.Register<pf_Guild_Member_Ctr>("pf_Guild_Member_Ctr");
     r.Register<pf_Guild_Secession_YesNo_Pop_Ctr>("pf_Guild_Secession_YesNo_Pop_Ctr");
+    r.Register<pf_Guild_Request_Invitation_List_Ctr>("pf_Guild_Request_Invitation_List_Ctr");
+    r.Register<pf_Guild_Request_Player_Ctr>("pf_Guild_Request_Player_Ctr");
 }

@@ -18,6 +18,7 @@
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildClasses.h"
 #include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
@@ -291,6 +292,69 @@ TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
     for (auto* row : page->gameObject()->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
         if (row->main_Unit) shown[row->member.guild_member_uid] = row->main_Unit->player_uid;
     EXPECT_EQ(shown, (std::map<int, int>{{guild_test::kPlayer, guild_test::kPlayer}, {2001, 2001}, {2002, 2002}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The request tab pairs each applicant with their own unit, and an acceptance takes the row off only
+// when the server accepted it.
+TEST_F(GuildScene, RequestRowsShowTheirApplicantsUnitAndLeaveOnlyWhenAccepted) {
+    const Way ways[] = {{"refused", "guild_m3,in_guild"}, {"lost", std::nullopt}, {"accepted", "in_guild"}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open();
+        ClosePopup();
+        // Two applicants whose units came in the other order, and one without a unit.
+        p_guild_request second = guild->data_p_guild_request_List->front();
+        second.request_player_uid = 2102;
+        second.request_player_name = "Nami";
+        p_guild_request third = second;
+        third.request_player_uid = 2103;
+        // The first in the list (the oldest request) is the one without a unit.
+        third.request_time = third.request_time - engine::TimeSpan::FromSeconds(600);
+        guild->data_p_guild_request_List->push_back(second);
+        guild->data_p_guild_request_List->push_back(third);
+        p_unit hers;
+        hers.player_uid = 2102;
+        auto& units = *guild->data_p_guild_request_player_Main_Unit_List;
+        units.insert(units.begin(), hers);
+        Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+        Step(2);
+        Press(Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button"));
+        Step(2);
+        engine::GameObject* page = engine::GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
+        ASSERT_NE(page, nullptr);
+        Press(engine::FindChild(page, "Request_Management_Button"));
+        Step(2);
+        auto rows = [&] {
+            std::map<int, int> shown;  // applicant -> the player uid of the unit shown (0: none)
+            for (auto* row : page->GetComponentsInChildren<pf_Guild_Request_Player_Ctr>(false))
+                if (!row->gameObject()->destroyPending()) shown[row->request.request_player_uid] = row->unit ? row->unit->player_uid : 0;
+            return shown;
+        };
+        EXPECT_EQ(rows(), (std::map<int, int>{{2101, 2101}, {2102, 2102}, {2103, 0}}));
+        pf_Guild_Request_Player_Ctr* serena = nullptr;
+        for (auto* row : page->GetComponentsInChildren<pf_Guild_Request_Player_Ctr>(false))
+            if (row->request.request_player_uid == 2101) serena = row;
+        ASSERT_NE(serena, nullptr);
+        Go(way);
+        sent.clear();
+        Press(engine::FindChild(serena->gameObject(), "Accept_Btn"));
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/RequestAccept_p_guildEx"; });
+        }));
+        Step(5);
+        Use(true);
+        const bool accepted = std::string(way.name) == "accepted";
+        EXPECT_EQ(rows().count(2101), accepted ? 0u : 1u);
+        EXPECT_EQ(guild->data_p_guild_member_List->size(), accepted ? 4u : 3u);
+        if (std::string(way.name) == "refused") {
+            EXPECT_NE(PopupTexts().find(T("GUILD_MEMBER_MAX_CANT_JOIN")), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+    }
 }
 
 }  // namespace
