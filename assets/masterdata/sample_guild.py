@@ -78,6 +78,10 @@ TEXTS = [
     ("EMPTY_GUILD_REQUEST_MEMBER_TXT", "가입 신청자가 없습니다.", "加入申請者はいません。"),
     ("ID_SEARCH_DEFAULT_TXT", "ID로 플레이어를 찾으세요.", "IDでプレイヤーを探してください。"),
     ("FEW_SECONDS_AGO", "초 전", "秒前"),
+    ("ROUNG", "#value 라운드", "#valueラウンド"), ("GVE_KILL", "처치", "撃破"),
+    ("MemberRanking", "#value1~#vlaue2위", "#value1~#vlaue2位"),
+    ("GUILD_RANKING_REWARD", "#value1~#vlaue2위", "#value1~#vlaue2位"),
+    ("GUILD_RANKING_REWARD2", "#value1위 이하", "#value1位以下"),
     ("PERSON", "명", "人"),
 ]
 

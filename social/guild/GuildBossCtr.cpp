@@ -234,6 +234,108 @@ void GuildBossCtr::OnJoinModeChosen(int mode) {
 }
 
 void GuildBossCtr::OnClickDetails(GameObject* clicked) { ClickEffect(this, clicked); }
-void GuildBossCtr::OnClickReward(GameObject* clicked) { ClickEffect(this, clicked); }
+void GuildBossCtr::OnClickReward(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (GameObject* page = Child(gameObject(), "GuildBossReward"))
+        if (auto* rewards = page->GetComponent<GuildBossRewardCtr>()) rewards->GuildBossRewardOpen();
+}
+
+// ---- reward page --------------------------------------------------------------------------------------
+
+namespace {
+
+struct RewardTab {
+    const char* button;
+    const char* list;
+    const char* type;
+    const char* footer;
+    const char* row;
+};
+constexpr RewardTab kTabs[] = {
+    {"AnchorTop/Button/buttonDamage", "ScrollView/BossKillReward", "kill", "GUILD_CHALLENGE_REWARD_TXT", "PF_GuildBossKillReward"},
+    {"AnchorTop/Button/buttonMemberRanking", "ScrollView/BossMemberRankingReward", "member_ranking",
+     "GUILD_MEMBER_RANK_REWARD_TXT", "PF_GuildBossReward"},
+    {"AnchorTop/Button/buttonGuildRanking", "ScrollView/BossGuildRankingReward", "guild_ranking", "GUILD_RANK_REWARD_TXT",
+     "PF_GuildBossReward"},
+};
+
+void FillSlot(GameObject* row, const char* slot, int itemId, int count) {
+    GameObject* go = Child(row, slot);
+    if (!go) return;
+    go->SetActive(itemId != 0);
+    if (itemId == 0) return;
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(go, "SpriteCount")) icon->SetSpriteName(std::to_string(itemId));
+    SetLabel(go, "Label", std::to_string(count));
+}
+
+// A list's rows, built once from the master table under its table object.
+void BuildList(GameObject* list, const RewardTab& tab) {
+    GameObject* table = Child(list, "Table");
+    GameObject* shape = Child(table, tab.row);
+    const InitGameManager* master = InitGameManager::Ins();
+    if (!table || !shape || !master || table->transform()->childCount() > 1) return;
+    const auto rows = guild_rules::RewardRows(master->data_r_guild_boss_reward_list, tab.type);
+    static constexpr const char* kPanels[] = {"guild_reward_panel4", "guild_reward_panel5", "guild_reward_panel5",
+                                              "guild_reward_panel6", "guild_reward_panel6"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        GameObject* row = i == 0 ? shape : engine::Instantiate(shape, table->transform());
+        row->SetName(std::string(tab.row) + std::to_string(i));
+        row->SetActive(true);
+        const r_guild_boss_reward& r = rows[i];
+        if (std::string_view(tab.type) == "kill") {
+            const std::string title = guild_rules::KillRewardTitle(r.reward_id);
+            SetLabel(row, "LabelRound", title);
+            SetLabel(row, "LabelRound/Label", title);
+            SetLabel(row, "LabelName", "[f3f2ff]Phase " + std::to_string(guild_rules::DecodeKillReward(r.reward_id).phase) +
+                                           " [a198ff]" + Text("GVE_KILL"));
+        } else {
+            const std::string title = guild_rules::RankingRewardTitle(r);
+            SetLabel(row, "LabelRank", title);
+            SetLabel(row, "LabelRank/Label", title);
+            if (auto* panel = row->GetComponent<engine::UISprite>()) panel->SetSpriteName(kPanels[std::min<size_t>(i, 4)]);
+        }
+        FillSlot(row, "Reward1", r.reward1_id, r.reward1_count);
+        FillSlot(row, "Reward2", r.reward2_id, r.reward2_count);
+    }
+    if (rows.empty()) shape->SetActive(false);
+}
+
+}  // namespace
+
+void GuildBossRewardCtr::GuildBossRewardOpen() {
+    if (!found_) {
+        found_ = true;
+        for (const RewardTab& t : kTabs) OnClick(Child(gameObject(), t.button), Bind(this, &GuildBossRewardCtr::OnClickTab));
+    }
+    PushBack(this, "ClosePage", Bind(this, &GuildBossRewardCtr::ClosePage));
+    ShowTab(0);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(false);
+    gameObject()->SetActive(true);
+}
+
+void GuildBossRewardCtr::ShowTab(int index) {
+    tab = index;
+    for (int i = 0; i < 3; ++i) {
+        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), kTabs[i].button))
+            sprite->SetSpriteName(i == index ? "guild_tab" : "guild_tab_b");
+        Show(gameObject(), kTabs[i].list, false);
+    }
+    GameObject* list = Child(gameObject(), kTabs[index].list);
+    BuildList(list, kTabs[index]);
+    if (list) list->SetActive(true);
+    SetLabel(gameObject(), "AnchorBottom/Txt", Text(kTabs[index].footer));
+}
+
+void GuildBossRewardCtr::OnClickTab(GameObject* pressed) {
+    if (EffectManager* effects = EffectManager::Ins(); effects && pressed) effects->ClickButton2(pressed);
+    for (int i = 0; i < 3; ++i)
+        if (pressed && Child(gameObject(), kTabs[i].button) == pressed) ShowTab(i);
+}
+
+void GuildBossRewardCtr::ClosePage(GameObject*) {
+    PopBack(this, "ClosePage");
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
+    gameObject()->SetActive(false);
+}
 void GuildBossCtr::OnClickRanking(GameObject* clicked) { ClickEffect(this, clicked); }
 void GuildBossCtr::OnClickRule(GameObject* clicked) { ClickEffect(this, clicked); }

@@ -26,6 +26,19 @@ private:
     std::function<void(int)> chosen_;
 };
 
+// The boss season's reward tables: kill, member ranking and guild ranking, one tab each.
+class GuildBossRewardCtr : public engine::Component {
+public:
+    void GuildBossRewardOpen();
+    void OnClickTab(engine::GameObject* tab);
+    void ClosePage(engine::GameObject* clicked);
+    int tab = 0;
+
+private:
+    void ShowTab(int index);
+    bool found_ = false;
+};
+
 class GuildBossCtr : public engine::Component {
 public:
     void GuildBossOpen();

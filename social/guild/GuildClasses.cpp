@@ -20,6 +20,7 @@ void RegisterGuildClasses() {
     r.Register<Have_Guild_Page_Ctr>("Have_Guild_Page_Ctr");
     r.Register<GuildBossCtr>("GuildBossCtr");
     r.Register<GVEJoinPopupCtr>("GVEJoinPopupCtr");
+    r.Register<GuildBossRewardCtr>("GuildBossRewardCtr");
     r.Register<GuildActivityCtr>("GuildActivityCtr");
     r.Register<pf_Create_Guild_Ctr>("pf_Create_Guild_Ctr");
     r.Register<pf_Guild_Modify_Notice_Ctr>("pf_Guild_Modify_Notice_Ctr");

@@ -1,5 +1,6 @@
 #include "social/guild/GuildRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/TextTranslator.h"
@@ -78,6 +79,41 @@ std::vector<const p_unit*> UnitsOfMembers(const std::vector<int>& playerUids, co
         out.push_back(found);
     }
     return out;
+}
+
+KillRound DecodeKillReward(int rewardId) {
+    const int n = rewardId - 7000;
+    return {n / 10, n % 10};
+}
+
+namespace {
+std::string With(std::string text, std::string_view placeholder, int value) {
+    if (size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), std::to_string(value));
+    return text;
+}
+}  // namespace
+
+std::string KillRewardTitle(int rewardId) {
+    const KillRound kill = DecodeKillReward(rewardId);
+    return With(TextTranslator::GetText("ROUNG"), "#value", kill.round) + (kill.round >= 5 ? "~" : "");
+}
+
+std::string RankingRewardTitle(const r_guild_boss_reward& row) {
+    if (row.reward_type.str() == "member_ranking") {
+        std::string text = With(TextTranslator::GetText("MemberRanking"), "#value1", row.min_value);
+        return row.max_value > 0 ? With(text, "#vlaue2", row.max_value) : text;
+    }
+    if (row.max_value < 1) return With(TextTranslator::GetText("GUILD_RANKING_REWARD2"), "#value1", row.min_value);
+    return With(With(TextTranslator::GetText("GUILD_RANKING_REWARD"), "#value1", row.min_value), "#vlaue2", row.max_value);
+}
+
+std::vector<r_guild_boss_reward> RewardRows(const std::vector<r_guild_boss_reward>& table, const std::string& type) {
+    std::vector<r_guild_boss_reward> rows;
+    for (const r_guild_boss_reward& row : table)
+        if (row.reward_type.str() == type) rows.push_back(row);
+    if (type != "kill")
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.min_value < b.min_value; });
+    return rows;
 }
 
 }  // namespace guild_rules

@@ -45,4 +45,18 @@ const p_guild_boss_attack_all* SeasonTotals(const std::vector<p_guild_boss_attac
 // unit the reply did not carry.
 std::vector<const p_unit*> UnitsOfMembers(const std::vector<int>& playerUids, const std::vector<p_unit>& units);
 
+// A kill reward's id is 7000 + round x 10 + phase.
+struct KillRound {
+    int round = 0;
+    int phase = 0;
+};
+KillRound DecodeKillReward(int rewardId);
+// The kill row's title: the text of "ROUNG" with its round, "~" after it from round 5 on.
+std::string KillRewardTitle(int rewardId);
+// A ranking row's title: "MemberRanking" for member rows, else "GUILD_RANKING_REWARD" with both
+// places, or "GUILD_RANKING_REWARD2" for a range open at its end (max_value below 1).
+std::string RankingRewardTitle(const r_guild_boss_reward& row);
+// The rows of one reward list: kill rows in table order, ranking rows by min_value (stable).
+std::vector<r_guild_boss_reward> RewardRows(const std::vector<r_guild_boss_reward>& table, const std::string& type);
+
 }  // namespace guild_rules

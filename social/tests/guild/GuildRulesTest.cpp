@@ -150,3 +150,42 @@ TEST(GuildCreation, TheFirstFailingCheckDecides) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GuildBossRewards, AKillRewardsIdGivesItsRoundAndPhase) {
+    struct Case {
+        int id;
+        int round, phase;
+        bool open;  // "~" after the round
+    };
+    const Case cases[] = {{7011, 1, 1, false}, {7043, 4, 3, false}, {7053, 5, 3, true}, {7100, 10, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const guild_rules::KillRound kill = guild_rules::DecodeKillReward(c.id);
+        EXPECT_EQ(kill.round, c.round);
+        EXPECT_EQ(kill.phase, c.phase);
+        const std::string title = guild_rules::KillRewardTitle(c.id);
+        EXPECT_EQ(!title.empty() && title.back() == '~', c.open) << title;
+    }
+}
+
+TEST(GuildBossRewards, RankingRowsGoByTheirFirstPlaceAndNameTheirRange) {
+    auto row = [](const char* type, int lo, int hi) {
+        r_guild_boss_reward r;
+        r.reward_type = rows::SharedText(type);
+        r.min_value = lo;
+        r.max_value = hi;
+        return r;
+    };
+    const std::vector<r_guild_boss_reward> table = {row("member_ranking", 3, 5), row("kill", 0, 0),
+                                                    row("member_ranking", 1, 1), row("member_ranking", 2, 2)};
+    std::vector<int> order;
+    for (const auto& r : guild_rules::RewardRows(table, "member_ranking")) order.push_back(r.min_value);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(guild_rules::RewardRows(table, "kill").size(), 1u);
+    EXPECT_EQ(guild_rules::RankingRewardTitle(row("guild_ranking", 11, 0)), "GUILD_RANKING_REWARD2");
+    EXPECT_EQ(guild_rules::RankingRewardTitle(row("guild_ranking", 11, 20)), "GUILD_RANKING_REWARD");
+}
+
+}  // namespace

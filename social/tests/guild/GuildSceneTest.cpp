@@ -10,6 +10,7 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "social/guild/GuildUi.h"
 #include <map>
@@ -355,6 +356,51 @@ TEST_F(GuildScene, RequestRowsShowTheirApplicantsUnitAndLeaveOnlyWhenAccepted) {
         }
         ClosePopup();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The boss page's reward button opens the kill rewards of the sample table; the tabs switch lists.
+TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
+    auto& table = InitGameManager::Ins()->data_r_guild_boss_reward_list;
+    table.clear();
+    auto add = [&table](int id, const char* type, int lo, int hi) {
+        r_guild_boss_reward r;
+        r.reward_id = id;
+        r.reward_type = type;
+        r.min_value = lo;
+        r.max_value = hi;
+        r.reward1_id = 10002;
+        r.reward1_count = 50;
+        table.push_back(r);
+    };
+    for (int id : {7011, 7021, 7051}) add(id, "kill", 0, 0);
+    for (auto [lo, hi] : {std::pair{1, 1}, std::pair{2, 10}, std::pair{11, 0}}) add(lo, "guild_ranking", lo, hi);
+    add(1, "member_ranking", 1, 1);
+    Open();
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
+    const std::string page = "UI Root/AnchorCenter/Guild_Page/GuildBoss/GuildBossReward";
+    Press(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRewardShow"));
+    Step(2);
+    ASSERT_TRUE(Active(page.c_str()));
+    auto shownRows = [&](const std::string& list) {
+        engine::GameObject* table = Find((page + "/ScrollView/" + list + "/Table").c_str());
+        int n = 0;
+        for (int i = 0; table && i < table->transform()->childCount(); ++i)
+            if (table->transform()->GetChild(i)->gameObject()->activeSelf()) ++n;
+        return n;
+    };
+    EXPECT_TRUE(Active((page + "/ScrollView/BossKillReward").c_str()));
+    EXPECT_EQ(shownRows("BossKillReward"), 3);
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "ScrollView/BossKillReward/Table/PF_GuildBossKillReward2/LabelRound"),
+              guild_ui::Replace(T("ROUNG"), "#value", "5") + "~");
+    Press(Find((page + "/AnchorTop/Button/buttonGuildRanking").c_str()));
+    Step(2);
+    EXPECT_FALSE(Active((page + "/ScrollView/BossKillReward").c_str()));
+    EXPECT_EQ(shownRows("BossGuildRankingReward"), 3);
 }
 
 }  // namespace
