@@ -7,6 +7,7 @@
 #include "social/guild/GuildMemberCtr.h"
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
+#include "social/guild/GuildSearch.h"
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
 
@@ -30,4 +31,8 @@ void RegisterGuildClasses() {
     r.Register<pf_Guild_Secession_YesNo_Pop_Ctr>("pf_Guild_Secession_YesNo_Pop_Ctr");
     r.Register<pf_Guild_Request_Invitation_List_Ctr>("pf_Guild_Request_Invitation_List_Ctr");
     r.Register<pf_Guild_Request_Player_Ctr>("pf_Guild_Request_Player_Ctr");
+    r.Register<pf_Search_Menu_Guild_Ctr>("pf_Search_Menu_Guild_Ctr");
+    r.Register<pf_Search_List_Guild_Ctr>("pf_Search_List_Guild_Ctr");
+    r.Register<pf_Guild_List_Ctr>("pf_Guild_List_Ctr");
+    r.Register<pf_Guild_Info_Ctr>("pf_Guild_Info_Ctr");
 }

@@ -21,6 +21,7 @@
 #include "social/guild/GuildMemberCtr.h"
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
+#include "social/guild/GuildSearch.h"
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
 #include "social/tests/guild/GuildFixture.h"
@@ -401,6 +402,54 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
     Step(2);
     EXPECT_FALSE(Active((page + "/ScrollView/BossKillReward").c_str()));
     EXPECT_EQ(shownRows("BossGuildRankingReward"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A player without a guild searches, opens a found guild and asks to join it; the search's guilds
+// never become the player's own guild.
+TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
+    struct Case {
+        Way way;
+        const char* shown;  // text key the request ends with
+        bool listStays;
+    };
+    const Case cases[] = {{{"requested", ""}, "GUILD_JOIN_REQUEST_TXT", true},
+                          {{"asked before", "guild_m1"}, "ALREADY_REQUEST_GUILD", false},
+                          {{"lost", std::nullopt}, "NETWORK_ERROR", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way.name);
+        Open("");
+        ClosePopup();
+        ASSERT_TRUE(Active(kNon));
+        Press(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
+        Step(2);
+        Press(Find("UI Root/AnchorCenter/pf_Search_Menu_Guild(Clone)/Search_Guild_Back_Spr/Search_Guild_Button"));
+        const std::string list = "UI Root/AnchorCenter/pf_Search_List_Guild(Clone)";
+        ASSERT_TRUE(StepUntil([&] { return Find(list.c_str()) != nullptr; }));
+        Step(2);
+        auto* results = Find(list.c_str())->GetComponent<pf_Search_List_Guild_Ctr>();
+        ASSERT_EQ(results->tmp_p_Guild_List.size(), 2u);
+        EXPECT_EQ(results->tmp_p_Guild_List.front().guild_member_count, 12) << "fewest members first";
+        ASSERT_TRUE(guild->data_p_guild_List);
+        EXPECT_TRUE(guild->data_p_guild_List->empty()) << "the search's guilds are not the player's guild";
+        Press(Find((list + "/Search_List_Guild_Back_Spr/Search_List_Scroll_View/Table/Guild0").c_str()));
+        Step(2);
+        engine::GameObject* info = Find("UI Root/AnchorCenter/pf_Guild_Info(Clone)");
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(guild_ui::LabelText(info, "Guild_Info_Back_Spr/Guild_Name_Back_Panel/Guild_Name_Txt"), "파도소리");
+        Go(c.way);
+        Press(engine::FindChild(info, "Guild_Info_Back_Spr/Guild_Info_Request_Button"));
+        ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+        Use(true);
+        EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
+        Step(2);
+        EXPECT_EQ(Find(list.c_str()) != nullptr, c.listStays);
+        EXPECT_TRUE(Active(kNon));
+        ClosePopup();
+    }
 }
 
 }  // namespace
