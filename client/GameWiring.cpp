@@ -48,6 +48,7 @@ void RegisterGameClasses() {
     RegisterWorld();
     RegisterStoryScenes();
     RegisterMenu();
+    WireGuild();
 }
 
 void LoadGameSettings(const std::string& configPath) {
@@ -188,6 +189,7 @@ void StartSharedManagers() {
 
     WireBattleData();
     StartPrep();
+    StartGuild();
 
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.

@@ -73,6 +73,12 @@ void StartMyRoom();
 // The unit detail page the card inventory opens (client/WireUnitPages.cpp). Called by StartUnits.
 void StartUnitPages();
 
+// The guild (client/WireGuild.cpp): its classes and the hooks of the screens and the battle into its
+// records (called by RegisterGameClasses), and the battle's look at the boss being fought (called by
+// StartSharedManagers).
+void WireGuild();
+void StartGuild();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

@@ -334,6 +334,18 @@ void DevServer::SetScenarios(std::vector<std::string> scenarios) {
     options_.scenarios = std::move(scenarios);
 }
 
+void DevServer::TakeFollowingScenario(nlohmann::json& reply) {
+    if (!reply.is_object()) return;
+    const auto it = reply.find("{{then_scenario}}");
+    if (it == reply.end()) return;
+    const std::string name = it->is_string() ? it->get<std::string>() : std::string();
+    reply.erase(it);
+    if (name.empty()) return;
+    std::lock_guard lock(mutex_);
+    auto& active = options_.scenarios;
+    if (std::find(active.begin(), active.end(), name) == active.end()) active.push_back(name);
+}
+
 std::vector<std::string> DevServer::Scenarios() const {
     std::lock_guard lock(mutex_);
     return options_.scenarios;
@@ -434,8 +446,10 @@ void DevServer::Routes() {
                 LogLine(req, res.status, "(no fixture)");
                 return;
             }
+            json answer = *reply;
+            TakeFollowingScenario(answer);
             // The reply travels as a JSON string holding the cipher text, sealed with the request's IV.
-            res.set_content(json(Common::EncryptPacket(reply->dump(), request.time)).dump(),
+            res.set_content(json(Common::EncryptPacket(answer.dump(), request.time)).dump(),
                             "application/json");
             LogLine(req, res.status);
         } catch (const std::exception& e) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace httplib {
 class Server;
 }
@@ -61,6 +63,10 @@ public:
 private:
     void Routes();
 
+    // A reply that changes what the server holds ({"{{then_scenario}}": "NAME"} at its top) turns
+    // that scenario on for the rest of the run, so the replies after it show the change; the key
+    // itself is not sent.
+    void TakeFollowingScenario(nlohmann::json& reply);
     // Whether this path and form were answered before in this run (and records that they were).
     bool AnsweredBefore(const std::string& api_path, const std::string& form);
 

@@ -28,24 +28,32 @@ std::string UtcText(int64_t posix_ms) {
     return text;
 }
 
-// "now.utc-150m", "now.utc+30m", "now.utc+2h", "now.utc-45s": the server's UTC time moved by a number
-// of minutes, hours or seconds, for replies whose times are relative to now. None for another name.
-std::optional<json> ShiftedUtc(std::string_view name, int64_t now_posix_ms) {
+// "now.utc+N" or "now.utc-N", N whole seconds, or with a unit: "now.utc+30m", "now.utc+2h",
+// "now.utc-30d": the server's UTC time moved by that much, for replies whose times lie a set time from
+// now (an expedition's end, a season that began a day ago). None for another name.
+std::optional<std::string> ShiftedUtc(std::string_view name, int64_t now_posix_ms) {
     constexpr std::string_view prefix = "now.utc";
-    if (!name.starts_with(prefix) || name.size() < prefix.size() + 3) return std::nullopt;
-    std::string_view rest = name.substr(prefix.size());
-    const char sign = rest.front();
-    const char unit = rest.back();
-    if ((sign != '+' && sign != '-') || (unit != 'm' && unit != 'h' && unit != 's')) return std::nullopt;
-    const std::string_view digits = rest.substr(1, rest.size() - 2);
-    if (digits.empty() || digits.size() > 9) return std::nullopt;
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + 2) return std::nullopt;
+    const char sign = name[prefix.size()];
+    if (sign != '+' && sign != '-') return std::nullopt;
+    std::string_view digits = name.substr(prefix.size() + 1);
+    int64_t unit_ms = 1'000;
+    switch (digits.back()) {
+        case 's': unit_ms = 1'000; digits.remove_suffix(1); break;
+        case 'm': unit_ms = 60'000; digits.remove_suffix(1); break;
+        case 'h': unit_ms = 3'600'000; digits.remove_suffix(1); break;
+        case 'd': unit_ms = 86'400'000; digits.remove_suffix(1); break;
+        default: break;
+    }
+    // Ten digits of seconds reach three centuries: enough, and far from overflowing.
+    if (digits.empty() || digits.size() > 10) return std::nullopt;
     int64_t amount = 0;
     for (const char c : digits) {
         if (c < '0' || c > '9') return std::nullopt;
         amount = amount * 10 + (c - '0');
     }
-    const int64_t unit_ms = unit == 'h' ? 3'600'000 : unit == 'm' ? 60'000 : 1'000;
-    return UtcText(now_posix_ms + (sign == '+' ? 1 : -1) * amount * unit_ms);
+    if (unit_ms > 1'000 && amount > 10'000'000) return std::nullopt;
+    return UtcText(now_posix_ms + (sign == '+' ? amount : -amount) * unit_ms);
 }
 
 // The value a placeholder name stands for; none for an unknown name.
@@ -57,7 +65,7 @@ std::optional<json> Lookup(std::string_view name, const json& form, int64_t now_
         return UtcText(now_posix_ms);
     }
     if (auto shifted = ShiftedUtc(name, now_posix_ms)) {
-        return shifted;
+        return *shifted;
     }
     if (name.starts_with("form.")) {
         const auto it = form.find(name.substr(5));

@@ -1,5 +1,9 @@
-# The social tests talk to the development server as a process, started by the boot tests' DevServerProcess.
+# The social tests talk to the development server as a process, started by the boot tests' helper.
 if(TARGET social_tests)
   target_sources(social_tests PRIVATE ${CMAKE_SOURCE_DIR}/boot/tests/DevServerProcess.cpp)
   add_dependencies(social_tests devserver)
+endif()
+# The guild boss battle is played by the battle runner's library (its target is made after the modules).
+if(TARGET social_tests)
+  target_link_libraries(social_tests PRIVATE battle_runner)
 endif()

@@ -647,11 +647,11 @@ table("r_guild", [
 table("r_guild_level", [{"guild_level": lv, "need_guild_exp": 1000 * lv, "guild_mark": lv} for lv in range(1, 6)])
 table("r_guild_get_exp", [{"get_guild_exp": 100, "reward1": GOLD, "reward1_count": 1000}])
 table("r_guild_boss", [
-    {"boss_id": 1, "boss_name": "심해의 왕", "boss_order": 1, "area_id": 9101, "season": 1,
+    {"boss_id": 190004, "boss_name": "심해의 왕", "boss_order": 1, "area_id": 9101, "season": 1,
      "boss_name_tk": "UNIT_NAME_190004",
      "boss_text_tk": text("GUILD_BOSS_TEXT_1", "물의 공격에 강하다.", "水の攻撃に強い。")}])
 table("r_guild_boss_reward", [
-    {"reward_id": n, "reward_type": "rank", "min_value": lo, "max_value": hi, "reward1_id": GEM, "reward1_count": amt,
+    {"reward_id": n, "reward_type": "member_ranking", "min_value": lo, "max_value": hi, "reward1_id": GEM, "reward1_count": amt,
      "reward2_id": BOSS_CORE, "reward2_count": n}
     for n, lo, hi, amt in ((1, 1, 1, 300), (2, 2, 10, 150), (3, 11, 100, 50))])
 table("r_guild_boss_stamina", [{"consume_food": f, "join_able": 1} for f in (10, 5, 20)])
@@ -1636,6 +1636,8 @@ for key, kr, jp in (
 
 import sample_myroom
 sample_myroom.add(doc, text)
+import sample_guild
+sample_guild.add(doc, text)
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

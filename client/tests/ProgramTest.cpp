@@ -349,6 +349,12 @@ std::vector<RoadCase> RoadCases() {
          {"] scene MainScene", "] scene MyRoom", "call api/MyRoom/GetPlayerMyRoomShopDataEX: result 1",
           "press GameManager/Product_101/resourceRoot/resource", "call api/MyRoom/Get_p_resourceEX: result 1"},
          "end reached object:UI Root/AnchorCenter/PF_RewardPopup (exit 0)"},
+        {"--guild", "", "",
+         {"] scene GuildScene", "call api/Guild/GetGuildDataEX", "call api/Guild/Create_p_guild: result 1",
+          "call api/Guild/GuildAttendanceEx: result 1", "call api/Guild/GetGuildBossDataEX",
+          "call api/Battle/PreviousWork_inBattle_GvEEX: result", "] scene BattleScene", "] battle start area 9101",
+          "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton", "call api/Battle/GvEResultEX", "] scene GuildScene"},
+         "end reached object:UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorBottom/buttonJoin (exit 0)"},
     };
 }
 

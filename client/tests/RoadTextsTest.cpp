@@ -1,4 +1,4 @@
-// The three roads of scripts/run, played in this process with the program's own wiring: no label or
+// The roads of scripts/run, played in this process with the program's own wiring: no label or
 // popup on them shows a bare text key. A text is bare where it holds a word that the text lookup gave
 // back unchanged for want of a text, or a word in the form of a key (upper case, digits and at least
 // one underscore: "EQUIP_SALE_SUCCESS") that a screen put there without a lookup.
@@ -149,7 +149,8 @@ TEST_P(RoadTextsTest, NoLabelOrPopupOfTheRoadShowsABareKey) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadTextsTest,
                          ::testing::Values(Road{"", ""}, Road{"--prologue", "prologue"}, Road{"--units", ""},
-                                           Road{"--myroom", "myroom"}),
+                                           Road{"--myroom", "myroom"},
+                                           Road{"--guild", ""}),
                          [](const ::testing::TestParamInfo<Road>& info) {
                              const std::string mode = info.param.mode;
                              return mode.empty() ? std::string("play") : mode.substr(2);

@@ -1,0 +1,341 @@
+#include "social/guild/GuildBossCtr.h"
+
+#include <algorithm>
+
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "engine/core/Template.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/prep/GuildReadyToBattleCtr.h"
+#include "battle/presentation/EffectManager.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/text/Format.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
+#include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildRules.h"
+#include "social/guild/GuildScene_Manager.h"
+#include "social/guild/GuildUi.h"
+
+using engine::GameObject;
+using namespace guild_ui;
+
+namespace {
+
+void ClickEffect(engine::Component* on, GameObject* button) {
+    if (!button) return;
+    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
+}
+
+std::string N0(long long value) { return engine::FormatNumber(static_cast<double>(value), "N0"); }
+
+}  // namespace
+
+// ---- join popup ---------------------------------------------------------------------------------------
+
+void GVEJoinPopupCtr::FindWidgets() {
+    if (found_) return;
+    found_ = true;
+    OnClick(Child(gameObject(), "LockSprite"), Bind(this, &GVEJoinPopupCtr::ClosePopup));
+    OnClick(Child(gameObject(), "buttonPractice"), Bind(this, &GVEJoinPopupCtr::OnClickMode));
+    OnClick(Child(gameObject(), "buttonChallenge"), Bind(this, &GVEJoinPopupCtr::OnClickMode));
+}
+
+void GVEJoinPopupCtr::init(std::function<void(int)> chosen) {
+    FindWidgets();
+    chosen_ = std::move(chosen);
+    PushBack(this, "ClosePopup", Bind(this, &GVEJoinPopupCtr::ClosePopup));
+    gameObject()->SetActive(true);
+}
+
+void GVEJoinPopupCtr::ClosePopup(GameObject*) {
+    Sound(922001);
+    PopBack(this, "ClosePopup");
+    gameObject()->SetActive(false);
+}
+
+void GVEJoinPopupCtr::OnClickMode(GameObject* button) {
+    Sound(922001);
+    PopBack(this, "ClosePopup");
+    const int mode = button && button->name() == "buttonChallenge" ? 1 : 0;
+    gameObject()->SetActive(false);
+    if (auto chosen = chosen_) chosen(mode);
+}
+
+// ---- boss page ----------------------------------------------------------------------------------------
+
+void GuildBossCtr::FindWidgets() {
+    if (found_) return;
+    found_ = true;
+    GameObject* root = gameObject();
+    OnClick(Child(root, "AnchorBottom/buttonDetails"), Bind(this, &GuildBossCtr::OnClickDetails));
+    OnClick(Child(root, "AnchorBottom/buttonJoin"), Bind(this, &GuildBossCtr::OnClickJoin));
+    OnClick(Child(root, "AnchorTopRight/buttonRewardShow"), Bind(this, &GuildBossCtr::OnClickReward));
+    OnClick(Child(root, "AnchorTopRight/buttonRankingShow"), Bind(this, &GuildBossCtr::OnClickRanking));
+    OnClick(Child(root, "AnchorTopRight/buttonRule"), Bind(this, &GuildBossCtr::OnClickRule));
+}
+
+void GuildBossCtr::GuildBossOpen() {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild || !guild->data_p_guild_boss_List || guild->data_p_guild_boss_List->empty()) return;
+    FindWidgets();
+    boss_ = guild_rules::CurrentBoss(*guild->data_p_guild_boss_List);
+    guild->p_guild_boss_now = boss_;
+    bossMaster_.reset();
+    if (const InitGameManager* master = InitGameManager::Ins())
+        for (const r_guild_boss& row : master->data_r_guild_boss_list)
+            if (row.boss_id == boss_->guild_boss_id) {
+                bossMaster_ = row;
+                break;
+            }
+    RefreshBossInfo();
+    RefreshMyRankings();
+    PushBack(this, "ClosePage", Bind(this, &GuildBossCtr::ClosePage));
+    SetGvERemainTime(Child(gameObject(), "AnchorBottom/GvEEndTime/Label"));
+    gameObject()->SetActive(true);
+}
+
+void GuildBossCtr::RefreshBossInfo() {
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    const InitGameManager* master = InitGameManager::Ins();
+    if (!guild || !boss_) return;
+    GameObject* root = gameObject();
+    if (bossMaster_) SetLabel(root, "AnchorTop/Title/Label", Text(bossMaster_->boss_name_tk.str()) + " " + Text("GUILDBOSS_BATTLE"));
+    const int season = guild->b_guild_boss ? guild->b_guild_boss->season : 0;
+    totals_.reset();
+    if (guild->data_p_guild_boss_attack_all_List)
+        if (const auto* row = guild_rules::SeasonTotals(*guild->data_p_guild_boss_attack_all_List,
+                                                        UserDataManager::CurrentPlayerUid(), season))
+            totals_ = *row;
+    const bool open = guild->b_guild_boss && guild->b_guild_boss->is_open != 0;
+    Show(root, "AnchorBottom/buttonJoin", open);
+    if (open && !totals_) {
+        SetLabel(root, "AnchorBottom/buttonJoin/Label", Text("GUILDBOSS_ABLE_JOIN"));
+        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(root, "AnchorBottom/buttonJoin"))
+            sprite->SetSpriteName("gve_start_btn");
+    }
+    const long long remain = boss_->remain_hp, full = boss_->max_hp;
+    SetLabel(root, "AnchorBottom/Hp/LabelCurHp", N0(remain));
+    SetLabel(root, "AnchorBottom/Hp/LabelMaxHp", "/" + N0(full));
+    SetLabel(root, "AnchorBottom/Hp/LabelPer", "(" + N0(full == 0 ? 0 : remain * 100 / full) + "%)");
+    if (auto* bar = engine::FindChildComponent<engine::UISprite>(root, "AnchorBottom/Hp/Sprite"))
+        bar->SetFillAmount(full == 0 ? 0.f : static_cast<float>(remain) / static_cast<float>(full));
+    SetLabel(root, "AnchorBottom/Phase/Label", bossMaster_ ? std::to_string(bossMaster_->boss_order) : std::string());
+    SetLabel(root, "AnchorBottom/Order/Label", std::to_string(boss_->boss_round));
+    const int food = guild->p_guild_stamina ? guild->p_guild_stamina->consum_food : 0;
+    step_.reset();
+    if (master && !master->data_r_guild_boss_stamina_list.empty()) {
+        const auto& table = master->data_r_guild_boss_stamina_list;
+        const int top = table.back().consume_food;
+        SetLabel(root, "AnchorBottom/Stamina/Label", N0(std::min(food, top)) + "/" + N0(top));
+        if (auto* gauge = engine::FindChildComponent<engine::UIProgressBar>(root, "AnchorBottom/Stamina/Gauge"))
+            gauge->SetValue(top > 0 ? std::min(1.f, static_cast<float>(food) / static_cast<float>(top)) : 1.f);
+        step_ = guild_rules::StaminaStep(table, food);
+    }
+    SetLabel(root, "AnchorBottom/buttonJoin/LabelCount", std::to_string(EntriesLeft()));
+    SetLabel(root, "AnchorBottom/buttonJoin/LabelCount2", "/3");
+    bossUnit_.reset();
+    if (master && bossMaster_)
+        for (const r_unit& unit : master->data_r_unit_list)
+            if (unit.unit_id == bossMaster_->boss_id) {
+                bossUnit_ = unit;
+                break;
+            }
+}
+
+int GuildBossCtr::EntriesLeft() const { return guild_rules::EntriesLeft(step_, totals_ ? &*totals_ : nullptr); }
+
+void GuildBossCtr::RefreshMyRankings() {
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    GameObject* root = gameObject();
+    SetLabel(root, "AnchorTopLeft/GuildRanking/Label", "-");
+    SetLabel(root, "AnchorTopLeft/MemberRanking/Label", "-");
+    if (!guild) return;
+    const int season = guild->b_guild_boss ? guild->b_guild_boss->season : 0;
+    if (guild->data_p_guild_boss_attack_all_List) {
+        int place = 0;
+        for (const p_guild_boss_attack_all& row : *guild->data_p_guild_boss_attack_all_List) {
+            if (row.season != season) continue;
+            ++place;
+            if (row.player_uid == UserDataManager::CurrentPlayerUid()) {
+                SetLabel(root, "AnchorTopLeft/MemberRanking/Label", std::to_string(place));
+                break;
+            }
+        }
+    }
+    if (guild->data_p_guild_gve_value_List)
+        for (const p_guild_gve_value& row : *guild->data_p_guild_gve_value_List)
+            if (row.guild_uid == guild->MyGuildUid() && row.season == season) {
+                SetLabel(root, "AnchorTopLeft/GuildRanking/Label", std::to_string(row.ranking));
+                break;
+            }
+}
+
+void GuildBossCtr::SetGvERemainTime(GameObject* label) {
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild || !guild->b_guild_boss || guild->b_guild_boss->is_open == 0) {
+        Show(gameObject(), "AnchorBottom/GvEEndTime", false);
+        return;
+    }
+    const SceneManager* sm = SceneManager::Ins();
+    const engine::DateTime now = sm ? sm->server_Time : engine::DateTime::Now();
+    if (auto* l = label ? label->GetComponent<engine::UILabel>() : nullptr)
+        l->SetText(guild_rules::SeasonRemainText((guild->b_guild_boss->end_time - now).TotalSeconds()));
+}
+
+void GuildBossCtr::ClosePage(GameObject*) {
+    PopBack(this, "ClosePage");
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->BG_Off(true);
+    gameObject()->SetActive(false);
+}
+
+void GuildBossCtr::OnClickJoin(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    GameObject* popup = Child(gameObject(), "JoinPopup");
+    auto* join = popup ? popup->GetComponent<GVEJoinPopupCtr>() : nullptr;
+    if (!join) return;
+    engine::Ref<GuildBossCtr> self(this);
+    join->init([self](int mode) {
+        if (auto* page = self.get()) page->OnJoinModeChosen(mode);
+    });
+}
+
+GameObject* GuildBossCtr::ReadyScreen() {
+    if (GameObject* screen = Child(gameObject(), "GuildReadyToBattle")) return screen;
+    PrefabRef shape = PrefabManager::LoadTemplate("Prefab/P_Guild/GuildReadyToBattle");
+    GameObject* screen = shape ? engine::Instantiate(*shape, transform(), engine::Vector3::zero, engine::Vector3::one) : nullptr;
+    if (screen) {
+        screen->SetName("GuildReadyToBattle");
+        screen->SetActive(false);
+    }
+    return screen;
+}
+
+void GuildBossCtr::OnJoinModeChosen(int mode) {
+    if (mode == 1 && EntriesLeft() < 1) {
+        Message(Text("GVE_START_FAIL2"));
+        return;
+    }
+    if (!boss_ || !bossMaster_ || !bossUnit_) return;
+    GameObject* screen = ReadyScreen();
+    auto* ready = screen ? screen->GetComponent<GuildReadyToBattleCtr>() : nullptr;
+    if (!ready) return;
+    GuildBossNow state;
+    state.max_hp = static_cast<float>(boss_->max_hp);
+    state.remain_hp = static_cast<float>(boss_->remain_hp);
+    state.boss_round = boss_->boss_round;
+    // The battle's requests name the player's guild.
+    if (BattleDataManager* battle = BattleDataManager::Ins())
+        if (const GuildDataManager* guild = GuildDataManager::Ins()) battle->guild_uid = guild->MyGuildUid();
+    screen->SetActive(true);
+    ready->init(*bossUnit_, *bossMaster_, state, mode);
+}
+
+void GuildBossCtr::OnClickDetails(GameObject* clicked) { ClickEffect(this, clicked); }
+void GuildBossCtr::OnClickReward(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (GameObject* page = Child(gameObject(), "GuildBossReward"))
+        if (auto* rewards = page->GetComponent<GuildBossRewardCtr>()) rewards->GuildBossRewardOpen();
+}
+
+// ---- reward page --------------------------------------------------------------------------------------
+
+namespace {
+
+struct RewardTab {
+    const char* button;
+    const char* list;
+    const char* type;
+    const char* footer;
+    const char* row;
+};
+constexpr RewardTab kTabs[] = {
+    {"AnchorTop/Button/buttonDamage", "ScrollView/BossKillReward", "kill", "GUILD_CHALLENGE_REWARD_TXT", "PF_GuildBossKillReward"},
+    {"AnchorTop/Button/buttonMemberRanking", "ScrollView/BossMemberRankingReward", "member_ranking",
+     "GUILD_MEMBER_RANK_REWARD_TXT", "PF_GuildBossReward"},
+    {"AnchorTop/Button/buttonGuildRanking", "ScrollView/BossGuildRankingReward", "guild_ranking", "GUILD_RANK_REWARD_TXT",
+     "PF_GuildBossReward"},
+};
+
+void FillSlot(GameObject* row, const char* slot, int itemId, int count) {
+    GameObject* go = Child(row, slot);
+    if (!go) return;
+    go->SetActive(itemId != 0);
+    if (itemId == 0) return;
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(go, "SpriteCount")) icon->SetSpriteName(std::to_string(itemId));
+    SetLabel(go, "Label", std::to_string(count));
+}
+
+// A list's rows, built once from the master table under its table object.
+void BuildList(GameObject* list, const RewardTab& tab) {
+    GameObject* table = Child(list, "Table");
+    GameObject* shape = Child(table, tab.row);
+    const InitGameManager* master = InitGameManager::Ins();
+    if (!table || !shape || !master || table->transform()->childCount() > 1) return;
+    const auto rows = guild_rules::RewardRows(master->data_r_guild_boss_reward_list, tab.type);
+    static constexpr const char* kPanels[] = {"guild_reward_panel4", "guild_reward_panel5", "guild_reward_panel5",
+                                              "guild_reward_panel6", "guild_reward_panel6"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        GameObject* row = i == 0 ? shape : engine::Instantiate(shape, table->transform());
+        row->SetName(std::string(tab.row) + std::to_string(i));
+        row->SetActive(true);
+        const r_guild_boss_reward& r = rows[i];
+        if (std::string_view(tab.type) == "kill") {
+            const std::string title = guild_rules::KillRewardTitle(r.reward_id);
+            SetLabel(row, "LabelRound", title);
+            SetLabel(row, "LabelRound/Label", title);
+            SetLabel(row, "LabelName", "[f3f2ff]Phase " + std::to_string(guild_rules::DecodeKillReward(r.reward_id).phase) +
+                                           " [a198ff]" + Text("GVE_KILL"));
+        } else {
+            const std::string title = guild_rules::RankingRewardTitle(r);
+            SetLabel(row, "LabelRank", title);
+            SetLabel(row, "LabelRank/Label", title);
+            if (auto* panel = row->GetComponent<engine::UISprite>()) panel->SetSpriteName(kPanels[std::min<size_t>(i, 4)]);
+        }
+        FillSlot(row, "Reward1", r.reward1_id, r.reward1_count);
+        FillSlot(row, "Reward2", r.reward2_id, r.reward2_count);
+    }
+    if (rows.empty()) shape->SetActive(false);
+}
+
+}  // namespace
+
+void GuildBossRewardCtr::GuildBossRewardOpen() {
+    if (!found_) {
+        found_ = true;
+        for (const RewardTab& t : kTabs) OnClick(Child(gameObject(), t.button), Bind(this, &GuildBossRewardCtr::OnClickTab));
+    }
+    PushBack(this, "ClosePage", Bind(this, &GuildBossRewardCtr::ClosePage));
+    ShowTab(0);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(false);
+    gameObject()->SetActive(true);
+}
+
+void GuildBossRewardCtr::ShowTab(int index) {
+    tab = index;
+    for (int i = 0; i < 3; ++i) {
+        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), kTabs[i].button))
+            sprite->SetSpriteName(i == index ? "guild_tab" : "guild_tab_b");
+        Show(gameObject(), kTabs[i].list, false);
+    }
+    GameObject* list = Child(gameObject(), kTabs[index].list);
+    BuildList(list, kTabs[index]);
+    if (list) list->SetActive(true);
+    SetLabel(gameObject(), "AnchorBottom/Txt", Text(kTabs[index].footer));
+}
+
+void GuildBossRewardCtr::OnClickTab(GameObject* pressed) {
+    if (EffectManager* effects = EffectManager::Ins(); effects && pressed) effects->ClickButton2(pressed);
+    for (int i = 0; i < 3; ++i)
+        if (pressed && Child(gameObject(), kTabs[i].button) == pressed) ShowTab(i);
+}
+
+void GuildBossRewardCtr::ClosePage(GameObject*) {
+    PopBack(this, "ClosePage");
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
+    gameObject()->SetActive(false);
+}
+void GuildBossCtr::OnClickRanking(GameObject* clicked) { ClickEffect(this, clicked); }
+void GuildBossCtr::OnClickRule(GameObject* clicked) { ClickEffect(this, clicked); }

@@ -1,0 +1,69 @@
+// GuildBossCtr: the guild's page of the boss season. It shows the boss of the coming fight (the
+// latest killed row), its hit points, phase and round, the player's stamina and challenges left, the
+// member and guild ranks and the season's remaining time; its join button asks practice or challenge
+// (GVEJoinPopupCtr) and opens the guild boss ready screen.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "data/master/GuildArenaRecords.h"
+#include "data/master/UnitRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "social/guild/GuildRecords.h"
+
+class GVEJoinPopupCtr : public engine::Component {
+public:
+    // Opens the popup; `chosen` hears 0 for practice, 1 for challenge.
+    void init(std::function<void(int mode)> chosen);
+    void ClosePopup(engine::GameObject* clicked);
+    void OnClickMode(engine::GameObject* button);
+
+private:
+    void FindWidgets();
+    bool found_ = false;
+    std::function<void(int)> chosen_;
+};
+
+// The boss season's reward tables: kill, member ranking and guild ranking, one tab each.
+class GuildBossRewardCtr : public engine::Component {
+public:
+    void GuildBossRewardOpen();
+    void OnClickTab(engine::GameObject* tab);
+    void ClosePage(engine::GameObject* clicked);
+    int tab = 0;
+
+private:
+    void ShowTab(int index);
+    bool found_ = false;
+};
+
+class GuildBossCtr : public engine::Component {
+public:
+    void GuildBossOpen();
+    void SetGvERemainTime(engine::GameObject* label);
+    void ClosePage(engine::GameObject* clicked);
+
+    void OnClickJoin(engine::GameObject* clicked);
+    void OnClickDetails(engine::GameObject* clicked);
+    void OnClickReward(engine::GameObject* clicked);
+    void OnClickRanking(engine::GameObject* clicked);
+    void OnClickRule(engine::GameObject* clicked);
+    void OnJoinModeChosen(int mode);
+
+    int EntriesLeft() const;
+    const std::optional<p_guild_boss>& currentBoss() const { return boss_; }
+
+private:
+    void FindWidgets();
+    void RefreshBossInfo();
+    void RefreshMyRankings();
+    engine::GameObject* ReadyScreen();
+    bool found_ = false;
+    std::optional<p_guild_boss> boss_;
+    std::optional<r_guild_boss> bossMaster_;
+    std::optional<r_unit> bossUnit_;
+    std::optional<p_guild_boss_attack_all> totals_;
+    std::optional<r_guild_boss_stamina> step_;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The guild's components that scenes and templates name.
+void RegisterGuildClasses();

@@ -1,0 +1,225 @@
+#include "social/guild/GuildMemberCtr.h"
+
+#include <cmath>
+
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
+#include "data/UserDataManager.h"
+#include "engine/text/Format.h"
+#include "social/guild/GuildChatHooks.h"
+#include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildRules.h"
+#include "social/guild/GuildScene_Manager.h"
+#include "social/guild/GuildUi.h"
+#include "social/guild/Have_Guild_Page_Ctr.h"
+
+using engine::GameObject;
+using namespace guild_ui;
+using Mode = Have_Guild_Page_Ctr::GuildMemberActionType;
+
+namespace {
+
+Have_Guild_Page_Ctr* Page() {
+    GuildScene_Manager* scene = GuildScene_Manager::Ins();
+    return scene ? scene->Have_Guild_Page_Ctr.get() : nullptr;
+}
+
+int MyRole() {
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    const p_guild_member* me = guild ? guild->MyMemberRow() : nullptr;
+    return me ? me->guild_classes : guild_role::MEMBER;
+}
+
+void Question(const std::string& message, std::function<void(GameObject*)> yes) {
+    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopUp_YesORNo(message, std::move(yes), [](GameObject*) {});
+}
+
+void Announce(const std::string& text, bool toChat) {
+    if (Have_Guild_Page_Ctr* page = Page()) page->GuildPopup(text);
+    if (toChat)
+        if (auto& line = GuildChatHooks::Ins().systemMessage) line(text, 2);
+}
+
+// The page again from the lists the accepted call left.
+void Rebuild() {
+    if (Have_Guild_Page_Ctr* page = Page()) {
+        page->Init_Have_Guild_Page();
+        page->Destroy_Guild_Multi_Function_Page();
+        page->Init_Guild_Multi_Function_Page();
+    }
+}
+
+}  // namespace
+
+void pf_Guild_Member_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    OnClick(gameObject(), Bind(this, &pf_Guild_Member_Ctr::ClickRow));
+}
+
+std::string pf_Guild_Member_Ctr::LastConnectText(double secondsSince) {
+    if (secondsSince < 0) return Text("CONNECTED");
+    const auto total = static_cast<long long>(secondsSince);
+    const long long days = total / 86400, hours = total % 86400 / 3600, minutes = total % 3600 / 60;
+    if (days >= 1) return std::to_string(days) + Text("FEW_DAYS_AGO");
+    if (hours >= 1) return std::to_string(hours) + Text("FEW_HOURS_AGO");
+    if (minutes > 10) return std::to_string(minutes) + Text("FEW_MINUTS_AGO");
+    return Text("CONNECTED");
+}
+
+void pf_Guild_Member_Ctr::Init_PF_Guild_Member(const p_guild_member& m, std::optional<p_unit> unit) {
+    Awake();
+    member = m;
+    main_Unit = std::move(unit);
+    GameObject* root = gameObject();
+    SetLabel(root, "User_Level_Txt", "Rank." + std::to_string(m.player_level));
+    SetLabel(root, "Guild_Member_Name_Label", m.player_name);
+    SetLabel(root, "TotalAttackPoint/NumLabel", engine::FormatNumber(m.total_attack_point, "N0"));
+    const SceneManager* sm = SceneManager::Ins();
+    const engine::DateTime now = sm ? sm->server_Time : engine::DateTime::Now();
+    SetLabel(root, "Guild_Last_Connect_Txt", LastConnectText((now - m.connect_datetime).TotalSeconds()));
+    Show(root, "GuildGradeIcon1", m.guild_classes == guild_role::MASTER || m.guild_classes == guild_role::SECOND_MASTER);
+    // The unit shown is the member's own (paired by player uid), or none.
+    SetLabel(root, "UnitName", main_Unit ? std::to_string(main_Unit->unit_id) : std::string());
+}
+
+void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
+    Sound(922001);
+    Have_Guild_Page_Ctr* page = Page();
+    if (!page) return;
+    const int role = MyRole();
+    using guild_rules::MemberAction;
+    switch (page->Get_M_Type()) {
+        case Mode::NONE:
+            return;
+        case Mode::MEMBER_FIRE:
+            if (member.guild_classes == guild_role::SECOND_MASTER) {
+                Message(Text("GUILD_NOT_SECOND_MASTER_FIRE"));
+                return;
+            }
+            if (!guild_rules::MayAct(role, MemberAction::MEMBER_FIRE, member.guild_classes)) return;
+            Question("[923aff]" + member.player_name + "\n[2c3242]" + Text("EXILEISM_24_HOUR"),
+                     Bind(this, &pf_Guild_Member_Ctr::OnMemberFireYes));
+            break;
+        case Mode::MASTER_SUCCESSION:
+            if (!guild_rules::MayAct(role, MemberAction::MASTER_SUCCESSION, member.guild_classes)) return;
+            Question(member.player_name + Text("GUILD_MASTER_COMMISION_QUESTION"),
+                     Bind(this, &pf_Guild_Member_Ctr::OnMasterSuccessionYes));
+            break;
+        case Mode::SECOND_APPOINTMENT: {
+            if (member.guild_classes == guild_role::SECOND_MASTER) {
+                Message(Text("POPUP_ALREADY_SECOND_MASTER_PLAYER"));
+                return;
+            }
+            if (!guild_rules::MayAct(role, MemberAction::SECOND_APPOINTMENT, member.guild_classes)) return;
+            int seconds = 0;
+            if (const GuildDataManager* guild = GuildDataManager::Ins(); guild && guild->data_p_guild_member_List)
+                for (const p_guild_member& m : *guild->data_p_guild_member_List)
+                    if (m.guild_classes == guild_role::SECOND_MASTER) ++seconds;
+            if (seconds >= 3) {
+                page->Set_M_Type(Mode::NONE);
+                Message(Text("POPUP_NO_MORE_SECOND_MASTER"));
+                return;
+            }
+            Question(member.player_name + Text("SECOND_MASTER_APPOINT_QUESTION") + std::to_string(seconds) + "/3)",
+                     Bind(this, &pf_Guild_Member_Ctr::OnSecondAppointmentYes));
+            break;
+        }
+        case Mode::SECOND_FIRE:
+            if (member.guild_classes != guild_role::SECOND_MASTER) {
+                Message(Text("POPUP_NOT_SECOND_MASTER"));
+                return;
+            }
+            if (!guild_rules::MayAct(role, MemberAction::SECOND_FIRE, member.guild_classes)) return;
+            Question(member.player_name + Text("GUILD_SECOND_MASTER_FIRE_QUESTION"),
+                     Bind(this, &pf_Guild_Member_Ctr::OnSecondFireYes));
+            break;
+    }
+    page->EffectOff();
+}
+
+engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    Sound(922001);
+    Wait(true);
+    const std::string name = member.player_name;
+    int code = GuildDataManager::kCallFailed;
+    co_await guild->Guild_Member_Fire(member.guild_member_uid, [&code](int c) { code = c; });
+    while (PopupOpen()) co_yield nullptr;
+    if (code != 1) {
+        Wait(false);
+        switch (code) {
+            case -1: Message("error : -1"); break;
+            case -2:
+                Message(Text("POPUP_HAVE_NO_AUTHORITY_USE_FUNTION"), [] {
+                    if (Have_Guild_Page_Ctr* page = Page()) page->Update_Info(nullptr);
+                });
+                break;
+            case -3: Message(Text("POPUP_ANYMORE_NOT_GUILD_MEMBER")); break;
+            case -4: Message("error : -4"); break;
+            case -5: Message(Text("GUILD_NOT_SECOND_MASTER_FIRE")); break;
+            case -6: Message(Text("GVE_OPEN_BAN_IMPOSSIBLE")); break;
+            default: Message("error"); break;
+        }
+        co_return;
+    }
+    co_await guild->GetGuildData();
+    Rebuild();
+    Wait(false);
+    Announce(Replace(Text("GUILD_BAN"), "#1", name), true);
+}
+
+engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    Sound(922001);
+    Wait(true);
+    const std::string name = member.player_name;
+    int code = GuildDataManager::kCallFailed;
+    co_await guild->Guild_Master_Succession(member.guild_member_uid, [&code](int c) { code = c; });
+    Wait(false);
+    // The call shows its own refusals; the page stays as it was and nothing is announced.
+    if (code != 1) co_return;
+    if (Have_Guild_Page_Ctr* page = Page()) {
+        page->Init_Have_Guild_Page();
+        page->Destroy_Guild_Multi_Function_Page();
+    }
+    if (GameObject* menu = GameObject::Find("pf_Guild_Menu_Normal(Clone)")) engine::Object::Destroy(menu);
+    Announce(Replace(Text("GUILD_MASTER_MANDATE"), "#1", name), true);
+}
+
+engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    Sound(922001);
+    Wait(true);
+    const std::string name = member.player_name;
+    int code = GuildDataManager::kCallFailed;
+    co_await guild->Guild_Second_Appointment(member.guild_member_uid, [&code](int c) { code = c; });
+    Wait(false);
+    if (code == -1) {
+        Message(Text("POPUP_HAVE_NO_AUTHORITY_USE_FUNTION"), [] {
+            if (Have_Guild_Page_Ctr* page = Page()) page->Update_Info(nullptr);
+        });
+        co_return;
+    }
+    if (!guild->Get_Second_Appointment_Bool()) co_return;
+    Rebuild();
+    Announce(Replace(Text("GUILD_SUBMASTER_MANDATE"), "#1", name), true);
+}
+
+engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine() {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    Sound(922001);
+    Wait(true);
+    const std::string name = member.player_name;
+    int code = GuildDataManager::kCallFailed;
+    co_await guild->Guild_Second_Fire(member.guild_member_uid, [&code](int c) { code = c; });
+    Wait(false);
+    // A refused or lost dismissal keeps the page and announces nothing.
+    if (code != 1) co_return;
+    Rebuild();
+    Announce(Replace(Text("GUILD_SUBMASTER_FIRE"), "#1", name), false);
+}

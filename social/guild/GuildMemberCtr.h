@@ -1,0 +1,39 @@
+// pf_Guild_Member_Ctr: one member row. In the member list a touch only plays its sound; on the
+// management page it carries out the page's mode on its member after a question: expel, hand over the
+// master role, appoint or dismiss a second master. A role change changes the page and is announced
+// only once the server has accepted it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "social/guild/GuildRecords.h"
+#include "units/p_unit.h"
+
+class pf_Guild_Member_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void Init_PF_Guild_Member(const p_guild_member& member, std::optional<p_unit> unit);
+    void ClickRow(engine::GameObject* clicked);
+
+    void OnMemberFireYes(engine::GameObject*) { StartCoroutine(MemberFireRoutine()); }
+    void OnMasterSuccessionYes(engine::GameObject*) { StartCoroutine(MasterSuccessionRoutine()); }
+    void OnSecondAppointmentYes(engine::GameObject*) { StartCoroutine(SecondAppointmentRoutine()); }
+    void OnSecondFireYes(engine::GameObject*) { StartCoroutine(SecondFireRoutine()); }
+
+    p_guild_member member;
+    std::optional<p_unit> main_Unit;
+
+    // The last-connection text of a member: days, hours, minutes over 10, else "CONNECTED".
+    static std::string LastConnectText(double secondsSince);
+
+private:
+    engine::Routine MemberFireRoutine();
+    engine::Routine MasterSuccessionRoutine();
+    engine::Routine SecondAppointmentRoutine();
+    engine::Routine SecondFireRoutine();
+    bool found_ = false;
+};

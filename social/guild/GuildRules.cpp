@@ -1,0 +1,119 @@
+#include "social/guild/GuildRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/TextTranslator.h"
+
+namespace guild_rules {
+
+bool MayAct(int actor, MemberAction action, int target) {
+    using namespace guild_role;
+    switch (action) {
+        case MemberAction::MASTER_SUCCESSION:
+            return actor == MASTER && target != MASTER;
+        case MemberAction::SECOND_APPOINTMENT:
+            return actor == MASTER && target == MEMBER;
+        case MemberAction::SECOND_FIRE:
+            return actor == MASTER && target == SECOND_MASTER;
+        case MemberAction::MEMBER_FIRE:
+            // A second master is dismissed first, and nobody expels the master.
+            return (actor == MASTER || actor == SECOND_MASTER) && target == MEMBER;
+    }
+    return false;
+}
+
+bool ManagesMembers(int actor) { return actor == guild_role::MASTER || actor == guild_role::SECOND_MASTER; }
+
+bool LeadsGuild(int actor) { return actor == guild_role::MASTER || actor == guild_role::SECOND_MASTER; }
+
+std::string SeasonRemainText(double secondsLeft) {
+    const auto seconds = static_cast<long long>(std::nearbyint(secondsLeft));
+    auto with = [](const char* key, long long value) {
+        std::string text = TextTranslator::GetText(key);
+        if (size_t at = text.find("#value"); at != std::string::npos) text.replace(at, 6, std::to_string(value));
+        return text;
+    };
+    if (seconds >= 86400) return with("END_DAY", seconds / 86400);
+    if (seconds >= 3600) return with("END_TIME", seconds / 3600);
+    return TextTranslator::GetText("END_TIME2");
+}
+
+std::optional<p_guild_boss> CurrentBoss(const std::vector<p_guild_boss>& bosses) {
+    const p_guild_boss* best = nullptr;
+    for (const p_guild_boss& b : bosses)
+        if (!best || best->boss_kill_time < b.boss_kill_time) best = &b;
+    if (!best) return std::nullopt;
+    return *best;
+}
+
+std::optional<r_guild_boss_stamina> StaminaStep(const std::vector<r_guild_boss_stamina>& table, int consumFood) {
+    const r_guild_boss_stamina* step = nullptr;
+    for (const r_guild_boss_stamina& row : table)
+        if (row.consume_food <= consumFood && (!step || row.consume_food > step->consume_food)) step = &row;
+    if (!step) return std::nullopt;
+    return *step;
+}
+
+int EntriesLeft(const std::optional<r_guild_boss_stamina>& step, const p_guild_boss_attack_all* totals) {
+    const int granted = step ? step->join_able : 0;
+    return totals ? granted + totals->kill_count - totals->attack_count : granted;
+}
+
+const p_guild_boss_attack_all* SeasonTotals(const std::vector<p_guild_boss_attack_all>& totals, int playerUid,
+                                            int season) {
+    for (const p_guild_boss_attack_all& row : totals)
+        if (row.player_uid == playerUid && row.season == season) return &row;
+    return nullptr;
+}
+
+std::vector<const p_unit*> UnitsOfMembers(const std::vector<int>& playerUids, const std::vector<p_unit>& units) {
+    std::vector<const p_unit*> out;
+    for (int uid : playerUids) {
+        const p_unit* found = nullptr;
+        for (const p_unit& unit : units)
+            if (unit.player_uid == uid) {
+                found = &unit;
+                break;
+            }
+        out.push_back(found);
+    }
+    return out;
+}
+
+KillRound DecodeKillReward(int rewardId) {
+    const int n = rewardId - 7000;
+    return {n / 10, n % 10};
+}
+
+namespace {
+std::string With(std::string text, std::string_view placeholder, int value) {
+    if (size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), std::to_string(value));
+    return text;
+}
+}  // namespace
+
+std::string KillRewardTitle(int rewardId) {
+    const KillRound kill = DecodeKillReward(rewardId);
+    return With(TextTranslator::GetText("ROUNG"), "#value", kill.round) + (kill.round >= 5 ? "~" : "");
+}
+
+std::string RankingRewardTitle(const r_guild_boss_reward& row) {
+    if (row.reward_type.str() == "member_ranking") {
+        std::string text = With(TextTranslator::GetText("MemberRanking"), "#value1", row.min_value);
+        return row.max_value > 0 ? With(text, "#vlaue2", row.max_value) : text;
+    }
+    if (row.max_value < 1) return With(TextTranslator::GetText("GUILD_RANKING_REWARD2"), "#value1", row.min_value);
+    return With(With(TextTranslator::GetText("GUILD_RANKING_REWARD"), "#value1", row.min_value), "#vlaue2", row.max_value);
+}
+
+std::vector<r_guild_boss_reward> RewardRows(const std::vector<r_guild_boss_reward>& table, const std::string& type) {
+    std::vector<r_guild_boss_reward> rows;
+    for (const r_guild_boss_reward& row : table)
+        if (row.reward_type.str() == type) rows.push_back(row);
+    if (type != "kill")
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.min_value < b.min_value; });
+    return rows;
+}
+
+}  // namespace guild_rules

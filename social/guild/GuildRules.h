@@ -1,0 +1,62 @@
+// The guild screens' rules that depend on nothing but their inputs: who may act on whom, the guild
+// boss page's figures and the season's remaining time. The screens show what these decide.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/master/GuildArenaRecords.h"
+#include "social/guild/GuildRecords.h"
+#include "units/p_unit.h"
+
+namespace guild_rules {
+
+// The member actions of the management page.
+enum class MemberAction { MEMBER_FIRE = 1, MASTER_SUCCESSION = 2, SECOND_APPOINTMENT = 3, SECOND_FIRE = 4 };
+
+// Whether a player of role `actor` may ask the server for `action` on a member of role `target`
+// (guild_role values). The server still has the last word; this only keeps the client from offering
+// a call the player's role cannot make.
+bool MayAct(int actor, MemberAction action, int target);
+// Whether the player's role opens the management page at all (some action is open to it).
+bool ManagesMembers(int actor);
+// The notice editor and the guild menu are for the master and the second masters.
+bool LeadsGuild(int actor);
+
+// The season's remaining time: the text of "END_DAY" (whole days), "END_TIME" (whole hours) or
+// "END_TIME2", from the seconds left rounded half to even.
+std::string SeasonRemainText(double secondsLeft);
+
+// The boss of the coming fight: the row with the latest boss_kill_time, the first among equals.
+std::optional<p_guild_boss> CurrentBoss(const std::vector<p_guild_boss>& bosses);
+
+// The highest stamina step that `consumFood` reaches (the first among equal thresholds).
+std::optional<r_guild_boss_stamina> StaminaStep(const std::vector<r_guild_boss_stamina>& table, int consumFood);
+
+// The challenges left: the step's join_able, plus a kill's return, minus the attacks made.
+int EntriesLeft(const std::optional<r_guild_boss_stamina>& step, const p_guild_boss_attack_all* totals);
+
+// The player's row among this season's damage totals; none without one.
+const p_guild_boss_attack_all* SeasonTotals(const std::vector<p_guild_boss_attack_all>& totals, int playerUid,
+                                            int season);
+
+// The main unit of each member, by the unit's player_uid, in member order; none for a member whose
+// unit the reply did not carry.
+std::vector<const p_unit*> UnitsOfMembers(const std::vector<int>& playerUids, const std::vector<p_unit>& units);
+
+// A kill reward's id is 7000 + round x 10 + phase.
+struct KillRound {
+    int round = 0;
+    int phase = 0;
+};
+KillRound DecodeKillReward(int rewardId);
+// The kill row's title: the text of "ROUNG" with its round, "~" after it from round 5 on.
+std::string KillRewardTitle(int rewardId);
+// A ranking row's title: "MemberRanking" for member rows, else "GUILD_RANKING_REWARD" with both
+// places, or "GUILD_RANKING_REWARD2" for a range open at its end (max_value below 1).
+std::string RankingRewardTitle(const r_guild_boss_reward& row);
+// The rows of one reward list: kill rows in table order, ranking rows by min_value (stable).
+std::vector<r_guild_boss_reward> RewardRows(const std::vector<r_guild_boss_reward>& table, const std::string& type);
+
+}  // namespace guild_rules

@@ -1,0 +1,254 @@
+#include "social/guild/GuildScene_Manager.h"
+
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "social/guild/GuildBossCtr.h"
+#include "social/guild/GuildChatHooks.h"
+#include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildEventManager.h"
+#include "social/guild/GuildUi.h"
+#include "social/guild/Have_Guild_Page_Ctr.h"
+
+using engine::GameObject;
+using namespace guild_ui;
+
+namespace {
+
+engine::Ref<GuildScene_Manager>& Cached() {
+    static engine::Ref<GuildScene_Manager> ref;
+    return ref;
+}
+
+}  // namespace
+
+// ---- GuildScene_Manager ------------------------------------------------------------------------------
+
+GuildScene_Manager* GuildScene_Manager::Ins() {
+    if (GuildScene_Manager* m = Cached().get(); m && !m->destroyPending()) return m;
+    Cached() = GameObject::FindObjectOfType<GuildScene_Manager>(true);
+    return Cached().get();
+}
+
+void GuildScene_Manager::Awake() {
+    Cached() = this;
+    FindWidgets();
+    // A ready screen that starts a battle inside this scene hands it over here.
+    if (GuildEventManager* bus = GuildEventManager::Ins())
+        bus->AddListener(GuildEventType::GUILDBOSS_BATTLESTART,
+                         [](GuildEventType, engine::Component*, const GuildEventManager::Args& args) {
+                             if (args.size() < 2) return;
+                             const auto* area = std::any_cast<r_area>(&args[0]);
+                             const auto* deck = std::any_cast<p_deck>(&args[1]);
+                             BattleDataManager* battle = BattleDataManager::Ins();
+                             if (!area || !deck || !battle) return;
+                             battle->SetBattleInfo(*area, *deck);
+                             battle->gveBattle = true;
+                             if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene(SceneManager::S_BATTLE_SCENE);
+                         });
+}
+
+void GuildScene_Manager::FindWidgets() {
+    if (found_) return;
+    found_ = true;
+    uiRoot = gameObject()->name() == "UI Root" ? gameObject() : Child(gameObject(), "UI Root");
+    anchorCenter = Child(uiRoot.get(), "AnchorCenter");
+    GameObject* page = Child(anchorCenter.get(), "Guild_Page");
+    guild_Page_Ctr = page ? page->GetComponent<Guild_Page_Ctr>() : nullptr;
+    if (GameObject* view = Child(page, "Non_Guild_Page")) non_Guild_Page_Ctr = view->GetComponent<Non_Guild_Page_Ctr>();
+    if (GameObject* view = Child(page, "Have_Guild_Page")) Have_Guild_Page_Ctr = view->GetComponent<::Have_Guild_Page_Ctr>();
+    bgTransform = Child(anchorCenter.get(), "BG");
+    for (size_t i = 0; i < guild_Sd_List.size(); ++i) {
+        GameObject* figure = Child(bgTransform.get(), "Sd_0" + std::to_string(i + 1));
+        guild_Sd_List[i] = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    }
+    if (SceneManager* sm = SceneManager::Ins()) sm->ContrainUIRoot(uiRoot.get());
+}
+
+void GuildScene_Manager::Start() { StartCoroutine("SceneStartRoutine", SceneStartRoutine()); }
+
+void GuildScene_Manager::Restart() { StartCoroutine(SceneStartRoutine()); }
+
+engine::Routine GuildScene_Manager::SceneStartRoutine() {
+    engine::Ref<GuildScene_Manager> self(this);
+    engine::Time::SetTimeScale(1.0f);
+    if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadGuildScenePrefab();
+    if (GuildDataManager* guild = GuildDataManager::Ins()) co_await guild->GetGuildData();
+    if (!self) co_return;
+    if (Guild_Page_Ctr* page = guild_Page_Ctr.get()) {
+        page->BackButtonRegisterAndTitle();
+        page->Update_LonGold();
+        page->Init_Guild_Page();
+    }
+    BattleDataManager* battle = BattleDataManager::Ins();
+    if (battle && battle->gveBattle) {
+        if (Guild_Page_Ctr* page = guild_Page_Ctr.get()) co_await page->Init_Guild_boss2();
+        battle->gveBattle = false;
+    }
+    if (!self) co_return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(921006));
+    if (SceneManager* sm = SceneManager::Ins()) sm->CompleteToLoadScene();
+    if (battle) {
+        if (battle->gve_kill == 1) {
+            Message(Text("GVE_BOSS_KILL"));
+        } else if (battle->gve_kill == -2) {
+            Message(Text("GVE_BOSS_NULL"));
+            const UserDataManager* users = UserDataManager::Ins();
+            const std::string nick = users && users->userData ? users->userData->player_nickName : std::string();
+            if (auto& line = GuildChatHooks::Ins().systemMessage)
+                line(Replace(Text("GUILD_ACTIVITY_GVE_NULL"), "#value1", nick), 2);
+        }
+        battle->gve_kill = 0;
+    }
+    CheckGuildTutorial();
+}
+
+void GuildScene_Manager::BG_Off(bool active) {
+    if (bgTransform) bgTransform->SetActive(active);
+}
+
+void GuildScene_Manager::SetSdUnit(engine::SkeletonAnimation* figure, int originId) {
+    // A figure keeps the first unit it was given while the scene lives.
+    if (!figure || !figure->skeletonDataName.empty()) return;
+    figure->skeletonDataName = std::to_string(originId);
+    figure->initialSkinName = "Char_1";
+    figure->Initialize(true);
+    const bool fifth = figure->gameObject()->name() == "Sd_05";
+    figure->SetAnimation(0, fifth ? "2_Idle" : "2_Sit", true);
+}
+
+void GuildScene_Manager::CheckGuildTutorial() {
+    // The guild tutorial (891111) opens its popup from the tutorial module's template; without the
+    // template nothing opens.
+    const UserDataManager* users = UserDataManager::Ins();
+    if (!UserDataManager::TUTORIAL_ENABLE || !users || !users->userData || users->userData->tutorial != 891111) return;
+    if (GameObject* popup = MakeWindow("PF_Tutorial_Guild")) popup->transform()->SetLocalPosition({0, 0, 0});
+}
+
+GameObject* GuildScene_Manager::MakeWindow(const char* entry) {
+    GameObject* window = guild_ui::MakeWindow(entry, anchorCenter.get());
+    if (window && anchorCenter) window->transform()->SetLocalPosition(anchorCenter->transform()->localPosition());
+    return window;
+}
+
+// ---- Guild_Page_Ctr ------------------------------------------------------------------------------------
+
+void Guild_Page_Ctr::Awake() { FindPages(); }
+
+void Guild_Page_Ctr::FindPages() {
+    if (GameObject* v = Child(gameObject(), "Non_Guild_Page")) nonGuildPageCtr = v->GetComponent<Non_Guild_Page_Ctr>();
+    if (GameObject* v = Child(gameObject(), "Have_Guild_Page")) haveGuildPageCtr = v->GetComponent<::Have_Guild_Page_Ctr>();
+    if (GameObject* v = Child(gameObject(), "GuildBoss")) guildBossCtr = v->GetComponent<GuildBossCtr>();
+}
+
+void Guild_Page_Ctr::BackButtonRegisterAndTitle() {
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) {
+        bar->gameObject()->SetActive(true);
+        bar->Update_Topinfo();
+        engine::Ref<Guild_Page_Ctr> self(this);
+        bar->SetBackButtonAction([self] {
+            if (auto* page = self.get()) page->TopBarBack();
+        });
+    }
+    PushBack(this, "ESC_GuildScene", Bind(this, &Guild_Page_Ctr::ESC_GuildScene));
+}
+
+void Guild_Page_Ctr::Update_LonGold() {
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+}
+
+void Guild_Page_Ctr::Init_Guild_Page() {
+    pageMode = GuildPageMode::Not_Supply;
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    const bool member = guild && guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty();
+    GuildScene_Manager* scene = GuildScene_Manager::Ins();
+    if (nonGuildPageCtr) nonGuildPageCtr->gameObject()->SetActive(!member);
+    if (haveGuildPageCtr) haveGuildPageCtr->gameObject()->SetActive(member);
+    if (scene) scene->BG_Off(member);
+    if (member && haveGuildPageCtr) haveGuildPageCtr->Init_Have_Guild_Page();
+}
+
+void Guild_Page_Ctr::Init_Guild_boss() {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm || sm->loadingCheck) return;
+    sm->loadingCheck = true;
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) {
+        sm->loadingCheck = false;
+        return;
+    }
+    engine::Ref<Guild_Page_Ctr> self(this);
+    // A load that brings no readable reply releases the guard too, so the button and the back key
+    // work again.
+    auto release = [] {
+        if (SceneManager* m = SceneManager::Ins()) m->loadingCheck = false;
+    };
+    StartCoroutine(guild->GetGuildBossData(
+        [self] {
+            if (auto* page = self.get()) page->OnGuildBossDataLoaded();
+        },
+        [release] {
+            release();
+            Message(Text("NETWORK_ERROR"));
+        }));
+}
+
+void Guild_Page_Ctr::OnGuildBossDataLoaded() {
+    if (guildBossCtr) guildBossCtr->GuildBossOpen();
+    if (SceneManager* sm = SceneManager::Ins()) sm->loadingCheck = false;
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->BG_Off(false);
+}
+
+engine::Routine Guild_Page_Ctr::Init_Guild_boss2() {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    engine::Ref<Guild_Page_Ctr> self(this);
+    co_await guild->GetGuildBossData([self] {
+        auto* page = self.get();
+        if (!page) return;
+        if (page->guildBossCtr) page->guildBossCtr->GuildBossOpen();
+        if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->BG_Off(false);
+    });
+}
+
+void Guild_Page_Ctr::ESC_GuildScene(GameObject*) {
+    if (pageMode != GuildPageMode::Not_Supply) return;
+    if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene(SceneManager::S_MAIN_SCENE);
+}
+
+// ---- Non_Guild_Page_Ctr --------------------------------------------------------------------------------
+
+void Non_Guild_Page_Ctr::Awake() {
+    OnClick(Child(gameObject(), "Guild_Create_Button"), Bind(this, &Non_Guild_Page_Ctr::ClickCreateGuild));
+    OnClick(Child(gameObject(), "Guild_Search_Button"), Bind(this, &Non_Guild_Page_Ctr::ClickSearchGuild));
+    PlayEnterTween();
+}
+
+void Non_Guild_Page_Ctr::PlayEnterTween() {
+    for (const char* name : {"Guild_Create_Button", "Guild_Search_Button"}) {
+        GameObject* button = Child(gameObject(), name);
+        if (!button) continue;
+        const engine::Vector3 place = button->transform()->localPosition();
+        const float from = std::string_view(name) == "Guild_Create_Button" ? 100.f : -100.f;
+        button->transform()->SetLocalPosition({place.x, place.y + from, place.z});
+        engine::DOLocalMove(button->transform(), place, 0.3f)->SetDelay(0.8f).SetUpdate(true);
+    }
+}
+
+void Non_Guild_Page_Ctr::ClickCreateGuild(GameObject*) {
+    Sound(922012);
+    if (createWindow) return;
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) createWindow = scene->MakeWindow("PF_Create_Guild");
+}
+
+void Non_Guild_Page_Ctr::ClickSearchGuild(GameObject*) {
+    Sound(922012);
+    if (searchWindow) return;
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) searchWindow = scene->MakeWindow("PF_Search_Menu_Guild");
+}

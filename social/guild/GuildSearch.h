@@ -1,0 +1,71 @@
+// Finding a guild: the search menu (pf_Search_Menu_Guild_Ctr), its result window
+// (pf_Search_List_Guild_Ctr) with one row per guild (pf_Guild_List_Ctr), and the guild information
+// popup (pf_Guild_Info_Ctr) from which the join request goes. The results are the search's own list;
+// the player's own guild list is never touched by them.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "social/guild/GuildRecords.h"
+#include "units/p_unit.h"
+
+class pf_Search_Menu_Guild_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void ClickSearch(engine::GameObject* clicked);
+    void ClickClose(engine::GameObject* clicked);
+    int concept_Num = 4;
+    int member_Count_Num = 5;
+    int join_Style_Num = 4;
+    engine::Ref<engine::GameObject> search_List_Object;
+
+private:
+    engine::Routine SearchRoutine();
+    bool found_ = false;
+    bool searching_ = false;
+};
+
+class pf_Search_List_Guild_Ctr : public engine::Component {
+public:
+    static constexpr int max_Member_Count = 30;
+    void Awake() override;
+    // The search's guilds that are not full and not asked already, fewest members first.
+    void Init_tmp_p_Guild_List();
+    void Init_Search_Guild_List();
+    void ClickClose(engine::GameObject* clicked);
+    std::vector<p_guild> tmp_p_Guild_List;
+    std::vector<p_unit> tmp_Master_Unit_List;
+
+private:
+    bool found_ = false;
+};
+
+class pf_Guild_List_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void Init_PF_Guild_List(const p_guild& guild, std::optional<p_unit> masterUnit);
+    void ClickRow(engine::GameObject* clicked);
+    p_guild guild;
+    std::optional<p_unit> master_Unit;
+
+private:
+    bool found_ = false;
+};
+
+class pf_Guild_Info_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void Init_PF_Guild_Info_Ctr(const p_guild& guild, bool viewOnly);
+    void ClickRequest(engine::GameObject* clicked);
+    void ClickClose(engine::GameObject* clicked);
+    p_guild guild;
+
+private:
+    engine::Routine RequestRoutine();
+    bool found_ = false;
+    bool sending_ = false;
+};

@@ -1,0 +1,77 @@
+#include "social/guild/GuildUi.h"
+
+#include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+
+namespace guild_ui {
+
+engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
+    return root ? engine::FindChild(root, path) : nullptr;
+}
+
+void SetLabel(engine::GameObject* root, std::string_view path, const std::string& text) {
+    if (auto* label = root ? engine::FindChildComponent<engine::UILabel>(root, path) : nullptr) label->SetText(text);
+}
+
+std::string LabelText(engine::GameObject* root, std::string_view path) {
+    auto* label = root ? engine::FindChildComponent<engine::UILabel>(root, path) : nullptr;
+    return label ? label->text() : std::string();
+}
+
+void Show(engine::GameObject* root, std::string_view path, bool shown) {
+    if (engine::GameObject* go = Child(root, path)) go->SetActive(shown);
+}
+
+void OnClick(engine::GameObject* target, std::function<void(engine::GameObject*)> handler) {
+    if (target) engine::UIEventListener::Get(target)->onClick = std::move(handler);
+}
+
+std::string Text(std::string_view key) { return TextTranslator::GetText(key); }
+
+std::string Replace(std::string text, std::string_view placeholder, const std::string& value) {
+    if (size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+void Wait(bool on) {
+    if (SceneManager* sm = SceneManager::Ins()) sm->WaitSpr_On_Off(on, false);
+}
+
+bool Message(const std::string& text, std::function<void()> onTouch) {
+    PopUpManager* popups = PopUpManager::Instance();
+    if (!popups) return false;
+    if (!onTouch) return popups->displayerPopup_ReadyToTouch(text) != nullptr;
+    return popups->displayerPopup_ReadyToTouch(text, [onTouch](engine::GameObject*) { onTouch(); }) != nullptr;
+}
+
+bool PopupOpen() {
+    const PopUpManager* popups = PopUpManager::Instance();
+    return popups && static_cast<bool>(popups->popupObject);
+}
+
+void Sound(int id) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
+}
+
+void PushBack(const void* owner, std::string_view name, std::function<void(engine::GameObject*)> run) {
+    if (SceneManager* sm = SceneManager::Ins()) sm->AddBackAction({owner, std::string(name), std::move(run)});
+}
+
+void PopBack(const void* owner, std::string_view name) {
+    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(owner, name);
+}
+
+engine::GameObject* MakeWindow(std::string_view entry, engine::GameObject* parent) {
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
+    if (!shape) return nullptr;
+    return engine::Instantiate(*shape, parent ? parent->transform() : nullptr, engine::Vector3::zero,
+                               engine::Vector3::one);
+}
+
+}  // namespace guild_ui

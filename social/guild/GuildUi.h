@@ -1,0 +1,47 @@
+// Small helpers the guild screens share: widgets by path, texts, the wait indicator, popups, the back
+// list and windows made from their templates.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace guild_ui {
+
+engine::GameObject* Child(engine::GameObject* root, std::string_view path);
+void SetLabel(engine::GameObject* root, std::string_view path, const std::string& text);
+std::string LabelText(engine::GameObject* root, std::string_view path);
+void Show(engine::GameObject* root, std::string_view path, bool shown);
+void OnClick(engine::GameObject* target, std::function<void(engine::GameObject*)> handler);
+
+std::string Text(std::string_view key);
+// `text` with the first `placeholder` replaced by `value`.
+std::string Replace(std::string text, std::string_view placeholder, const std::string& value);
+
+void Wait(bool on);
+// The touch-to-close message popup; false when another popup kept it from showing.
+bool Message(const std::string& text, std::function<void()> onTouch = {});
+bool PopupOpen();
+void Sound(int id);
+
+// The back list: an owner's named entry, kept once as the newest; removed by owner and name only.
+void PushBack(const void* owner, std::string_view name, std::function<void(engine::GameObject*)> run);
+void PopBack(const void* owner, std::string_view name);
+
+// A window made from the template of a prefab entry ("PF_Create_Guild") under `parent` at local
+// position zero and scale 1; null when the template is missing.
+engine::GameObject* MakeWindow(std::string_view entry, engine::GameObject* parent);
+
+// A method of a component as a click handler that does nothing once the component is gone.
+template <class C>
+std::function<void(engine::GameObject*)> Bind(C* self, void (C::*method)(engine::GameObject*)) {
+    engine::Ref<C> ref(self);
+    return [ref, method](engine::GameObject* go) {
+        if (C* c = ref.get()) (c->*method)(go);
+    };
+}
+
+}  // namespace guild_ui

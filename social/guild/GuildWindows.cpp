@@ -1,0 +1,426 @@
+#include "social/guild/GuildWindows.h"
+
+#include <algorithm>
+
+#include "app/popup/PopUpManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "boot/Common.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Template.h"
+#include "engine/platform/DateTime.h"
+#include "engine/text/Format.h"
+#include "engine/text/Text.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "social/guild/GuildChatHooks.h"
+#include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildEventManager.h"
+#include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildRules.h"
+#include "social/guild/GuildScene_Manager.h"
+#include "social/guild/GuildUi.h"
+#include "social/guild/Have_Guild_Page_Ctr.h"
+
+using engine::GameObject;
+using namespace guild_ui;
+
+namespace {
+
+void ClickEffect(engine::Component* on, GameObject* button) {
+    if (!button) return;
+    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
+}
+
+Guild_Page_Ctr* GuildPage() {
+    GuildScene_Manager* scene = GuildScene_Manager::Ins();
+    return scene ? scene->guild_Page_Ctr.get() : nullptr;
+}
+
+Have_Guild_Page_Ctr* HavePage() {
+    GuildScene_Manager* scene = GuildScene_Manager::Ins();
+    return scene ? scene->Have_Guild_Page_Ctr.get() : nullptr;
+}
+
+// An input's label follows its value, as the template's field does on a device.
+void TieInput(GameObject* input) {
+    auto* field = input ? input->GetComponent<engine::UIInput>() : nullptr;
+    if (field && !field->label) field->label = Child(input, "Label");
+}
+
+std::string InputValue(GameObject* root, std::string_view path) {
+    auto* field = engine::FindChildComponent<engine::UIInput>(root, path);
+    return field ? field->value() : std::string();
+}
+
+void DestroyNamed(const char* name) {
+    if (GameObject* go = GameObject::Find(name)) engine::Object::Destroy(go);
+}
+
+}  // namespace
+
+// ---- create window ------------------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kBack = "Create_Guild_Back_Spr/";
+constexpr const char* kName = "Create_Guild_Back_Spr/Info_Name_Back_Panel/Guild_Name_Back_Spr/Name_Input";
+constexpr const char* kComment =
+    "Create_Guild_Back_Spr/Guild_Comment_Title_Back_Panel/Guild_Comment_Back_Spr/Comment_Input";
+}  // namespace
+
+void pf_Create_Guild_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    GameObject* root = gameObject();
+    OnClick(Child(root, std::string(kBack) + "Create_Guild_Button"), Bind(this, &pf_Create_Guild_Ctr::ClickCreate));
+    OnClick(Child(root, "BG"), Bind(this, &pf_Create_Guild_Ctr::ClickClose));
+    TieInput(Child(root, kName));
+    TieInput(Child(root, kComment));
+    PushBack(this, "ClickClose", Bind(this, &pf_Create_Guild_Ctr::ClickClose));
+    ApplyCondition(0, 2);
+    ApplyCondition(0, 3);
+}
+
+void pf_Create_Guild_Ctr::ApplyCondition(int index, int itemCount) {
+    GameObject* root = gameObject();
+    if (itemCount == 3 && index >= 0 && index < 3) {
+        concept_Num = index + 1;
+        SetLabel(root, std::string(kBack) + "Info_Concept_Back_Panel/Guild_Concept_Back_Spr/Label",
+                 Text("GUILD_CONCEPT" + std::to_string(index + 1)));
+    } else if (itemCount == 2 && index >= 0 && index < 2) {
+        join_Style_Num = index + 1;
+        SetLabel(root, std::string(kBack) + "Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr/Label",
+                 Text("GUILD_JOIN_STYLE" + std::to_string(index + 1)));
+    }
+}
+
+std::string pf_Create_Guild_Ctr::NameText() const { return InputValue(gameObject(), kName); }
+std::string pf_Create_Guild_Ctr::CommentText() const { return InputValue(gameObject(), kComment); }
+
+std::string pf_Create_Guild_Ctr::Refusal(const std::string& name, const std::string& comment) {
+    const size_t nameLength = engine::Utf16Length(name), commentLength = engine::Utf16Length(comment);
+    if (name.empty()) return "POPUP_NOT_INPUT_GUILD_NAME_TXT";
+    if (comment.empty()) return "POPUP_INPUT_GUILD_INTRODUCE";
+    if (!Common::WordCheck(comment)) return "POPUP_NOT_INPUT_GUILD_INTRODUCE_NOT_TEXT";
+    if (!Common::WordCheck(name)) return "POPUP_NOT_INPUT_GUILD_NAME_NOT_TEXT";
+    if (nameLength <= 1) return "POPUP_GUILD_NAME_POSSIBLE_FROM_2";
+    if (commentLength <= 1) return "POPUP_GUILD_INTRODUCE_POSSIBLE_FROM_2";
+    if (nameLength >= 11) return "POPUP_GUILD_NAME_MAX_10";
+    if (commentLength >= 31) return "POPUP_30_OVER_GUILD_INTRODUCE";
+    return std::string();
+}
+
+void pf_Create_Guild_Ctr::ClickCreate(GameObject* clicked) {
+    if (EffectManager* effects = EffectManager::Ins(); effects && clicked) effects->ClickButton2(clicked);
+    // One creation on its way at a time: it costs the founder gold.
+    if (creating_) return;
+    const std::string name = NameText(), comment = CommentText();
+    if (std::string refusal = Refusal(name, comment); !refusal.empty()) {
+        Message(Text(refusal));
+        return;
+    }
+    creating_ = true;
+    StartCoroutine(CreateRoutine(name, comment));
+}
+
+engine::Routine pf_Create_Guild_Ctr::CreateRoutine(std::string name, std::string comment) {
+    engine::Ref<pf_Create_Guild_Ctr> self(this);
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    Wait(true);
+    co_await guild->Create_p_guild(name, concept_Num, join_Style_Num, comment);
+    if (guild->Get_Create_guild_Bool()) {
+        co_await guild->GetGuildData();
+        if (GuildEventManager* bus = GuildEventManager::Ins())
+            bus->PostNotification(GuildEventType::GUILD_CHATLOG_ALL, self.get(), {});
+        if (auto& connect = GuildChatHooks::Ins().guildConnect) connect(true);
+    }
+    Wait(false);
+    if (Guild_Page_Ctr* page = GuildPage()) {
+        page->Update_LonGold();
+        page->Init_Guild_Page();
+    }
+    if (!self) co_return;
+    PopBack(this, "ClickClose");
+    engine::Object::Destroy(gameObject());
+}
+
+void pf_Create_Guild_Ctr::ClickClose(GameObject*) {
+    PopBack(this, "ClickClose");
+    Sound(922001);
+    engine::Object::Destroy(gameObject());
+}
+
+// ---- notice editor ------------------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kNoticeInput = "Notice_Info_Back_Panel/Notice_Input_Back_Spr/Notice_Input";
+}
+
+void pf_Guild_Modify_Notice_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Guild_Modify_Notice_Ctr::ClickClose));
+    OnClick(Child(gameObject(), "Notice_Info_Back_Panel/Notice_Btn_Spr"), Bind(this, &pf_Guild_Modify_Notice_Ctr::ClickConfirm));
+    TieInput(Child(gameObject(), kNoticeInput));
+    PushBack(this, "ClickClose", Bind(this, &pf_Guild_Modify_Notice_Ctr::ClickClose));
+}
+
+void pf_Guild_Modify_Notice_Ctr::ClickConfirm(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    const std::string text = InputValue(gameObject(), kNoticeInput);
+    if (text.empty()) {
+        Message(Text("POPUP_INPUT_NOTICE"));
+    } else if (!Common::WordCheckChat(text)) {
+        Message(Text("NOT_TEXT"));
+    } else if (engine::Utf16Length(text) >= 21) {
+        Message(Text("POPUP_30_OVER_NOTICE"));
+    } else {
+        StartCoroutine(NoticeRoutine(text));
+    }
+}
+
+engine::Routine pf_Guild_Modify_Notice_Ctr::NoticeRoutine(std::string text) {
+    engine::Ref<pf_Guild_Modify_Notice_Ctr> self(this);
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    Wait(true);
+    co_await guild->Modify_p_guild_notice(guild->MyGuildUid(), text);
+    if (Have_Guild_Page_Ctr* page = HavePage()) page->Init_Have_Guild_Page();
+    Wait(false);
+    if (!self) co_return;
+    PopBack(this, "ClickClose");
+    engine::Object::Destroy(gameObject());
+}
+
+void pf_Guild_Modify_Notice_Ctr::ClickClose(GameObject* clicked) {
+    PopBack(this, "ClickClose");
+    ClickEffect(this, clicked);
+    engine::Object::Destroy(gameObject());
+}
+
+// ---- activity log -------------------------------------------------------------------------------------
+
+void GuildActivityCtr::init() {
+    GameObject* table = Child(gameObject(), "ScrollView/Table");
+    GameObject* shape = Child(table, "PF_Activity");
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    if (!table || !shape || !guild || !guild->data_p_guild_activity_List) return;
+    const auto& lines = *guild->data_p_guild_activity_List;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        GameObject* row = i < static_cast<size_t>(table->transform()->childCount())
+                              ? table->transform()->GetChild(static_cast<int>(i))->gameObject()
+                              : engine::Instantiate(shape, table->transform());
+        row->SetActive(true);
+        const bool showDate = i > 0 && engine::FormatDate(lines[i].activity_time, "MM:dd") !=
+                                           engine::FormatDate(lines[i - 1].activity_time, "MM:dd");
+        Show(row, "Date", showDate);
+        SetLabel(row, "Date/Label", engine::FormatDate(lines[i].activity_time, "yyyy.MM.dd"));
+        SetLabel(row, "Activity/DateLabel", engine::FormatDate(lines[i].activity_time, "HH:mm"));
+        SetLabel(row, "Activity/Label", lines[i].activity_text);
+    }
+    if (lines.empty()) shape->SetActive(false);
+}
+
+// ---- guild menu -----------------------------------------------------------------------------------------
+
+void pf_Guild_Menu_Normal_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    GameObject* root = gameObject();
+    OnClick(Child(root, "BG"), Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickClose));
+    OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Invitation_Button"), Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickInvitation));
+    OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Secession_Button"), Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickSecession));
+    OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Modify_Button"), Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickModify));
+    OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Multi_Function_Button"),
+            Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickMemberManagement));
+    PushBack(this, "ClickClose", Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickClose));
+}
+
+void pf_Guild_Menu_Normal_Ctr::Init_PF_Guild_Menu_Normal() {
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    const p_guild* mine = guild ? guild->MyGuild() : nullptr;
+    const p_guild_member* me = guild ? guild->MyMemberRow() : nullptr;
+    const bool master = mine && mine->guild_master_uid == UserDataManager::CurrentPlayerUid();
+    GameObject* back = Child(gameObject(), "Guild_Menu_Back_Spr");
+    Show(back, "Guild_Modify_Button", master);
+    Show(back, "Guild_Secession_Button", master);
+    // The management page only for the roles that may act on members there.
+    Show(back, "Guild_Multi_Function_Button", me && guild_rules::ManagesMembers(me->guild_classes));
+    const bool waiting = guild && ((guild->data_p_guild_request_List && !guild->data_p_guild_request_List->empty()) ||
+                                   (guild->data_p_guild_invitation_List && !guild->data_p_guild_invitation_List->empty()));
+    Show(back, "Guild_Invitation_Button/Check", waiting);
+}
+
+void pf_Guild_Menu_Normal_Ctr::ClickClose(GameObject* clicked) {
+    PopBack(this, "ClickClose");
+    ClickEffect(this, clicked);
+    engine::Object::Destroy(gameObject());
+}
+
+void pf_Guild_Menu_Normal_Ctr::ClickSecession(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+        if (GameObject* ask = scene->MakeWindow("PF_Guild_Secession_YesNo_Pop"))
+            if (auto* ctr = ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>()) ctr->Init_Message();
+    PopBack(this, "ClickClose");
+    engine::Object::Destroy(gameObject());
+}
+
+void pf_Guild_Menu_Normal_Ctr::ClickModify(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->MakeWindow("PF_Modify_Guild");
+    PopBack(this, "ClickClose");
+    engine::Object::Destroy(gameObject());
+}
+
+void pf_Guild_Menu_Normal_Ctr::ClickInvitation(GameObject*) {
+    Sound(922001);
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->MakeWindow("PF_Guild_Request_Invitation_List");
+    PopBack(this, "ClickClose");
+    engine::Object::Destroy(gameObject());
+}
+
+void pf_Guild_Menu_Normal_Ctr::ClickMemberManagement(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (Have_Guild_Page_Ctr* page = HavePage()) page->Init_Guild_Multi_Function_Page();
+    PopBack(this, "ClickClose");
+    engine::Object::Destroy(gameObject());
+}
+
+// ---- member list window -----------------------------------------------------------------------------
+
+void pf_Guild_Member_List_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    OnClick(Child(gameObject(), "Guild_Secession_Button"), Bind(this, &pf_Guild_Member_List_Ctr::ClickSecession));
+    OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
+    PushBack(this, "Click_Back_Button", Bind(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
+    Init_PF_Guild_Member_List();
+}
+
+void pf_Guild_Member_List_Ctr::Init_PF_Guild_Member_List() {
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild || !guild->data_p_guild_member_List) return;
+    tmp_Member_List = *guild->data_p_guild_member_List;
+    std::stable_sort(tmp_Member_List.begin(), tmp_Member_List.end(), [](const auto& a, const auto& b) {
+        if (a.guild_classes != b.guild_classes) return a.guild_classes < b.guild_classes;
+        return b.connect_datetime < a.connect_datetime;
+    });
+    SetLabel(gameObject(), "Guild_Member_Count_Spr/Label",
+             "[D5BEF3]" + std::to_string(tmp_Member_List.size()) + "/30");
+    GameObject* table = Child(gameObject(), "Guild_Member_List_Scroll_View/Table");
+    GameObject* shape = Child(table, "PF_Guild_Member");
+    if (!table || !shape) return;
+    shape->SetActive(false);
+    std::vector<int> uids;
+    for (const p_guild_member& m : tmp_Member_List) uids.push_back(m.guild_member_uid);
+    static const std::vector<p_unit> none;
+    const auto paired = guild_rules::UnitsOfMembers(
+        uids, guild->data_p_guild_member_Main_Unit_List ? *guild->data_p_guild_member_Main_Unit_List : none);
+    for (size_t i = 0; i < tmp_Member_List.size(); ++i) {
+        GameObject* row = engine::Instantiate(shape, table->transform());
+        row->SetName("Member" + std::to_string(i));
+        row->SetActive(true);
+        auto* ctr = row->GetComponent<pf_Guild_Member_Ctr>();
+        if (!ctr) ctr = row->AddComponent<pf_Guild_Member_Ctr>();
+        ctr->Init_PF_Guild_Member(tmp_Member_List[i], paired[i] ? std::optional<p_unit>(*paired[i]) : std::nullopt);
+    }
+}
+
+void pf_Guild_Member_List_Ctr::Click_Back_Button(GameObject*) {
+    PopBack(this, "Click_Back_Button");
+    engine::Object::Destroy(gameObject());
+}
+
+void pf_Guild_Member_List_Ctr::ClickSecession(GameObject*) {
+    Sound(922001);
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    const p_guild_member* me = guild ? guild->MyMemberRow() : nullptr;
+    if (me && me->guild_classes == guild_role::MASTER) {
+        Message(Text("POPUP_GUILD_MASTER_NOT_WITHDRAWAL"));
+        return;
+    }
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+        if (GameObject* ask = scene->MakeWindow("PF_Guild_Secession_YesNo_Pop"))
+            if (auto* ctr = ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>()) ctr->Init_Message();
+}
+
+// ---- leave or close ---------------------------------------------------------------------------------
+
+void pf_Guild_Secession_YesNo_Pop_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    OnClick(Child(gameObject(), "common_popup/Yes_Button_Spr"), Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickYes));
+    OnClick(Child(gameObject(), "common_popup/Cancel_Button_Spr"), Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
+    OnClick(Child(gameObject(), "Cancel_Btn"), Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
+}
+
+void pf_Guild_Secession_YesNo_Pop_Ctr::Init_Message() {
+    Awake();
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    const p_guild_member* me = guild ? guild->MyMemberRow() : nullptr;
+    secession_Kind = me && me->guild_classes == guild_role::MASTER ? SecessionKind::Closure : SecessionKind::Secession;
+    const bool closure = secession_Kind == SecessionKind::Closure;
+    const std::string verb = Text(closure ? "COMMON_CLOSURE" : "COMMON_SECESSION");
+    SetLabel(gameObject(), "common_popup/Title", Text("QUICK_MOVE_GUILD") + " " + verb);
+    SetLabel(gameObject(), "common_popup/lb_message", Text(closure ? "GUILD_CLOSE_QUESTION" : "GUILD_WITHDRAWAL_24_HOUR_QUESTION"));
+    SetLabel(gameObject(), "common_popup/Yes_Button_Spr/Label", verb);
+    PushBack(this, "ClickCancel", Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
+}
+
+void pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel(GameObject* clicked) {
+    PopBack(this, "ClickCancel");
+    ClickEffect(this, clicked);
+    engine::Object::Destroy(gameObject());
+}
+
+void pf_Guild_Secession_YesNo_Pop_Ctr::ClickYes(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (sending_) return;
+    sending_ = true;
+    StartCoroutine(SecessionRoutine());
+}
+
+engine::Routine pf_Guild_Secession_YesNo_Pop_Ctr::SecessionRoutine() {
+    engine::Ref<pf_Guild_Secession_YesNo_Pop_Ctr> self(this);
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    const p_guild_member* me = guild->MyMemberRow();
+    const std::string guildName = me ? me->guild_name : std::string();
+    std::optional<int> heard;
+    Wait(true);
+    co_await guild->Secession_p_guild([&heard](int code) { heard = code; });
+    Wait(false);
+    if (!self) co_return;
+    sending_ = false;
+    if (heard != 1) {
+        // The player is still a member: the lists, the page and the chat channel stay as they were.
+        if (heard == -2) {
+            Message(Text("POPUP_STAY_GUILD_MEMBER"));
+        } else if (heard == -3) {
+            Message(Text("GVE_OPEN_DESTROY_IMPOSSIBLE"));
+        } else if (heard == GuildDataManager::kCallFailed) {
+            Message(Text("NETWORK_ERROR"));
+        } else if (heard) {
+            Message("error : " + std::to_string(*heard));
+        }
+        co_return;
+    }
+    if (guild->data_p_guild_member_List) guild->data_p_guild_member_List->clear();
+    if (guild->data_p_guild_member_Main_Unit_List) guild->data_p_guild_member_Main_Unit_List->clear();
+    if (Guild_Page_Ctr* page = GuildPage()) page->Init_Guild_Page();
+    const bool closure = secession_Kind == SecessionKind::Closure;
+    PopBack(this, "ClickCancel");
+    if (closure) {
+        DestroyNamed("pf_Guild_Menu_Normal(Clone)");
+    } else if (GameObject* list = GameObject::Find("pf_Guild_Member_List(Clone)")) {
+        if (auto* ctr = list->GetComponent<pf_Guild_Member_List_Ctr>()) PopBack(ctr, "Click_Back_Button");
+        engine::Object::Destroy(list);
+    }
+    Message(guildName + " " + Text(closure ? "POPUP_GUILD_CLOSE" : "POPUP_GUILD_SECESSION"));
+    const UserDataManager* users = UserDataManager::Ins();
+    const std::string nick = users && users->userData ? users->userData->player_nickName : std::string();
+    if (auto& line = GuildChatHooks::Ins().systemMessage) line(Replace(Text("GUILD_SECESSION"), "#1", nick), 2);
+    if (auto& connect = GuildChatHooks::Ins().guildConnect) connect(false);
+    engine::Object::Destroy(gameObject());
+}

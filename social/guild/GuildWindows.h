@@ -1,0 +1,95 @@
+// The guild's smaller windows: the create window, the notice editor, the activity log, the guild menu,
+// the member list window and the leave-or-close confirmation. Each is made from its template under
+// the scene's centre anchor and destroys itself when it closes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "social/guild/GuildRecords.h"
+
+class pf_Create_Guild_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void ClickCreate(engine::GameObject* clicked);
+    void ClickClose(engine::GameObject* clicked);
+    void ApplyCondition(int index, int itemCount);
+    // The first client-side refusal of a name and a comment, as its text key; empty when both pass.
+    static std::string Refusal(const std::string& name, const std::string& comment);
+
+    int concept_Num = 1;
+    int join_Style_Num = 1;
+
+private:
+    engine::Routine CreateRoutine(std::string name, std::string comment);
+    std::string NameText() const;
+    std::string CommentText() const;
+    bool found_ = false;
+    bool creating_ = false;
+};
+
+class pf_Guild_Modify_Notice_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void ClickConfirm(engine::GameObject* clicked);
+    void ClickClose(engine::GameObject* clicked);
+
+private:
+    engine::Routine NoticeRoutine(std::string text);
+    bool found_ = false;
+};
+
+class GuildActivityCtr : public engine::Component {
+public:
+    void init();
+};
+
+class pf_Guild_Menu_Normal_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void Init_PF_Guild_Menu_Normal();
+    void ClickClose(engine::GameObject* clicked);
+    void ClickSecession(engine::GameObject* clicked);
+    void ClickMemberManagement(engine::GameObject* clicked);
+    void ClickModify(engine::GameObject* clicked);
+    void ClickInvitation(engine::GameObject* clicked);
+
+private:
+    bool found_ = false;
+};
+
+class pf_Guild_Member_List_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void Init_PF_Guild_Member_List();
+    void Click_Back_Button(engine::GameObject* clicked);
+    void ClickSecession(engine::GameObject* clicked);
+    // The members in list order: by role, then the latest connection first.
+    std::vector<p_guild_member> tmp_Member_List;
+
+private:
+    bool found_ = false;
+};
+
+// The last step before a player leaves the guild (any role but the master) or the master closes it.
+// Only an accepted reply ends the membership; any other outcome says so and keeps the guild, its
+// member lists and the chat channel.
+class pf_Guild_Secession_YesNo_Pop_Ctr : public engine::Component {
+public:
+    enum class SecessionKind { Closure = 0, Secession = 1 };
+
+    void Awake() override;
+    void Init_Message();
+    void ClickYes(engine::GameObject* clicked);
+    void ClickCancel(engine::GameObject* clicked);
+
+    SecessionKind secession_Kind = SecessionKind::Secession;
+
+private:
+    engine::Routine SecessionRoutine();
+    bool found_ = false;
+    bool sending_ = false;
+};

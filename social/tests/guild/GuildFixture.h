@@ -1,0 +1,97 @@
+// What the guild tests share: an engine on a virtual clock, the development configuration pointed at
+// a development server of its own (its scenarios chosen by the test), the popups collected,
+// a signed-in player (uid 1042, the server's sample player) and a way to run a guild call to its end.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
+#include "social/guild/GuildDataManager.h"
+
+namespace guild_test {
+
+inline constexpr int kPlayer = 1042;
+
+// Makes `names` ("a,b"; empty: none) the server's active scenarios; false when it did not answer.
+bool SetScenarios(int port, const std::string& names);
+
+class GuildFixture : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        // A server of its own per test: what one test was granted once is not another's.
+        server_ = std::make_unique<boot_test::DevServerProcess>();
+        ASSERT_GT(server_->port(), 0);
+        Define::Configure(boot_test::DevConfigPath());
+        Use(true);
+        Scenario("");
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { popups.push_back(p.text); };
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
+            sent.push_back({call.path, call.form});
+        };
+        users = UserDataManager::Ins();
+        users->player_uid = kPlayer;
+        users->userData.emplace();
+        users->userData->player_nickName = "Tester";
+        guild = GuildDataManager::Ins();
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        ServerCallHooks::Ins() = hooks_;
+        Define::shutdown();
+        EngineFixture::TearDown();
+        server_.reset();
+    }
+    // false: the calls go where nothing listens, so each one is lost.
+    void Use(bool server) {
+        Define::Ins().SetWebServerPath(server ? server_->base_url() : "http://127.0.0.1:1/");
+    }
+    // The server's active scenarios, "a,b" (empty: the plain fixtures).
+    void Scenario(const std::string& names) {
+        ASSERT_TRUE(SetScenarios(server_->port(), names));
+    }
+    // Runs `routine` on the manager's object until it has ended.
+    bool Run(engine::Routine routine) {
+        auto finished = std::make_shared<bool>(false);
+        auto wrap = [](engine::Routine inner, std::shared_ptr<bool> flag) -> engine::Routine {
+            co_await std::move(inner);
+            *flag = true;
+        };
+        guild->StartCoroutine(wrap(std::move(routine), finished));
+        return StepUntil([finished] { return *finished; });
+    }
+    // The player in a guild: the server's in-guild data loaded.
+    void JoinGuild() {
+        Scenario("in_guild");
+        ASSERT_TRUE(Run(guild->GetGuildData()));
+        ASSERT_TRUE(guild->MyGuild());
+        sent.clear();
+    }
+
+    struct Sent {
+        std::string path;
+        nlohmann::ordered_json form;
+    };
+    std::unique_ptr<boot_test::DevServerProcess> server_;
+    ServerCallHooks hooks_;
+    UserDataManager* users = nullptr;
+    GuildDataManager* guild = nullptr;
+    std::vector<std::string> popups;
+    std::vector<Sent> sent;
+};
+
+}  // namespace guild_test

@@ -1,0 +1,455 @@
+// The guild scene against the development server, through the screens the player uses: the leave
+// confirmation, the guild boss button, the attendance button, the member menu's role changes and the
+// refresh after a lost authority, each on the roads its call can take.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "social/guild/GuildUi.h"
+#include <map>
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "social/guild/GuildChatHooks.h"
+#include "social/guild/GuildClasses.h"
+#include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildRequestPage.h"
+#include "social/guild/GuildScene_Manager.h"
+#include "social/guild/GuildSearch.h"
+#include "social/guild/GuildWindows.h"
+#include "social/guild/Have_Guild_Page_Ctr.h"
+#include "social/tests/guild/GuildFixture.h"
+
+namespace {
+
+using guild_test::GuildFixture;
+
+// A way a call can go: a server scenario, or lost (no server).
+struct Way {
+    const char* name;
+    std::optional<std::string> scenario;
+};
+
+class GuildScene : public GuildFixture {
+protected:
+    void SetUp() override {
+        GuildFixture::SetUp();
+        RegisterGuildClasses();
+        sm = SceneManager::Ins();
+        PopUpManager::Instance();
+        // The scene manager's network check waits for a server that answers (its own road, tested with
+        // it); here a lost call is lost on its own.
+        ServerCallHooks::Ins().network_check = {};
+        GuildChatHooks::Ins() = GuildChatHooks{};
+        GuildChatHooks::Ins().guildConnect = [this](bool on) { chat.push_back(on ? "join" : "leave"); };
+        GuildChatHooks::Ins().systemMessage = [this](const std::string& text, int) { chat.push_back(text); };
+    }
+    void TearDown() override {
+        GuildChatHooks::Ins() = GuildChatHooks{};
+        GuildFixture::TearDown();
+    }
+    // The guild scene, loaded with the player in the server's guild.
+    GuildScene_Manager* Open(const std::string& scenario = "in_guild") {
+        Scenario(scenario);
+        guild->data_p_guild_member_List.reset();
+        sm->s_currentScene = SceneManager::S_GUILD_SCENE;
+        std::string error;
+        EXPECT_TRUE(engine().scenes().LoadSceneNow("GuildScene", &error)) << error;
+        GuildScene_Manager* scene = GuildScene_Manager::Ins();
+        EXPECT_NE(scene, nullptr);
+        EXPECT_TRUE(StepUntil([] { return GuildDataManager::Ins()->data_p_guild_member_List.has_value(); }));
+        Step(3);
+        return scene;
+    }
+    void Go(const Way& way) {
+        Use(way.scenario.has_value());
+        if (way.scenario) Scenario(*way.scenario);
+    }
+    void Press(engine::GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        engine::UIEventListener::Get(go)->onClick(go);
+    }
+    // Every text the open message popup shows; empty when none is open.
+    std::string PopupTexts() {
+        PopUpManager* popups = PopUpManager::Instance();
+        std::string out;
+        if (!popups || !popups->popupObject) return out;
+        for (auto* label : popups->popupObject->GetComponentsInChildren<engine::UILabel>(true)) out += label->text() + "|";
+        return out;
+    }
+    void ClosePopup() {
+        if (PopUpManager* popups = PopUpManager::Instance(); popups && popups->popupObject) {
+            engine::Object::Destroy(popups->popupObject.get());
+            popups->popupObject = nullptr;
+        }
+        Step(2);
+    }
+    bool Active(const char* path) {
+        engine::GameObject* go = Find(path);
+        return go && go->activeInHierarchy();
+    }
+    static std::string T(const char* key) { return TextTranslator::GetText(key); }
+
+    SceneManager* sm = nullptr;
+    std::vector<std::string> chat;
+};
+
+constexpr const char* kHave = "UI Root/AnchorCenter/Guild_Page/Have_Guild_Page";
+constexpr const char* kNon = "UI Root/AnchorCenter/Guild_Page/Non_Guild_Page";
+
+TEST_F(GuildScene, OpensOnTheViewThatFitsThePlayer) {
+    Open("");
+    EXPECT_TRUE(Active(kNon));
+    EXPECT_FALSE(Active(kHave));
+    Open("in_guild");
+    EXPECT_TRUE(Active(kHave));
+    EXPECT_FALSE(Active(kNon));
+    EXPECT_EQ(guild_ui::LabelText(Find(kHave), "Guild_People_Button/Guild_Member_Count_Txt"), "[ffe375]3[-]/30");
+}
+
+// Leaving ends the membership only when the server accepted it; every other outcome says so and keeps
+// the guild, its members and the chat channel, with the question still open.
+TEST_F(GuildScene, LeavingTakesEffectOnlyOnAnAcceptedReply) {
+    const Way ways[] = {{"refused -2", "guild_m2,in_guild"},
+                        {"refused 0", "guild_0,in_guild"},
+                        {"unreadable", "guild_unreadable,in_guild"},
+                        {"lost", std::nullopt},
+                        {"accepted", "in_guild"}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        GuildScene_Manager* scene = Open();
+        ASSERT_TRUE(Active(kHave));
+        chat.clear();
+        ClosePopup();
+        engine::GameObject* ask = scene->MakeWindow("PF_Guild_Secession_YesNo_Pop");
+        ASSERT_NE(ask, nullptr);
+        ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>()->Init_Message();
+        Go(way);
+        Press(engine::FindChild(ask, "common_popup/Yes_Button_Spr"));
+        ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+        Use(true);
+        const bool accepted = std::string(way.name) == "accepted";
+        EXPECT_EQ(guild->data_p_guild_member_List->empty(), accepted);
+        EXPECT_EQ(Active(kNon), accepted);
+        EXPECT_EQ(Active(kHave), !accepted);
+        const bool left = std::find(chat.begin(), chat.end(), "leave") != chat.end();
+        EXPECT_EQ(left, accepted);
+        Step(2);
+        EXPECT_EQ(ask->destroyPending() || !engine::GameObject::Find("pf_Guild_Secession_YesNo_Pop(Clone)"), accepted);
+        const std::string shown = PopupTexts();
+        if (accepted) {
+            EXPECT_NE(shown.find(T("POPUP_GUILD_CLOSE")), std::string::npos) << shown;
+        } else {
+            EXPECT_EQ(shown.find(T("POPUP_GUILD_CLOSE")), std::string::npos) << shown;
+        }
+        if (std::string(way.name) == "refused -2") {
+            EXPECT_NE(shown.find(T("POPUP_STAY_GUILD_MEMBER")), std::string::npos);
+        }
+        if (std::string(way.name) == "lost") {
+            EXPECT_NE(shown.find(T("NETWORK_ERROR")), std::string::npos);
+        }
+        ClosePopup();
+    }
+}
+
+// A boss load that brings nothing releases the busy guard: the button loads again and the back key
+// is heard.
+TEST_F(GuildScene, AFailedBossLoadReleasesTheBossButtonAndTheBackKey) {
+    Open();
+    Use(false);
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+    EXPECT_FALSE(sm->loadingCheck);
+    ClosePopup();
+    Use(true);
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    EXPECT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
+    EXPECT_FALSE(sm->loadingCheck);
+}
+
+// The attendance's refusals say why; only the server's "taken today" reads as already attended.
+TEST_F(GuildScene, ARefusedAttendanceSaysWhy) {
+    struct Case {
+        Way way;
+        const char* shown;  // text key; null: the rewards
+    };
+    // Accepted first: the server grants the day's attendance once, and answers "taken today" after.
+    const Case cases[] = {{{"accepted", "in_guild"}, nullptr},
+                          {{"taken today", "in_guild"}, "ALREADY_GUILDATTENDANCE"},
+                          {{"not a member", "guild_m2,in_guild"}, "POPUP_ANYMORE_NOT_GUILD_MEMBER"},
+                          {{"refused 0", "guild_0,in_guild"}, nullptr},
+                          {{"lost", std::nullopt}, "NETWORK_ERROR"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way.name);
+        Open();
+        ClosePopup();
+        // The member list loads first; a lost one keeps the rows held and goes on.
+        Go(c.way);
+        Press(Find((std::string(kHave) + "/Attendance_Button").c_str()));
+        if (std::string(c.way.name) == "refused 0") {
+            ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+            EXPECT_EQ(PopupTexts().find(T("ALREADY_GUILDATTENDANCE")), std::string::npos) << PopupTexts();
+        } else if (c.shown) {
+            ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+            EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
+            if (std::string(c.shown) != "ALREADY_GUILDATTENDANCE") {
+                EXPECT_EQ(PopupTexts().find(T("ALREADY_GUILDATTENDANCE")), std::string::npos);
+            }
+        } else {
+            EXPECT_TRUE(StepUntil([&] { return Find((std::string(kHave) + "/PF_RewardPopup(Clone)").c_str()) != nullptr; }));
+        }
+        Use(true);
+        ClosePopup();
+    }
+}
+
+// The management page's role changes: the page changes and the change is announced only when the
+// server accepted it.
+TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
+    using Mode = Have_Guild_Page_Ctr::GuildMemberActionType;
+    struct Case {
+        Mode mode;
+        const char* announcement;
+        void (pf_Guild_Member_Ctr::*yes)(engine::GameObject*);
+    };
+    const Case cases[] = {{Mode::MASTER_SUCCESSION, "GUILD_MASTER_MANDATE", &pf_Guild_Member_Ctr::OnMasterSuccessionYes},
+                          {Mode::SECOND_FIRE, "GUILD_SUBMASTER_FIRE", &pf_Guild_Member_Ctr::OnSecondFireYes}};
+    const Way ways[] = {{"refused", "guild_m3,in_guild"}, {"lost", std::nullopt}, {"accepted", "in_guild"}};
+    for (const Case& c : cases) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(c.announcement) + " " + way.name);
+            GuildScene_Manager* scene = Open();
+            ClosePopup();
+            Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();
+            page->Init_Guild_Multi_Function_Page();
+            page->Set_M_Type(c.mode);
+            Step(2);
+            // Mira, the second master.
+            pf_Guild_Member_Ctr* mira = nullptr;
+            for (auto* row : page->gameObject()->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+                if (row->member.guild_member_uid == 2001) mira = row;
+            ASSERT_NE(mira, nullptr);
+            chat.clear();
+            const std::string before = guild_ui::LabelText(page->gameObject(), "Guild_Profile_Spr/Guild_Master_Name_Txt");
+            Go(way);
+            (mira->*c.yes)(nullptr);
+            const std::string path = c.mode == Mode::MASTER_SUCCESSION ? "api/Guild/Guild_Master_SuccessionEx"
+                                                                       : "api/Guild/Guild_Second_FireEx";
+            sent.clear();
+            ASSERT_TRUE(StepUntil([&] {
+                return std::any_of(sent.begin(), sent.end(), [&](const Sent& x) { return x.path == path; });
+            }));
+            Step(10);
+            Use(true);
+            const bool accepted = std::string(way.name) == "accepted";
+            const bool announced = PopupTexts().find(guild_ui::Replace(T(c.announcement), "#1", "Mira")) != std::string::npos;
+            EXPECT_EQ(announced, accepted) << PopupTexts();
+            EXPECT_EQ(Active((std::string(kHave) + "/Guild_Multi_Function_Page").c_str()), !accepted || c.mode == Mode::SECOND_FIRE);
+            if (c.mode == Mode::MASTER_SUCCESSION) {
+                EXPECT_EQ(guild->MyGuild()->guild_master_uid, accepted ? 2001 : guild_test::kPlayer);
+            }
+            ClosePopup();
+            page->Destroy_Guild_Multi_Function_Page();
+        }
+    }
+}
+
+// The refresh after a lost authority closes the menu and the management page with their own back
+// entries; entries of other screens stay.
+TEST_F(GuildScene, TheRefreshRemovesOnlyTheBackEntriesOfWhatItCloses) {
+    GuildScene_Manager* scene = Open();
+    Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();
+    int other = 0;
+    sm->AddBackAction({&other, "OtherA", [](engine::GameObject*) {}});
+    sm->AddBackAction({&other, "OtherB", [](engine::GameObject*) {}});
+    // Only the menu is open: the two newest entries are the menu's and another screen's.
+    Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+    Step(2);
+    ASSERT_NE(engine::GameObject::Find("pf_Guild_Menu_Normal(Clone)"), nullptr);
+    page->Update_Info(nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Guild_Menu_Normal(Clone)"); }));
+    std::vector<std::string> names;
+    for (const BackAction& a : sm->BackButtonList) names.push_back(a.name);
+    EXPECT_NE(std::find(names.begin(), names.end(), "OtherA"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "OtherB"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "ClickClose"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "ESC_GuildScene"), names.end());
+    EXPECT_FALSE(page->gameObject()->activeInHierarchy() && Active((std::string(kHave) + "/Guild_Multi_Function_Page").c_str()));
+}
+
+// Each row of the management page shows its own member's unit, whatever order the reply sent the
+// units in.
+TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
+    GuildScene_Manager* scene = Open();
+    Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();
+    page->Init_Guild_Multi_Function_Page();
+    Step(2);
+    std::map<int, int> shown;
+    for (auto* row : page->gameObject()->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+        if (row->main_Unit) shown[row->member.guild_member_uid] = row->main_Unit->player_uid;
+    EXPECT_EQ(shown, (std::map<int, int>{{guild_test::kPlayer, guild_test::kPlayer}, {2001, 2001}, {2002, 2002}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The request tab pairs each applicant with their own unit, and an acceptance takes the row off only
+// when the server accepted it.
+TEST_F(GuildScene, RequestRowsShowTheirApplicantsUnitAndLeaveOnlyWhenAccepted) {
+    const Way ways[] = {{"refused", "guild_m3,in_guild"}, {"lost", std::nullopt}, {"accepted", "in_guild"}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open();
+        ClosePopup();
+        // Two applicants whose units came in the other order, and one without a unit.
+        p_guild_request second = guild->data_p_guild_request_List->front();
+        second.request_player_uid = 2102;
+        second.request_player_name = "Nami";
+        p_guild_request third = second;
+        third.request_player_uid = 2103;
+        // The first in the list (the oldest request) is the one without a unit.
+        third.request_time = third.request_time - engine::TimeSpan::FromSeconds(600);
+        guild->data_p_guild_request_List->push_back(second);
+        guild->data_p_guild_request_List->push_back(third);
+        p_unit hers;
+        hers.player_uid = 2102;
+        auto& units = *guild->data_p_guild_request_player_Main_Unit_List;
+        units.insert(units.begin(), hers);
+        Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+        Step(2);
+        Press(Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button"));
+        Step(2);
+        engine::GameObject* page = engine::GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
+        ASSERT_NE(page, nullptr);
+        Press(engine::FindChild(page, "Request_Management_Button"));
+        Step(2);
+        auto rows = [&] {
+            std::map<int, int> shown;  // applicant -> the player uid of the unit shown (0: none)
+            for (auto* row : page->GetComponentsInChildren<pf_Guild_Request_Player_Ctr>(false))
+                if (!row->gameObject()->destroyPending()) shown[row->request.request_player_uid] = row->unit ? row->unit->player_uid : 0;
+            return shown;
+        };
+        EXPECT_EQ(rows(), (std::map<int, int>{{2101, 2101}, {2102, 2102}, {2103, 0}}));
+        pf_Guild_Request_Player_Ctr* serena = nullptr;
+        for (auto* row : page->GetComponentsInChildren<pf_Guild_Request_Player_Ctr>(false))
+            if (row->request.request_player_uid == 2101) serena = row;
+        ASSERT_NE(serena, nullptr);
+        Go(way);
+        sent.clear();
+        Press(engine::FindChild(serena->gameObject(), "Accept_Btn"));
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/RequestAccept_p_guildEx"; });
+        }));
+        Step(5);
+        Use(true);
+        const bool accepted = std::string(way.name) == "accepted";
+        EXPECT_EQ(rows().count(2101), accepted ? 0u : 1u);
+        EXPECT_EQ(guild->data_p_guild_member_List->size(), accepted ? 4u : 3u);
+        if (std::string(way.name) == "refused") {
+            EXPECT_NE(PopupTexts().find(T("GUILD_MEMBER_MAX_CANT_JOIN")), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The boss page's reward button opens the kill rewards of the sample table; the tabs switch lists.
+TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
+    auto& table = InitGameManager::Ins()->data_r_guild_boss_reward_list;
+    table.clear();
+    auto add = [&table](int id, const char* type, int lo, int hi) {
+        r_guild_boss_reward r;
+        r.reward_id = id;
+        r.reward_type = type;
+        r.min_value = lo;
+        r.max_value = hi;
+        r.reward1_id = 10002;
+        r.reward1_count = 50;
+        table.push_back(r);
+    };
+    for (int id : {7011, 7021, 7051}) add(id, "kill", 0, 0);
+    for (auto [lo, hi] : {std::pair{1, 1}, std::pair{2, 10}, std::pair{11, 0}}) add(lo, "guild_ranking", lo, hi);
+    add(1, "member_ranking", 1, 1);
+    Open();
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
+    const std::string page = "UI Root/AnchorCenter/Guild_Page/GuildBoss/GuildBossReward";
+    Press(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRewardShow"));
+    Step(2);
+    ASSERT_TRUE(Active(page.c_str()));
+    auto shownRows = [&](const std::string& list) {
+        engine::GameObject* table = Find((page + "/ScrollView/" + list + "/Table").c_str());
+        int n = 0;
+        for (int i = 0; table && i < table->transform()->childCount(); ++i)
+            if (table->transform()->GetChild(i)->gameObject()->activeSelf()) ++n;
+        return n;
+    };
+    EXPECT_TRUE(Active((page + "/ScrollView/BossKillReward").c_str()));
+    EXPECT_EQ(shownRows("BossKillReward"), 3);
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "ScrollView/BossKillReward/Table/PF_GuildBossKillReward2/LabelRound"),
+              guild_ui::Replace(T("ROUNG"), "#value", "5") + "~");
+    Press(Find((page + "/AnchorTop/Button/buttonGuildRanking").c_str()));
+    Step(2);
+    EXPECT_FALSE(Active((page + "/ScrollView/BossKillReward").c_str()));
+    EXPECT_EQ(shownRows("BossGuildRankingReward"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A player without a guild searches, opens a found guild and asks to join it; the search's guilds
+// never become the player's own guild.
+TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
+    struct Case {
+        Way way;
+        const char* shown;  // text key the request ends with
+        bool listStays;
+    };
+    const Case cases[] = {{{"requested", ""}, "GUILD_JOIN_REQUEST_TXT", true},
+                          {{"asked before", "guild_m1"}, "ALREADY_REQUEST_GUILD", false},
+                          {{"lost", std::nullopt}, "NETWORK_ERROR", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way.name);
+        Open("");
+        ClosePopup();
+        ASSERT_TRUE(Active(kNon));
+        Press(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
+        Step(2);
+        Press(Find("UI Root/AnchorCenter/pf_Search_Menu_Guild(Clone)/Search_Guild_Back_Spr/Search_Guild_Button"));
+        const std::string list = "UI Root/AnchorCenter/pf_Search_List_Guild(Clone)";
+        ASSERT_TRUE(StepUntil([&] { return Find(list.c_str()) != nullptr; }));
+        Step(2);
+        auto* results = Find(list.c_str())->GetComponent<pf_Search_List_Guild_Ctr>();
+        ASSERT_EQ(results->tmp_p_Guild_List.size(), 2u);
+        EXPECT_EQ(results->tmp_p_Guild_List.front().guild_member_count, 12) << "fewest members first";
+        ASSERT_TRUE(guild->data_p_guild_List);
+        EXPECT_TRUE(guild->data_p_guild_List->empty()) << "the search's guilds are not the player's guild";
+        Press(Find((list + "/Search_List_Guild_Back_Spr/Search_List_Scroll_View/Table/Guild0").c_str()));
+        Step(2);
+        engine::GameObject* info = Find("UI Root/AnchorCenter/pf_Guild_Info(Clone)");
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(guild_ui::LabelText(info, "Guild_Info_Back_Spr/Guild_Name_Back_Panel/Guild_Name_Txt"), "파도소리");
+        Go(c.way);
+        Press(engine::FindChild(info, "Guild_Info_Back_Spr/Guild_Info_Request_Button"));
+        ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+        Use(true);
+        EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
+        Step(2);
+        EXPECT_EQ(Find(list.c_str()) != nullptr, c.listStays);
+        EXPECT_TRUE(Active(kNon));
+        ClosePopup();
+    }
+}
+
+}  // namespace
