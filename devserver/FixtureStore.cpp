@@ -28,6 +28,21 @@ std::string UtcText(int64_t posix_ms) {
     return text;
 }
 
+// "now.utc+Nd" / "now.utc-Nd": the server's UTC time N whole days later or earlier, for end times
+// that stay in the future (or the past) however long the fixture is kept.
+std::optional<std::string> ShiftedUtc(std::string_view name, int64_t now_posix_ms) {
+    constexpr std::string_view prefix = "now.utc";
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + 3 || !name.ends_with("d")) return std::nullopt;
+    const char sign = name[prefix.size()];
+    if (sign != '+' && sign != '-') return std::nullopt;
+    int32_t days = 0;
+    if (!rows::ParseInt(name.substr(prefix.size() + 1, name.size() - prefix.size() - 2), days) || days < 0 || days > 36500) {
+        return std::nullopt;
+    }
+    const int64_t shift = int64_t{days} * 86'400'000;
+    return UtcText(sign == '+' ? now_posix_ms + shift : now_posix_ms - shift);
+}
+
 // The value a placeholder name stands for; none for an unknown name.
 std::optional<json> Lookup(std::string_view name, const json& form, int64_t now_posix_ms) {
     if (name == "now.posix_ms") {
@@ -35,6 +50,9 @@ std::optional<json> Lookup(std::string_view name, const json& form, int64_t now_
     }
     if (name == "now.utc") {
         return UtcText(now_posix_ms);
+    }
+    if (const auto shifted = ShiftedUtc(name, now_posix_ms)) {
+        return *shifted;
     }
     if (name.starts_with("form.")) {
         const auto it = form.find(name.substr(5));
@@ -86,6 +104,31 @@ std::optional<json> ReadJson(const std::filesystem::path& file) {
     return value;
 }
 
+// A fixture's "{{rows_by_form}}": [{"list": L, "key": K, "form": F, "keep": B}, ...] keeps (B true) or
+// drops (B false) the rows of list L whose K has the text of the form's F, then goes from the reply:
+// the reply to removing one mail lists the others, whichever mail it was.
+void FilterRowsByForm(json& reply, const json& form) {
+    if (!reply.is_object() || !reply.contains("{{rows_by_form}}")) return;
+    const json rules = reply["{{rows_by_form}}"];
+    reply.erase("{{rows_by_form}}");
+    if (!rules.is_array()) return;
+    for (const json& rule : rules) {
+        if (!rule.is_object()) continue;
+        const std::string list = rule.value("list", "");
+        const std::string key = rule.value("key", "");
+        const auto sent = form.find(rule.value("form", ""));
+        const bool keep = rule.value("keep", false);
+        if (!reply.contains(list) || !reply[list].is_array()) continue;
+        const std::string wanted = sent == form.end() ? std::string() : rows::TextForm(*sent);
+        json kept = json::array();
+        for (const json& row : reply[list]) {
+            const bool match = row.is_object() && row.contains(key) && rows::TextForm(row[key]) == wanted;
+            if (match == keep) kept.push_back(row);
+        }
+        reply[list] = std::move(kept);
+    }
+}
+
 // A fixture {"{{file}}": "PATH"} answers with the JSON document at PATH, taken relative to the
 // fixture's own folder (a large document such as the sample master data is then kept only once).
 // Fixtures are the operator's files, so PATH may lead out of the fixture folder.
@@ -106,7 +149,9 @@ std::optional<json> Load(const std::filesystem::path& file, const json& form, in
         }
         return value;
     }
-    return FixtureStore::Fill(*fixture, form, now_posix_ms);
+    json reply = FixtureStore::Fill(*fixture, form, now_posix_ms);
+    FilterRowsByForm(reply, form);
+    return reply;
 }
 
 }  // namespace
