@@ -7,6 +7,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
 #include "social/chat/P_Chat.h"
+#include "social/chat/PF_ChatCtr.h"
 
 std::vector<const ChatRow*> ChatTabRows::Shown() const {
     std::vector<const ChatRow*> shown;
@@ -191,7 +192,11 @@ void ChatManager::SendInput() {
         chat->SendMessage(text, *slot);
     }
     if (chat->CanChat()) {
-        if (const auto& hook = Hooks().sendChatLog) StartCoroutine(hook(*myMessage));
+        if (const auto& hook = Hooks().sendChatLog) {
+            StartCoroutine(hook(*myMessage));
+        } else {
+            StartCoroutine(chat::SendChatLog(myMessage->player_uid, myMessage->messageType, myMessage->message));
+        }
     }
 }
 
