@@ -13,8 +13,19 @@ constexpr std::string_view kOneWordPattern = R"([~!@#$%^&*()=+|\\/:;?"<>'])";
 // everything from "." to "{", "}" and "[".
 constexpr std::string_view kAboutMePattern =
     R"([^a-zA-Z0-9\uAC00-\uD7A3_\s~!@#\$%\^\&*()=+|\\/:;?"<>'`,.-{}\[]\])";
-// Pictographs U+1F000 to U+1F7FF and the replacement character.
-constexpr std::string_view kEmojiPattern = R"([\x{1F000}-\x{1F7FF}]|\uFFFD)";
+// Pictographs U+1F000 to U+1F7FF (the pairs led by D83C and D83D) and the replacement character.
+bool HasEmoji(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (i + length > text.size()) return true;  // a cut sequence reads as U+FFFD
+        char32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if ((code >= 0x1F000 && code <= 0x1F7FF) || code == 0xFFFD) return true;
+        i += length;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -35,7 +46,7 @@ std::optional<std::string> WordRefusal(WordKind kind, std::string_view cleaned) 
     const bool oneWord = kind == WordKind::OneWord;
     if (cleaned.empty()) return oneWord ? "POPUP_INPUT_ONEWORD_NOTICE" : "POPUP_INPUT_ABOUT_ME_NOTICE";
     if (engine::Regex::IsMatch(cleaned, oneWord ? kOneWordPattern : kAboutMePattern) ||
-        engine::Regex::IsMatch(cleaned, kEmojiPattern)) {
+        HasEmoji(cleaned)) {
         return oneWord ? "POPUP_NOT_INPUT_ONEWORD_SPECIAL" : "POPUP_NOT_INPUT_ABOUT_ME_SPECIAL";
     }
     if (engine::Utf16Length(cleaned) > static_cast<std::size_t>(WordLimit(kind))) {
