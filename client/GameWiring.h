@@ -69,6 +69,10 @@ void StartInventory();
 // The unit detail page the card inventory opens (client/WireUnitPages.cpp). Called by StartUnits.
 void StartUnitPages();
 
+// Chat, mail and profiles (client/WireSocial.cpp): their classes, the chat client's scene-switch and
+// sign-out hooks, the lobby's mailbox and the profile popups' popups. Called by StartSharedManagers.
+void StartSocial();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
 #include "boot/Common.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "boot/RowReader.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
@@ -61,10 +68,12 @@ ChatRow& ChatManager::TakeRow(ChatTabRows& tab) {
     }
     row->active = true;
     ++tab.count;
+    changed_ = true;
     return *row;
 }
 
 void ChatManager::GuildCheck() {
+    changed_ = true;
     const auto& hook = Hooks().hasGuild;
     const bool guild = hook && hook();
     guildRows.placeholder = !guild;
@@ -74,17 +83,20 @@ void ChatManager::GuildCheck() {
 }
 
 void ChatManager::GuildSecession() {
+    changed_ = true;
     guildRows.placeholder = true;
     for (ChatRow& row : guildRows.rows) row.active = false;
 }
 
 void ChatManager::PartyCheck() {
+    changed_ = true;
     // Nothing joins a party, so the party tab shows its placeholder alone.
     partyRows.placeholder = true;
     for (ChatRow& row : partyRows.rows) row.active = false;
 }
 
 void ChatManager::ReceiveMessage(const std::string& text, const std::string& senderUserId) {
+    changed_ = true;
     lastMessage.reset();
     std::optional<ChatMessage> message = chat::ParseMessageText(text);
     if (!message) return;
@@ -172,6 +184,7 @@ void ChatManager::Send() {
 }
 
 void ChatManager::SendInput() {
+    changed_ = true;
     myMessage->messageType = visibleTab;
     const auto first = input.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
@@ -201,6 +214,7 @@ void ChatManager::SendInput() {
 }
 
 void ChatManager::ChannelTabClick(int tab) {
+    changed_ = true;
     visibleTab = tab;
     input.clear();
     partnerOnline = false;
@@ -244,6 +258,7 @@ bool ChatManager::ChannelChangeConfirm(const std::string& typed) {
 }
 
 void ChatManager::ChatNameRefresh() {
+    changed_ = true;
     if (visibleTab == ChatTab::World) {
         P_Chat* chat = engine::Singleton<P_Chat>::Existing();
         if (chat && chat->channelList[P_Chat::kWorld]) title = "CH." + WorldNumber();
@@ -281,6 +296,7 @@ void ChatManager::ShowPrivate(const ChatMessage& message) {
 }
 
 void ChatManager::PrivateConnect(int uid, const std::string& name) {
+    changed_ = true;
     visibleTab = ChatTab::Private;
     privateRows.placeholder = false;
     const auto entry = std::find_if(privateUser.begin(), privateUser.end(), [uid](const PrivateChatUser& u) { return u.player_uid == uid; });
@@ -317,6 +333,7 @@ void ChatManager::PrivateConnect(int uid, const std::string& name) {
 }
 
 void ChatManager::PrivateDisConnect(int uid) {
+    changed_ = true;
     if (privatePartner && privatePartner->player_uid == uid) {
         for (ChatRow& row : privateRows.rows) row.active = false;
         title = TextTranslator::GetText("COMMON_PRIVATE");
@@ -329,6 +346,7 @@ void ChatManager::PrivateDisConnect(int uid) {
 }
 
 void ChatManager::PrivateNewReceive() {
+    changed_ = true;
     const bool unread = std::any_of(privateUser.begin(), privateUser.end(), [](const PrivateChatUser& u) { return u.newMessage; });
     privateTabNew = unread;
     channelSelectNew = unread && visibleTab == ChatTab::Private;
@@ -337,6 +355,7 @@ void ChatManager::PrivateNewReceive() {
 }
 
 void ChatManager::LogOut() {
+    changed_ = true;
     for (ChatTabRows* tab : {&worldRows, &guildRows, &privateRows, &partyRows}) {
         tab->rows.clear();
         tab->count = 0;
@@ -352,4 +371,159 @@ void ChatManager::LogOut() {
     privateTabNew = false;
     channelSelectNew = false;
     if (const auto& hook = Hooks().topBarNew) hook(false);
+}
+
+// ---- the window's objects ----
+
+namespace {
+
+void SetText(engine::GameObject* root, std::string_view path, const std::string& text) {
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetText(text);
+}
+
+void SetShown(engine::GameObject* root, std::string_view path, bool shown) {
+    if (engine::GameObject* object = engine::FindChild(root, path)) object->SetActive(shown);
+}
+
+engine::GameObject* ChatWindow() {
+    SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    return scenes ? scenes->goChat.get() : nullptr;
+}
+
+// The tab's scroll view: world 1, private 2, guild 3, party 4.
+int ViewOf(int tab) {
+    switch (tab) {
+        case ChatTab::Private: return 2;
+        case ChatTab::Guild: return 3;
+        case ChatTab::Party: return 4;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
+void ChatManager::SystemChatSetActive(bool on) {
+    systemBarOn_ = on;
+    changed_ = true;
+}
+
+void ChatManager::LateUpdate() {
+    if (changed_) Render();
+}
+
+void ChatManager::SendTyped() {
+    engine::GameObject* window = boundWindow_.get();
+    auto* field = window ? engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat") : nullptr;
+    if (field) input = field->value();
+    Send();
+    if (field && input.empty()) field->SetValue("");
+    changed_ = true;
+}
+
+void ChatManager::BindWindow(engine::GameObject* window) {
+    if (boundWindow_.get() == window) return;
+    boundWindow_ = engine::Ref<engine::GameObject>(window);
+    engine::Ref<ChatManager> self(this);
+    if (engine::GameObject* send = engine::FindChild(window, "SendBox/buttonSend")) {
+        engine::UIEventListener::Get(send)->onClick = [self](engine::GameObject*) {
+            if (auto* me = self.get()) me->SendTyped();
+        };
+    }
+    if (auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")) {
+        engine::EventDelegate::Add(field->onSubmit, [self] {
+            if (auto* me = self.get()) me->SendTyped();
+        });
+    }
+    const std::array<std::pair<const char*, int>, 4> tabs = {
+        std::pair{"buttonWorld", ChatTab::World}, std::pair{"buttonSystem", ChatTab::Private},
+        std::pair{"buttonGuild", ChatTab::Guild}, std::pair{"buttonParty", ChatTab::Party}};
+    for (const auto& entry : tabs) {
+        const int tab = entry.second;
+        if (engine::GameObject* button = engine::FindChild(window, entry.first)) {
+            engine::UIEventListener::Get(button)->onClick = [self, tab](engine::GameObject*) {
+                if (auto* me = self.get()) {
+                    me->ChannelTabClick(tab);
+                    me->changed_ = true;
+                }
+            };
+        }
+    }
+}
+
+void ChatManager::RenderTab(engine::GameObject* window, int tab) {
+    const int view = ViewOf(tab);
+    const std::string scroll = "ScrollView_" + std::to_string(view);
+    engine::GameObject* table = engine::FindChild(window, scroll + "/Table");
+    if (!table) return;
+    SetShown(window, scroll, visibleTab == tab);
+    SetShown(window, "Container_" + std::to_string(view), visibleTab == tab);
+    ChatTabRows& rows = Tab(tab);
+    SetShown(window, scroll + "/Message", rows.placeholder);
+    auto& objects = rowObjects_[static_cast<std::size_t>(tab)];
+    PrefabManager* prefabs = engine::Singleton<PrefabManager>::Existing();
+    const int own = PlayerUid();
+    engine::Ref<ChatManager> self(this);
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        if (i >= objects.size()) {
+            engine::GameObject* made = prefabs && prefabs->PF_Chat ? engine::Instantiate(*prefabs->PF_Chat, table->transform())
+                                                                   : engine::GameObject::Create("row", table->transform());
+            if (!made->GetComponent<PF_ChatCtr>()) made->AddComponent<PF_ChatCtr>();
+            objects.emplace_back(made);
+        }
+        engine::GameObject* object = objects[i].get();
+        if (!object) continue;
+        const ChatRow& row = rows.rows[i];
+        object->SetName(row.name);
+        object->SetActive(row.active);
+        if (!row.active) continue;
+        const bool mine = !row.system && row.message.player_uid == own;
+        SetShown(object, "System", row.system);
+        SetShown(object, "MyPlayer", !row.system && mine);
+        SetShown(object, "OtherPlayer", !row.system && !mine);
+        if (row.system) {
+            SetText(object, "System/Label", row.text);
+            continue;
+        }
+        const std::string layout = mine ? "MyPlayer" : "OtherPlayer";
+        SetText(object, layout + "/ChatBackSprite/Label", row.message.message);
+        SetText(object, layout + "/labelName", row.message.player_name);
+        SetText(object, layout + "/labelTime", row.message.chat_time.ToString("HH:mm"));
+        if (auto* picture = engine::FindChildComponent<engine::UISprite>(object, layout + "/SpriteUnit")) {
+            picture->SetSpriteName(std::to_string(row.message.unit_id));
+        }
+        const int uid = row.message.player_uid;
+        if (engine::GameObject* sender = engine::FindChild(object, layout)) {
+            engine::Ref<engine::GameObject> rowRef(object);
+            engine::UIEventListener::Get(sender)->onClick = [rowRef, uid](engine::GameObject*) {
+                engine::GameObject* tapped = rowRef.get();
+                if (auto* ctr = tapped ? tapped->GetComponent<PF_ChatCtr>() : nullptr) ctr->OnSenderClick(uid);
+            };
+        }
+    }
+    // Rows the pool no longer holds (after a sign-out) show nothing.
+    for (std::size_t i = rows.rows.size(); i < objects.size(); ++i) {
+        if (engine::GameObject* object = objects[i].get()) object->SetActive(false);
+    }
+}
+
+void ChatManager::Render() {
+    changed_ = false;
+    engine::GameObject* window = ChatWindow();
+    if (!window) return;
+    BindWindow(window);
+    for (int tab : {ChatTab::World, ChatTab::Private, ChatTab::Guild, ChatTab::Party}) RenderTab(window, tab);
+    SetText(window, "Name/Label", title);
+    SetText(window, "SendBox/buttonChannelSelect/Label", channelSelectLabel);
+    SetShown(window, "SendBox/buttonChannelSelect/SpriteNew", channelSelectNew);
+    SetShown(window, "buttonSystem/SpriteNew", privateTabNew);
+    SetShown(window, "Name/SpriteConnect", visibleTab == ChatTab::Private && privatePartner.has_value());
+    if (auto* online = engine::FindChildComponent<engine::UISprite>(window, "Name/SpriteConnect")) {
+        online->SetSpriteName(partnerOnline ? "user_on" : "user_off");
+    }
+    if (engine::Transform* anchor = window->transform()->parent()) {
+        if (engine::GameObject* bar = engine::FindChild(anchor->gameObject(), "SystemChat")) {
+            bar->SetActive(systemBarOn_);
+            SetText(bar, "ChatSystem/Chat/Label", systemBarText);
+        }
+    }
 }

@@ -7,12 +7,14 @@
 // announcement published on the tab's channel, which every member then sees).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "social/chat/ChatMessage.h"
 
@@ -94,6 +96,12 @@ public:
     void LogOut();
     // The world channel number of slot 1, "1" before it is known.
     static std::string WorldNumber();
+    // Shows the system bar (the lobby's) or hides it.
+    void SystemChatSetActive(bool on);
+    // The window's objects follow what changed, once a frame.
+    void LateUpdate() override;
+    void Render();
+    void MarkChanged() { changed_ = true; }
 
 private:
     void PrepareMyMessage();
@@ -101,4 +109,12 @@ private:
     ChatRow& TakeRow(ChatTabRows& tab);
     void ShowPrivate(const ChatMessage& message);
     int PlayerUid() const;
+    void BindWindow(engine::GameObject* window);
+    void RenderTab(engine::GameObject* window, int tab);
+    void SendTyped();
+
+    bool changed_ = true;
+    bool systemBarOn_ = false;
+    engine::Ref<engine::GameObject> boundWindow_;
+    std::array<std::vector<engine::Ref<engine::GameObject>>, 5> rowObjects_;
 };
