@@ -9,6 +9,7 @@
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "boot/RowList.h"
 #include "client/GameWiring.h"
 #include "data/UserDataManager.h"
@@ -103,12 +104,17 @@ void AttachChat() {
         ChatManager::Ins()->LogOut();
     };
     scene->hooks.systemChatSetActive = [](bool on) { ChatManager::Ins()->SystemChatSetActive(on); };
-    scene->hooks.chatSceneChanged = [](bool) {
+    scene->hooks.chatSceneChanged = [](bool battle) {
         ChatManager* window = ChatManager::Ins();
         window->input.clear();
+        if (!battle) window->ChatBackAlpha();
         window->MarkChanged();
     };
     OptionPageHooks::Ins().chatLogOut = scene->hooks.chatLogOut;
+    OptionPageHooks::Ins().chatBackAlpha = [] { ChatManager::Ins()->ChatBackAlpha(); };
+    OptionPageHooks::Ins().chatTextSize = [] { ChatManager::Ins()->ChatTextSize(); };
+    BattleSceneServices::Ins().chatSystemMessage = [](const std::string& text, int tab) { ChatManager::Ins()->SystemMessage(text, tab); };
+    BattleSceneServices::Ins().chatOutGame = [] { P_Chat::Ins()->OutGame(); };
 }
 
 RewardPopupCtr* RewardPopup() {

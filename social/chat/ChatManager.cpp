@@ -6,6 +6,7 @@
 #include "app/scene/SceneManager.h"
 #include "boot/Common.h"
 #include "engine/core/Template.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -402,6 +403,22 @@ int ViewOf(int tab) {
 
 }  // namespace
 
+int ChatManager::TextSize() { return engine::PlayerPrefs::GetInt("TEXT_SIZE", 0) == 0 ? 30 : 45; }
+
+void ChatManager::ChatTextSize() {
+    changed_ = true;
+    Render();
+}
+
+void ChatManager::ChatBackAlpha() {
+    engine::GameObject* window = ChatWindow();
+    if (!window) return;
+    const float alpha = engine::PlayerPrefs::GetFloat("TEXT_ALPHA", 1.0f);
+    for (const char* path : {"BackSprite", "BackSprite22"}) {
+        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(window, path)) sprite->SetAlpha(alpha);
+    }
+}
+
 void ChatManager::SystemChatSetActive(bool on) {
     systemBarOn_ = on;
     changed_ = true;
@@ -486,6 +503,9 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
         }
         const std::string layout = mine ? "MyPlayer" : "OtherPlayer";
         SetText(object, layout + "/ChatBackSprite/Label", row.message.message);
+        if (auto* text = engine::FindChildComponent<engine::UILabel>(object, layout + "/ChatBackSprite/Label")) {
+            text->SetFontSize(TextSize());
+        }
         SetText(object, layout + "/labelName", row.message.player_name);
         SetText(object, layout + "/labelTime", row.message.chat_time.ToString("HH:mm"));
         if (auto* picture = engine::FindChildComponent<engine::UISprite>(object, layout + "/SpriteUnit")) {

@@ -96,6 +96,11 @@ public:
     void LogOut();
     // The world channel number of slot 1, "1" before it is known.
     static std::string WorldNumber();
+    // "TEXT_ALPHA" (default 1) on the window's two backgrounds.
+    void ChatBackAlpha();
+    // "TEXT_SIZE": 0 draws the messages at 30, any other value at 45.
+    void ChatTextSize();
+    static int TextSize();
     // Shows the system bar (the lobby's) or hides it.
     void SystemChatSetActive(bool on);
     // The window's objects follow what changed, once a frame.

@@ -2,6 +2,7 @@
 // slots and their lines, what a delivery shows, private conversations, and signing out.
 #include <gtest/gtest.h>
 
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/services/testing/ServicesFixture.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/ChatMessage.h"
@@ -324,6 +325,19 @@ TEST_F(ChatClientTest, SigningOutLeavesTheChatAndTheNextAccountSeesNoneOfThePriv
     window->Send();
     EXPECT_EQ(window->myMessage->player_name, "Dave") << "the record is the new account's";
     EXPECT_EQ(window->myMessage->player_uid, 404);
+}
+
+TEST_F(ChatClientTest, TheStoredTextSizeChoosesTheMessageSize) {
+    struct Case {
+        std::optional<int> stored;
+        int size;
+    };
+    for (const Case& c : {Case{std::nullopt, 30}, Case{0, 30}, Case{1, 45}, Case{2, 45}}) {
+        engine::PlayerPrefs::DeleteKey("TEXT_SIZE");
+        if (c.stored) engine::PlayerPrefs::SetInt("TEXT_SIZE", *c.stored);
+        EXPECT_EQ(ChatManager::TextSize(), c.size);
+    }
+    engine::PlayerPrefs::DeleteKey("TEXT_SIZE");
 }
 
 }  // namespace
