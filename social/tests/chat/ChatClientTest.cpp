@@ -1,5 +1,7 @@
 // The chat client and window on the in-process chat service: the message format, the channel
 // slots and their lines, what a delivery shows, private conversations, and signing out.
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/PlayerPrefs.h"
@@ -325,6 +327,34 @@ TEST_F(ChatClientTest, SigningOutLeavesTheChatAndTheNextAccountSeesNoneOfThePriv
     window->Send();
     EXPECT_EQ(window->myMessage->player_name, "Dave") << "the record is the new account's";
     EXPECT_EQ(window->myMessage->player_uid, 404);
+}
+
+TEST_F(ChatClientTest, StatusReportsReachPrivatePartnersAndGuildMembers) {
+    std::map<int, int> members = {{202, 99}};
+    P_Chat::Hooks().guildMemberStatus = [&members](int uid, int status) {
+        const auto it = members.find(uid);
+        if (it == members.end()) return false;
+        it->second = status;
+        return true;
+    };
+    P_Chat* chat = Connected();
+    ChatManager* window = ChatManager::Ins();
+    window->privateUser.emplace_back(303, "Carol", false, engine::ChatUserStatus::Offline);
+    window->PrivateConnect(303, "Carol");
+    chat->PrivateConnectCheck(303);
+    chat->PrivateConnectCheck(303);
+    EXPECT_EQ(chat->privateFriends, std::vector<int>{303}) << "registered once";
+    chat->str_Friend.clear();
+    P_Chat::Hooks().guildMemberUids = [] { return std::vector<int>{202}; };
+    chat->AddFriend();
+    EXPECT_EQ(chat->str_Friend, std::vector<std::string>{"202"});
+    OtherPlayer("202", {});
+    OtherPlayer("303", {});
+    ASSERT_TRUE(RunUntil([&] { return members[202] == engine::ChatUserStatus::Online && window->partnerOnline; }, 2.0));
+    EXPECT_EQ(window->privateUser.front().status, engine::ChatUserStatus::Online);
+    chat->OnStatusUpdate("not a uid", 2, false, "");
+    chat->OnStatusUpdate("404", 2, false, "");  // neither a partner nor a member: nothing changes
+    EXPECT_EQ(members.size(), 1u);
 }
 
 TEST_F(ChatClientTest, TheStoredTextSizeChoosesTheMessageSize) {

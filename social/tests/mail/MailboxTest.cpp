@@ -311,6 +311,68 @@ TEST_F(MailboxTest, AMailMoreThanADayPastItsEndIsRemovedWhenOpened) {
     EXPECT_EQ(box->countText, "1/100");
 }
 
+TEST_F(MailboxTest, AnInvitationMailIsAnsweredThroughTheGuildAndReloadsTheMailbox) {
+    boot_test::DevServerProcess server;
+    Open(server);
+    MailHooks& hooks = MailManagerScript::Hooks();
+    std::map<int, int> invitations = {{5003, 12}};
+    hooks.invitationGuild = [&invitations](int mailUid) -> std::optional<int> {
+        const auto it = invitations.find(mailUid);
+        return it == invitations.end() ? std::nullopt : std::optional<int>(it->second);
+    };
+    std::optional<int> answer;  // the guild manager's code; none: the call was lost
+    std::vector<int> asked;
+    const auto guild = [&answer, &asked](int guildUid, std::function<void(int)> onResult) -> engine::Routine {
+        asked.push_back(guildUid);
+        co_await engine::NextFrame{};
+        if (answer) onResult(*answer);
+    };
+    hooks.acceptInvitation = guild;
+    hooks.refuseInvitation = guild;
+    int joined = 0;
+    hooks.guildJoined = [&joined] { ++joined; };
+    hooks.guildName = [] { return std::string("Moonlight"); };
+    struct Case {
+        const char* road;
+        bool accept;
+        std::optional<int> code;
+        int joins;
+        std::vector<std::string> popups;
+        bool reloads;
+    };
+    const std::vector<Case> cases = {
+        {"accepted", true, 1, 1, {"[2c3242][Moonlight] GUILD_JOIN_SUCCESS"}, true},
+        {"refused", true, -1, 0, {}, true},
+        {"lost", true, std::nullopt, 0, {}, false},
+        {"declined", false, 1, 0, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        answer = c.code;
+        joined = 0;
+        popups.clear();
+        sent.clear();
+        Press(5003);
+        EXPECT_TRUE(box->guildButtons);
+        c.accept ? box->OnGuildAccept() : box->OnGuildRefuse();
+        Step(3);
+        if (c.reloads) {
+            ASSERT_TRUE(Ended("api/Mail/GetMailEX"));
+        }
+        EXPECT_EQ(joined, c.joins);
+        EXPECT_EQ(popups, c.popups);
+        EXPECT_EQ(box->detailOpen, !c.reloads) << "answered: the detail closes";
+        box->OffMail();
+    }
+    // A mail whose invitation is not held does nothing.
+    invitations.clear();
+    asked.clear();
+    Press(5003);
+    box->OnGuildAccept();
+    Step(3);
+    EXPECT_TRUE(asked.empty());
+}
+
 TEST(MailRecords, TheEndDateHasTwoDigitMonthsAndDaysAndTheTextItsLineBreaks) {
     EXPECT_EQ(MailManagerScript::EndDateText(engine::DateTime(2024, 3, 5, 18, 30, 0)),
               "2024COMMON_YEAR 03COMMON_MONTH 05COMMON_DAYCOMMON_UNTIL");
