@@ -45,6 +45,9 @@ def add(doc, text):
         ("POPUP_NOT_INPUT_ONEWORD_SPECIAL", "한마디에 사용할 수 없는 문자가 있습니다.", "ひとことに使用できない文字があります。"),
         ("POPUP_20_OVER_ONEWORD", "한마디는 20자까지 입력할 수 있습니다.", "ひとことは20文字まで入力できます。"),
         ("POPUP_50_OVER_ABOUT_ME", "자기소개는 50자까지 입력할 수 있습니다.", "自己紹介は50文字まで入力できます。"),
+        ("BLACK_DATE", "차단일", "ブロック日"),
+        ("FEW_MINUTS_AGO", "분 전", "分前"),
+        ("BLACK_REMOVE_EXPLAIN", "차단을 해제하시겠습니까?", "ブロックを解除しますか？"),
         ("OTHER_PROFILE_LOAD_FAIL", "프로필을 불러오지 못했습니다.", "プロフィールを読み込めませんでした。"),
     ]:
         text(key, kr, jp)

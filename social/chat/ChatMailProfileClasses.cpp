@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "social/chat/ChatManager.h"
+#include "social/chat/PF_BlackCtr.h"
 #include "social/chat/PF_ChatCtr.h"
 #include "social/chat/P_Chat.h"
 #include "social/mail/MailManagerScript.h"
@@ -15,6 +16,7 @@ void RegisterChatMailProfileClasses() {
     r.Register<P_Chat>("P_Chat");
     r.Register<ChatManager>("ChatManager");
     r.Register<PF_ChatCtr>("PF_ChatCtr");
+    r.Register<PF_BlackCtr>("PF_BlackCtr");
     r.Register<MailManagerScript>("MailManagerScript");
     r.Register<MailItemScript>("MailItemScript");
     r.Register<pf_MyProfile_Ctr>("pf_MyProfile_Ctr");

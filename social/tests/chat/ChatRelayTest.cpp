@@ -1,6 +1,7 @@
 // The development server's chat relay under real sockets: two network chat clients see each
 // other's public and private messages in the order they were sent, and the relay keeps serving
 // them past a client that sends an oversized frame or goes away in the middle of one.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
