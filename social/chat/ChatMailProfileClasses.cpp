@@ -5,6 +5,7 @@
 #include "social/chat/PF_BlackCtr.h"
 #include "social/chat/PF_ChatCtr.h"
 #include "social/chat/P_Chat.h"
+#include "social/chat/PrivateChatListCtr.h"
 #include "social/mail/MailManagerScript.h"
 #include "social/profile/PF_ProfileCtr.h"
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
@@ -17,6 +18,8 @@ void RegisterChatMailProfileClasses() {
     r.Register<ChatManager>("ChatManager");
     r.Register<PF_ChatCtr>("PF_ChatCtr");
     r.Register<PF_BlackCtr>("PF_BlackCtr");
+    r.Register<PrivateChatListCtr>("PrivateChatListCtr");
+    r.Register<PF_PrivateCtr>("PF_PrivateCtr");
     r.Register<MailManagerScript>("MailManagerScript");
     r.Register<MailItemScript>("MailItemScript");
     r.Register<pf_MyProfile_Ctr>("pf_MyProfile_Ctr");

@@ -1,12 +1,15 @@
-// The black-list panel: one row per entry with its labels, surplus rows hidden, the count of 50 and
-// the empty-list text.
+// The black-list panel (one row per entry with its labels, surplus rows hidden, the count of 50 and
+// the empty-list text) and the private chat list (the newest partner first).
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
+#include "social/chat/ChatManager.h"
 #include "social/chat/FriendDataManager.h"
+#include "engine/ui/UISprite.h"
 #include "social/chat/PF_BlackCtr.h"
+#include "social/chat/PrivateChatListCtr.h"
 
 namespace {
 
@@ -61,6 +64,43 @@ TEST_F(BlackListPanelTest, RowsFollowTheListAndTheSurplusIsHidden) {
         EXPECT_EQ(engine::FindChild(panel, "Message")->activeSelf(), c.empty);
         EXPECT_EQ(label->text(), chat::BlackCountText(c.uids.size()));
     }
+}
+
+
+class PrivateChatListTest : public engine::testing::EngineFixture {};
+
+TEST_F(PrivateChatListTest, TheNewestPartnerComesFirstAndSurplusRowsAreHidden) {
+    engine::GameObject* popup = engine::GameObject::Create("PrivateChatList");
+    engine::GameObject* view = engine::GameObject::Create("ScrollView", popup->transform());
+    engine::GameObject::Create("Table", view->transform());
+    auto* list = popup->AddComponent<PrivateChatListCtr>();
+    const auto shown = [list] {
+        std::vector<std::string> rows;
+        for (const auto& row : list->rowList) {
+            PF_PrivateCtr* r = row.get();
+            if (!r || !r->gameObject()->activeSelf()) continue;
+            const auto* online = engine::FindChildComponent<engine::UISprite>(r->gameObject(), "Sprite");
+            const auto* mark = engine::FindChildComponent<engine::UISprite>(r->gameObject(), "SpriteNew");
+            rows.push_back(r->partner.player_name + (mark->alpha() > 0.5f ? "*" : "") + ":" + online->spriteName());
+        }
+        return rows;
+    };
+    list->init({{1, "A", false, 2}, {2, "B", true, 6}, {3, "C", false, 0}});
+    EXPECT_EQ(shown(), (std::vector<std::string>{"C:user_off", "B*:user_off", "A:user_on"}));
+    // Closing a row removes that partner from the window; the next fill has two rows and hides the third.
+    ChatManager* window = ChatManager::Ins();
+    window->privateUser = {{1, "A", false, 2}, {2, "B", true, 6}, {3, "C", false, 0}};
+    list->rowList[0]->Click_Close();
+    EXPECT_EQ(window->privateUser.size(), 2u);
+    list->init(window->privateUser);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"B*:user_off", "A:user_on"}));
+    EXPECT_EQ(list->rowList.size(), 3u) << "the third row is kept, hidden";
+    // A tap opens that partner's conversation and hides the list.
+    list->rowList[0]->Click_Row();
+    ASSERT_TRUE(window->privatePartner.has_value());
+    EXPECT_EQ(window->privatePartner->player_uid, 2);
+    EXPECT_FALSE(window->privateUser.back().newMessage);
+    EXPECT_FALSE(popup->activeSelf());
 }
 
 }  // namespace
