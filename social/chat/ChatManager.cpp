@@ -16,6 +16,7 @@
 #include "engine/core/Singleton.h"
 #include "social/chat/P_Chat.h"
 #include "social/chat/PF_ChatCtr.h"
+#include "social/chat/PrivateChatListCtr.h"
 
 std::vector<const ChatRow*> ChatTabRows::Shown() const {
     std::vector<const ChatRow*> shown;
@@ -227,6 +228,7 @@ void ChatManager::ChannelTabClick(int tab) {
         case ChatTab::Private:
             title = TextTranslator::GetText("COMMON_PRIVATE");
             privateRows.placeholder = privateUser.empty();
+            if (!privateUser.empty()) OpenPrivateList();
             channelSelectLabel = TextTranslator::GetText("USER_CHANGE");
             PrivateNewReceive();
             break;
@@ -419,6 +421,24 @@ void ChatManager::ChatBackAlpha() {
     }
 }
 
+void ChatManager::OpenPrivateList() {
+    engine::GameObject* window = ChatWindow();
+    engine::GameObject* popup = window ? engine::FindChild(window, "PrivateChatList") : nullptr;
+    if (!popup) return;
+    auto* list = popup->GetComponent<PrivateChatListCtr>();
+    if (!list) list = popup->AddComponent<PrivateChatListCtr>();
+    list->init(privateUser);
+}
+
+void ChatManager::ChannelSelectClick() {
+    engine::GameObject* window = ChatWindow();
+    if (visibleTab == ChatTab::World) {
+        if (engine::GameObject* box = window ? engine::FindChild(window, "ChannelChange") : nullptr) box->SetActive(true);
+    } else if (visibleTab == ChatTab::Private) {
+        OpenPrivateList();
+    }
+}
+
 void ChatManager::SystemChatSetActive(bool on) {
     systemBarOn_ = on;
     changed_ = true;
@@ -450,6 +470,30 @@ void ChatManager::BindWindow(engine::GameObject* window) {
         engine::EventDelegate::Add(field->onSubmit, [self] {
             if (auto* me = self.get()) me->SendTyped();
         });
+    }
+    if (engine::GameObject* select = engine::FindChild(window, "SendBox/buttonChannelSelect")) {
+        engine::UIEventListener::Get(select)->onClick = [self](engine::GameObject*) {
+            if (auto* me = self.get()) me->ChannelSelectClick();
+        };
+    }
+    if (engine::GameObject* confirm = engine::FindChild(window, "ChannelChange/buttonConfirm")) {
+        engine::UIEventListener::Get(confirm)->onClick = [self](engine::GameObject*) {
+            ChatManager* me = self.get();
+            engine::GameObject* box = me ? me->boundWindow_.get() : nullptr;
+            auto* field = box ? engine::FindChildComponent<engine::UIInput>(box, "ChannelChange/Input") : nullptr;
+            // A text that is not a whole number changes nothing and leaves the box open.
+            if (!field || !me->ChannelChangeConfirm(field->value())) return;
+            field->SetValue("");
+            SetShown(box, "ChannelChange", false);
+            me->changed_ = true;
+        };
+    }
+    for (const char* close : {"ChannelChange/BackSprite"}) {
+        if (engine::GameObject* area = engine::FindChild(window, close)) {
+            engine::UIEventListener::Get(area)->onClick = [self](engine::GameObject*) {
+                if (ChatManager* me = self.get()) SetShown(me->boundWindow_.get(), "ChannelChange", false);
+            };
+        }
     }
     const std::array<std::pair<const char*, int>, 4> tabs = {
         std::pair{"buttonWorld", ChatTab::World}, std::pair{"buttonSystem", ChatTab::Private},

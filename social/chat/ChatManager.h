@@ -86,6 +86,10 @@ public:
     // The channel-change box's confirm; false when the text is not a whole number.
     bool ChannelChangeConfirm(const std::string& typed);
     void ChatNameRefresh();
+    // The channel-select button: the channel-change box on the world tab, the partner list on the
+    // private tab.
+    void ChannelSelectClick();
+    void OpenPrivateList();
     void PrivateConnect(int uid, const std::string& name);
     void PrivateDisConnect(int uid);
     void PrivateNewReceive();

@@ -357,6 +357,21 @@ TEST_F(ChatClientTest, StatusReportsReachPrivatePartnersAndGuildMembers) {
     EXPECT_EQ(members.size(), 1u);
 }
 
+TEST_F(ChatClientTest, TheChannelChangeTakesAWholeNumberAsTyped) {
+    P_Chat* chat = Connected();
+    ChatManager* window = ChatManager::Ins();
+    EXPECT_FALSE(window->ChannelChangeConfirm("seven"));
+    EXPECT_FALSE(window->ChannelChangeConfirm("7.5"));
+    EXPECT_EQ(chat->channelList[1], "World_1");
+    ASSERT_TRUE(window->ChannelChangeConfirm("007"));
+    EXPECT_EQ(window->title, "CH.7");
+    ASSERT_TRUE(RunUntil([chat] { return chat->channelList[1] == "World_007"; }, 2.0));
+    const auto* session = services().chat->Server().FindUser("101");
+    ASSERT_NE(session, nullptr);
+    EXPECT_FALSE(session->channels.contains("World_1")) << "the old channel is left";
+    EXPECT_EQ(window->channelSelectLabel, "ch.007");
+}
+
 TEST_F(ChatClientTest, TheStoredTextSizeChoosesTheMessageSize) {
     struct Case {
         std::optional<int> stored;
