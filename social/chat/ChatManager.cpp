@@ -210,7 +210,9 @@ void ChatManager::SendInput() {
         if (const auto& hook = Hooks().sendChatLog) {
             StartCoroutine(hook(*myMessage));
         } else {
-            StartCoroutine(chat::SendChatLog(myMessage->player_uid, myMessage->messageType, myMessage->message));
+            const auto& now = Hooks().serverTime;
+            StartCoroutine(chat::SendChatLog(myMessage->player_uid, myMessage->messageType, myMessage->message,
+                                             now ? now() : engine::DateTime::Now()));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/ServerCall.h"
+#include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
@@ -32,13 +33,22 @@ engine::Routine LookUpSender(int uid, std::function<void(SenderProfile)> found) 
     if (sender && found) found(std::move(*sender));
 }
 
-engine::Routine SendChatLog(int playerUid, int messageType, std::string message) {
+engine::Routine SendChatLog(int playerUid, int messageType, std::string message, engine::DateTime now) {
     ServerCall call("ChatManager", kChatLogPath);
     call.form["player_uid"] = playerUid;
     call.form["messageType"] = messageType;
     call.form["message"] = std::move(message);
     call.result = ResultForm::None();
     co_await RunServerCall(std::move(call));
+    const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
+    if (!master || messageType != 2) co_return;
+    for (const r_event& event : master->data_r_event) {
+        if (event.event_id != kGuildChatEvent) continue;
+        if (event.open_time.Ticks() <= now.Ticks() && event.close_time.Ticks() > now.Ticks()) {
+            if (UserDataManager* users = UserDataManager::Ins()) users->StartCoroutine(users->Get_p_event({}));
+        }
+        break;
+    }
 }
 
 engine::GameObject* OpenProfilePopup(const SenderProfile* other, int uid) {

@@ -9,6 +9,7 @@
 #include "data/player/UserData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/DateTime.h"
 
 namespace chat {
 
@@ -24,8 +25,10 @@ struct SenderProfile {
 // The lookup of one sender; `found` hears the profile when the reply holds one.
 engine::Routine LookUpSender(int uid, std::function<void(SenderProfile)> found);
 
-// The chat log of one typed message; its reply is not read.
-engine::Routine SendChatLog(int playerUid, int messageType, std::string message);
+// The chat log of one typed message; its reply is not read. A guild message while the guild-chat
+// event (860009) runs then refreshes the player's event progress.
+inline constexpr int kGuildChatEvent = 860009;
+engine::Routine SendChatLog(int playerUid, int messageType, std::string message, engine::DateTime now);
 
 // The profile popup for the player's own row, or for the sender found.
 engine::GameObject* OpenProfilePopup(const SenderProfile* other, int uid);
