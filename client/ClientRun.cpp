@@ -1,5 +1,7 @@
 #include "client/ClientRun.h"
 
+#include "engine/services/NetChat.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -296,6 +298,10 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
     if (!locals.device->SetUniqueIdentifier(deviceId)) {
         err << "client: the device identifier needs at least 11 characters\n";
         return 1;
+    }
+    // Two client programs on one development server chat through its relay.
+    if (options.chatRelay) {
+        engine::Services::Set(std::make_shared<engine::NetChatService>(*engine::ParseChatRelayAddress(*options.chatRelay)));
     }
     // The player of a scripted run says yes to the system's permission dialogs.
     locals.device->SetDefaultPermissionAnswer(engine::PermissionAnswer::Granted);

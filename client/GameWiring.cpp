@@ -190,6 +190,7 @@ void StartSharedManagers() {
     WireBattleData();
     StartPrep();
     StartGuild();
+    StartSocial();
 
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.

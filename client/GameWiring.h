@@ -78,6 +78,9 @@ void StartUnitPages();
 // StartSharedManagers).
 void WireGuild();
 void StartGuild();
+// Chat, mail and profiles (client/WireSocial.cpp): their classes, the chat client's scene-switch and
+// sign-out hooks, the lobby's mailbox and the profile popups' popups. Called by StartSharedManagers.
+void StartSocial();
 
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();

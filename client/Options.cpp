@@ -1,5 +1,7 @@
 #include "client/Options.h"
 
+#include "engine/services/NetChat.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -75,7 +77,7 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
 std::string UsageLine() {
     return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | --type TEXT]... "
            "[--until WHAT] "
-           "[--max-game-seconds N]";
+           "[--max-game-seconds N] [--chat-relay HOST:PORT]";
 }
 
 std::string HelpText() {
@@ -106,7 +108,8 @@ std::string HelpText() {
     }
     text +=
         "                         without it the run ends once nothing more happens without a touch\n"
-        "  --max-game-seconds N   bounds the run in game seconds (default 600)\n\n"
+        "  --max-game-seconds N   bounds the run in game seconds (default 600)\n"
+        "  --chat-relay HOST:PORT the development server's chat relay (default: the in-process chat)\n\n"
         "Exit code: 0 when the run ended normally (WHAT reached, or quiet with nothing pending), 1 when it\n"
         "ended stuck (time bound reached, WHAT never reached, a press never possible) or on an error, 2 for\n"
         "a bad command line or configuration. The last line says why the run ended.\n";
@@ -125,7 +128,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return help;
         }
         static const char* const kWithValue[] = {"--config", "--data-dir", "--device-id", "--press", "--wait",
-                                                 "--type",   "--until",     "--max-game-seconds"};
+                                                 "--type",   "--until",     "--max-game-seconds", "--chat-relay"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) return Bad("unknown option \"" + arg + "\"");
@@ -158,6 +161,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             std::string error;
             options.until = ParseUntil(value, &error);
             if (!options.until) return Bad(error);
+        } else if (arg == "--chat-relay") {
+            if (!engine::ParseChatRelayAddress(value)) return Bad("--chat-relay needs HOST:PORT, not \"" + value + "\"");
+            options.chatRelay = value;
         } else {
             const std::optional<double> seconds = ReadSeconds(value);
             if (!seconds) return Bad("--max-game-seconds needs a positive number, not \"" + value + "\"");

@@ -42,6 +42,7 @@ struct ClientOptions {
     std::vector<RunStep> steps;        // the presses and the waits, in order
     std::optional<UntilTarget> until;
     double maxGameSeconds = 600;
+    std::optional<std::string> chatRelay;  // "HOST:PORT" of a chat relay; none: the in-process chat
 };
 
 struct ParsedCommandLine {

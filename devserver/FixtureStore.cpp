@@ -117,6 +117,31 @@ std::optional<json> ReadJson(const std::filesystem::path& file) {
     return value;
 }
 
+// A fixture's "{{rows_by_form}}": [{"list": L, "key": K, "form": F, "keep": B}, ...] keeps (B true) or
+// drops (B false) the rows of list L whose K has the text of the form's F, then goes from the reply:
+// the reply to removing one mail lists the others, whichever mail it was.
+void FilterRowsByForm(json& reply, const json& form) {
+    if (!reply.is_object() || !reply.contains("{{rows_by_form}}")) return;
+    const json rules = reply["{{rows_by_form}}"];
+    reply.erase("{{rows_by_form}}");
+    if (!rules.is_array()) return;
+    for (const json& rule : rules) {
+        if (!rule.is_object()) continue;
+        const std::string list = rule.value("list", "");
+        const std::string key = rule.value("key", "");
+        const auto sent = form.find(rule.value("form", ""));
+        const bool keep = rule.value("keep", false);
+        if (!reply.contains(list) || !reply[list].is_array()) continue;
+        const std::string wanted = sent == form.end() ? std::string() : rows::TextForm(*sent);
+        json kept = json::array();
+        for (const json& row : reply[list]) {
+            const bool match = row.is_object() && row.contains(key) && rows::TextForm(row[key]) == wanted;
+            if (match == keep) kept.push_back(row);
+        }
+        reply[list] = std::move(kept);
+    }
+}
+
 // A fixture {"{{file}}": "PATH"} answers with the JSON document at PATH, taken relative to the
 // fixture's own folder (a large document such as the sample master data is then kept only once).
 // Fixtures are the operator's files, so PATH may lead out of the fixture folder.
@@ -137,7 +162,9 @@ std::optional<json> Load(const std::filesystem::path& file, const json& form, in
         }
         return value;
     }
-    return FixtureStore::Fill(*fixture, form, now_posix_ms);
+    json reply = FixtureStore::Fill(*fixture, form, now_posix_ms);
+    FilterRowsByForm(reply, form);
+    return reply;
 }
 
 }  // namespace

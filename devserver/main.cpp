@@ -1,9 +1,9 @@
 // devserver make-localdb ... (see MakeLocalDb.h)
 // devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario A,B]
 //           [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]
-//           [--max-inflating-bytes N]
-// The local development game server. Prints "listening on 127.0.0.1:PORT" when ready; stops on
-// SIGTERM or SIGINT.
+//           [--max-inflating-bytes N] [--chat-port N]
+// The local development game server. Prints "listening on 127.0.0.1:PORT" when ready, and on the
+// next line "chat relay on 127.0.0.1:PORT" (its chat relay); stops on SIGTERM or SIGINT.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -17,6 +17,7 @@
 #include <pthread.h>
 
 #include "boot/Define.h"
+#include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/MakeLocalDb.h"
 
@@ -25,7 +26,7 @@ namespace {
 int Usage(const char* message) {
     std::fprintf(stderr,
                  "devserver: %s\nusage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
-                 "[--scenario A,B] [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N] [--max-inflating-bytes N]\n",
+                 "[--scenario A,B] [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N] [--max-inflating-bytes N] [--chat-port N]\n",
                  message);
     return 2;
 }
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         return devserver::MakeLocalDb(argc - 1, argv + 1);
     }
     devserver::Options options;
+    int chat_port = 0;
     options.fixtures = std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "fixtures";
     // Without --content: the shipped content, then what the build generates (the local database).
     const std::vector<std::filesystem::path> default_content = {
@@ -95,6 +97,10 @@ int main(int argc, char** argv) {
             if (!ParseInt(value, options.max_connections) || options.max_connections <= 0) {
                 return Usage("bad --max-connections");
             }
+        } else if (arg == "--chat-port") {
+            if (!ParseInt(value, chat_port) || chat_port < 0 || chat_port > 65535) {
+                return Usage("bad --chat-port");
+            }
         } else if (arg == "--time-tolerance") {
             if (!ParseInt(value, options.time_tolerance_seconds)) {
                 return Usage("bad --time-tolerance");
@@ -129,12 +135,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
     }
+    devserver::ChatRelay relay;
+    const int relay_port = relay.Start(chat_port);
+    if (relay_port <= 0) {
+        std::fprintf(stderr, "devserver: cannot start the chat relay on 127.0.0.1:%d\n", chat_port);
+        return 1;
+    }
     std::atomic<bool> served{false};
     std::thread serving([&server, &served] {
         server.Serve();
         served = true;
     });
-    std::printf("listening on 127.0.0.1:%d\n", port);
+    // One write, so a reader of the first line gets the second with it.
+    std::printf("listening on 127.0.0.1:%d\nchat relay on 127.0.0.1:%d\n", port, relay_port);
     std::fflush(stdout);
 
     int signal = 0;
@@ -143,6 +156,7 @@ int main(int argc, char** argv) {
     while (!server.IsRunning() && !served) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    relay.Stop();
     server.Stop();
     serving.join();
     std::fprintf(stderr, "devserver: stopped\n");

@@ -1,4 +1,5 @@
-# The social tests talk to the development server as a process, started by the boot tests' helper.
+# The social tests talk to the development server (and its chat relay) as a process, started by the
+# boot tests' helper.
 if(TARGET social_tests)
   target_sources(social_tests PRIVATE ${CMAKE_SOURCE_DIR}/boot/tests/DevServerProcess.cpp)
   add_dependencies(social_tests devserver)

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "boot/RowReader.h"
 #include "boot/ServerCall.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/DateTime.h"
 
 struct MailData {
     int mail_uid = 0;
@@ -16,9 +19,13 @@ struct MailData {
     std::string mail_title;
     std::string mail_txt;
     std::string end_time;
+    // The mailbox's row that shows the mail; none for mails the lobby read.
+    engine::Ref<engine::GameObject> list_item;
 
     MailData() = default;
+    // A "\\n" in the received text is a line break; an end time that does not read fails the row.
     explicit MailData(const rows::Row& row);
+    engine::DateTime EndTime() const;
 };
 
 namespace lobby {

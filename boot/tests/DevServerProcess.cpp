@@ -1,5 +1,6 @@
 #include "boot/tests/DevServerProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -55,10 +56,10 @@ DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
         _exit(127);
     }
     close(out[1]);
-    // Read the first line; the server prints it once it accepts connections.
+    // Read the first two lines; the server prints them once it accepts connections.
     std::string line;
     pollfd fd{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos) {
+    while (std::count(line.begin(), line.end(), '\n') < 2) {
         const int ready = poll(&fd, 1, 20000);
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
@@ -74,6 +75,10 @@ DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
     const std::string prefix = "listening on 127.0.0.1:";
     if (line.starts_with(prefix)) {
         port_ = std::atoi(line.c_str() + prefix.size());
+        const std::string relay = "\nchat relay on 127.0.0.1:";
+        if (const auto at = line.find(relay); at != std::string::npos) {
+            chat_port_ = std::atoi(line.c_str() + at + relay.size());
+        }
     } else {
         std::fprintf(stderr, "devserver test process: no listening line (read \"%s\")\n", line.c_str());
     }

@@ -157,7 +157,7 @@ TEST_F(TopBarTest, MailRequestReplacesTheMailbox) {
     users->StartCoroutine(RunServerCall(std::move(call)));
     ASSERT_TRUE(StepUntil([&] { return ended.has_value(); }));
     ASSERT_TRUE(mailbox.has_value());
-    ASSERT_EQ(mailbox->size(), 2u);
+    ASSERT_EQ(mailbox->size(), 4u);
     EXPECT_EQ(mailbox->at(0).mail_uid, 5001);
     EXPECT_EQ(mailbox->at(1).is_opened, 1);
 

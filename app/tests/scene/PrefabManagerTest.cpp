@@ -57,8 +57,9 @@ TEST_F(PrefabManagerTest, EntriesByNameWithTheirPaths) {
     EXPECT_NE(p->PF_SceneManagerRoot, nullptr);
     EXPECT_NE(p->PF_Loading, nullptr);
     // A path that is not among the built-in resources stays empty, without a report.
-    EXPECT_EQ(p->PF_OthersProfile, nullptr);
-    EXPECT_FALSE(Logged(engine::LogLevel::Warning, {"PF_OthersProfile"}));
+    EXPECT_NE(p->PF_OthersProfile, nullptr);
+    EXPECT_EQ(PrefabManager::LoadTemplate("Prefab/Common/pf_NoSuchProfile"), nullptr);
+    EXPECT_FALSE(Logged(engine::LogLevel::Warning, {"pf_NoSuchProfile"}));
     EXPECT_EQ(p->PF_Friends_Page, nullptr);
 }
 

@@ -1,0 +1,221 @@
+// Chat, mail and profiles in the running game: the chat client follows the signed-in player through
+// every scene, the chat window lives on the scene manager's root, the lobby's mail button opens the
+// mailbox, the black list comes with the start-up's player data, and the popups are the shared ones.
+#include "app/lobby/LobbyServices.h"
+#include "app/lobby/OptionManagerScript.h"
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "app/lobby/csLoadMainPage.h"
+#include "app/popup/PopUpManager.h"
+#include "app/popup/RewardPopupCtr.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "boot/RowList.h"
+#include "client/GameWiring.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
+#include "social/chat/ChatMailProfileClasses.h"
+#include "social/chat/ChatManager.h"
+#include "social/chat/FriendDataManager.h"
+#include "social/chat/P_Chat.h"
+#include "social/mail/MailManagerScript.h"
+#include "social/profile/pf_MyProfile_Ctr.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+
+namespace client {
+namespace {
+
+std::string Nickname() {
+    const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+    return users && users->userData ? users->userData->player_nickName : std::string();
+}
+
+void TouchPopup(const std::string& text) {
+    if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(text);
+}
+
+void Question(const std::string& text, std::function<void()> yes) {
+    PopUpManager* popups = PopUpManager::Instance();
+    if (!popups) return;
+    popups->PopUp_YesORNo(
+        text, [yes](engine::GameObject*) { if (yes) yes(); }, nullptr);
+}
+
+bool PopupOpen() {
+    const PopUpManager* popups = PopUpManager::Instance();
+    return popups && static_cast<bool>(popups->popupObject);
+}
+
+engine::DateTime ServerTime() {
+    const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    return scenes ? scenes->server_Time : engine::DateTime::Now();
+}
+
+void AttachChat() {
+    ChatHooks& chat = P_Chat::Hooks();
+    chat.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
+    chat.nickname = Nickname;
+    chat.window = [] { return ChatManager::Ins(); };
+
+    ChatWindowHooks& window = ChatManager::Hooks();
+    window.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
+    window.nickname = Nickname;
+    window.mainUnit = [] {
+        const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
+        if (!units || !units->p_Main_Unit) return std::pair<int, int>(0, 0);
+        const p_unit* unit = units->GetUnitData(units->p_Main_Unit->unit1_uid);
+        return unit ? std::pair<int, int>(unit->unit_id, unit->link) : std::pair<int, int>(0, 0);
+    };
+    window.serverTime = ServerTime;
+    window.blackListed = [](int uid) {
+        const FriendDataManager* friends = engine::Singleton<FriendDataManager>::Existing();
+        return friends && friends->Blocked(uid);
+    };
+    window.popup = TouchPopup;
+    window.topBarNew = [](bool shown) {
+        Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+        engine::GameObject* button = bar ? bar->buttonChat : nullptr;
+        if (engine::GameObject* mark = button ? engine::FindChild(button, "SpriteNew") : nullptr) mark->SetActive(shown);
+    };
+
+    FriendHooks& friends = FriendDataManager::Hooks();
+    friends.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
+    friends.touchPopup = TouchPopup;
+    friends.popupOpen = PopupOpen;
+    if (UserDataManager* users = UserDataManager::Ins()) {
+        users->handoff["p_black_list"] = [](const rows::RowList& list) {
+            try {
+                FriendDataManager::Ins()->p_black_list = rows::ReadList<p_black_list>(list, "p_black_list");
+            } catch (const rows::RowError& error) {
+                engine::Debug::LogWarning(std::string("FriendDataManager: ") + error.what());
+            }
+        };
+    }
+
+    SceneManager* scene = SceneManager::Ins();
+    if (!scene) return;
+    scene->hooks.chatReconnect = [] { P_Chat::Ins()->ReconnectCheck(); };
+    scene->hooks.chatLogOut = [] {
+        P_Chat::Ins()->LogOut();
+        ChatManager::Ins()->LogOut();
+    };
+    scene->hooks.systemChatSetActive = [](bool on) { ChatManager::Ins()->SystemChatSetActive(on); };
+    scene->hooks.chatSceneChanged = [](bool battle) {
+        ChatManager* window = ChatManager::Ins();
+        window->input.clear();
+        if (!battle) window->ChatBackAlpha();
+        window->MarkChanged();
+    };
+    OptionPageHooks::Ins().chatLogOut = scene->hooks.chatLogOut;
+    OptionPageHooks::Ins().chatBackAlpha = [] { ChatManager::Ins()->ChatBackAlpha(); };
+    OptionPageHooks::Ins().chatTextSize = [] { ChatManager::Ins()->ChatTextSize(); };
+    BattleSceneServices::Ins().chatSystemMessage = [](const std::string& text, int tab) { ChatManager::Ins()->SystemMessage(text, tab); };
+    BattleSceneServices::Ins().chatOutGame = [] { P_Chat::Ins()->OutGame(); };
+}
+
+RewardPopupCtr* RewardPopup() {
+    engine::GameObject* root = engine::GameObject::Find("UI Root");
+    if (!root) return nullptr;
+    engine::GameObject* popup = engine::FindChild(root, "PF_RewardPopup(Clone)");
+    PrefabManager* prefabs = PrefabManager::Ins();
+    if (!popup && prefabs && prefabs->PF_RewardPopup) popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
+    return popup ? popup->GetComponent<RewardPopupCtr>() : nullptr;
+}
+
+// The mailbox on the lobby's "MailManager", set up once a lobby has it.
+MailManagerScript* Mailbox() {
+    if (MailManagerScript* held = MailManagerScript::instance) return held;
+    MailManagerScript* mailbox = MailManagerScript::Attach(engine::GameObject::Find("UI Root/AnchorCenter/MailManager"));
+    if (mailbox) mailbox->UISetting();
+    return mailbox;
+}
+
+void AttachMail() {
+    MailHooks& mail = MailManagerScript::Hooks();
+    mail.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
+    mail.serverTime = ServerTime;
+    mail.touchPopup = TouchPopup;
+    mail.question = Question;
+    mail.equipRoom = [](int pieces) {
+        const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
+        return !inventory || inventory->CheckNormalEquipSlot(pieces);
+    };
+    mail.updateUserData = []() -> engine::Routine {
+        UserDataManager* users = UserDataManager::Ins();
+        return users ? users->UpdateData(std::function<void()>()) : engine::Routine();
+    };
+    mail.reloadEquipment = []() -> engine::Routine {
+        InvenDataManager* inventory = InvenDataManager::Ins();
+        return inventory ? inventory->Get_p_equip_List() : engine::Routine();
+    };
+    mail.reloadItems = []() -> engine::Routine {
+        InvenDataManager* inventory = InvenDataManager::Ins();
+        return inventory ? inventory->Get_p_main_inventory_item() : engine::Routine();
+    };
+    mail.refreshTopBar = [] {
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+    };
+    mail.goToInventory = [] {
+        if (SceneManager* scenes = SceneManager::Ins()) scenes->StartCoroutine(scenes->DeepMove(2));
+    };
+    mail.checkIncubate = [] {
+        SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+        csLoadMainPage* page = csLoadMainPage::Ins();
+        if (scenes && page && scenes->s_currentScene == SceneManager::S_MAIN_SCENE && scenes->s_nextScene.empty()) {
+            page->checkIncubate();
+        }
+    };
+    mail.showRewards = [](const std::vector<RewardItemInfo>& items, const std::vector<p_equip>& pieces,
+                          std::function<void()> onClose) {
+        RewardPopupCtr* popup = RewardPopup();
+        if (!popup) return;
+        std::vector<RewardEquipPiece> shown;
+        for (const p_equip& piece : pieces) shown.push_back({piece.equip_uid, piece.equip_id});
+        popup->InitPopup(items, shown, [onClose](engine::GameObject*) {
+            if (onClose) onClose();
+        });
+        popup->PopupOnOff(false);
+    };
+    mail.guildJoined = [] { P_Chat::Ins()->GuildConnect(true); };
+
+    lobby::LobbyServices& services = lobby::Services();
+    services.mailOpen = [] {
+        if (MailManagerScript* mailbox = Mailbox()) {
+            mailbox->CheckNewMail();
+            mailbox->OnMailManager();
+        }
+    };
+    services.mailClose = [] {
+        if (MailManagerScript* mailbox = MailManagerScript::instance) mailbox->OffMailManager();
+    };
+    services.mailCheckNew = [] {
+        if (MailManagerScript* mailbox = Mailbox()) mailbox->CheckNewMail();
+    };
+    services.setMailList = [](std::vector<MailData> mail) {
+        if (MailManagerScript* mailbox = Mailbox()) mailbox->mailList = std::move(mail);
+    };
+}
+
+void AttachProfiles() {
+    ProfileHooks& profile = pf_MyProfile_Ctr::Hooks();
+    profile.touchPopup = TouchPopup;
+    profile.question = Question;
+    profile.refreshTopBar = [] {
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+    };
+}
+
+}  // namespace
+
+void StartSocial() {
+    RegisterChatMailProfileClasses();
+    AttachChat();
+    AttachMail();
+    AttachProfiles();
+}
+
+}  // namespace client

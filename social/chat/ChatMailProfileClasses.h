@@ -1,0 +1,4 @@
+// The chat, mail and profile screens' classes by name, for the templates that carry them.
+#pragma once
+
+void RegisterChatMailProfileClasses();

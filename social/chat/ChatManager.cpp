@@ -1,0 +1,595 @@
+#include "social/chat/ChatManager.h"
+
+#include <algorithm>
+
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "boot/Common.h"
+#include "engine/core/Template.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "boot/RowReader.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Singleton.h"
+#include "social/chat/P_Chat.h"
+#include "social/chat/PF_ChatCtr.h"
+#include "social/chat/PrivateChatListCtr.h"
+
+std::vector<const ChatRow*> ChatTabRows::Shown() const {
+    std::vector<const ChatRow*> shown;
+    for (const ChatRow& row : rows) {
+        if (row.active) shown.push_back(&row);
+    }
+    std::sort(shown.begin(), shown.end(), [](const ChatRow* a, const ChatRow* b) { return std::stoi(a->name) < std::stoi(b->name); });
+    return shown;
+}
+
+ChatManager* ChatManager::Ins() { return engine::Singleton<ChatManager>::Ins("_ChatManager"); }
+
+ChatWindowHooks& ChatManager::Hooks() {
+    static ChatWindowHooks hooks;
+    return hooks;
+}
+
+int ChatManager::PlayerUid() const {
+    const auto& hook = Hooks().playerUid;
+    return hook ? hook() : 0;
+}
+
+ChatTabRows& ChatManager::Tab(int tab) {
+    switch (tab) {
+        case ChatTab::Private: return privateRows;
+        case ChatTab::Guild: return guildRows;
+        case ChatTab::Party: return partyRows;
+        default: return worldRows;
+    }
+}
+
+std::string ChatManager::WorldNumber() {
+    P_Chat* chat = engine::Singleton<P_Chat>::Existing();
+    if (!chat || !chat->channelList[P_Chat::kWorld]) return "1";
+    const std::string& name = *chat->channelList[P_Chat::kWorld];
+    const auto at = name.find("World_");
+    return at == std::string::npos ? name : name.substr(at + 6);
+}
+
+// Rows "11".."60" are made in order; once 50 exist, the row at counter mod 50 is reused as the newest.
+ChatRow& ChatManager::TakeRow(ChatTabRows& tab) {
+    ChatRow* row = nullptr;
+    if (tab.rows.size() < kPoolSize) {
+        tab.rows.emplace_back();
+        row = &tab.rows.back();
+        row->name = std::to_string(tab.rows.size() + 10);
+    } else {
+        for (ChatRow& each : tab.rows) each.name = std::to_string(std::stoi(each.name) - 1);
+        row = &tab.rows[static_cast<std::size_t>(tab.count % kPoolSize)];
+        row->name = "60";
+    }
+    row->active = true;
+    ++tab.count;
+    changed_ = true;
+    return *row;
+}
+
+void ChatManager::GuildCheck() {
+    changed_ = true;
+    const auto& hook = Hooks().hasGuild;
+    const bool guild = hook && hook();
+    guildRows.placeholder = !guild;
+    if (!guild) {
+        for (ChatRow& row : guildRows.rows) row.active = false;
+    }
+}
+
+void ChatManager::GuildSecession() {
+    changed_ = true;
+    guildRows.placeholder = true;
+    for (ChatRow& row : guildRows.rows) row.active = false;
+}
+
+void ChatManager::PartyCheck() {
+    changed_ = true;
+    // Nothing joins a party, so the party tab shows its placeholder alone.
+    partyRows.placeholder = true;
+    for (ChatRow& row : partyRows.rows) row.active = false;
+}
+
+void ChatManager::ReceiveMessage(const std::string& text, const std::string& senderUserId) {
+    changed_ = true;
+    lastMessage.reset();
+    std::optional<ChatMessage> message = chat::ParseMessageText(text);
+    if (!message) return;
+    // A message speaks for the user that sent it, or it is not shown.
+    if (std::to_string(message->player_uid) != senderUserId) return;
+    if (const auto& hook = Hooks().blackListed; hook && hook(message->player_uid)) return;
+    lastMessage = message;
+    switch (message->messageType) {
+        case ChatTab::World:
+        case ChatTab::Guild: {
+            if (message->messageType == ChatTab::Guild) GuildCheck();
+            ChatRow& row = TakeRow(Tab(message->messageType));
+            row.system = message->isSystemMessage != 0;
+            row.text = row.system ? message->message : std::string();
+            row.message = *message;
+            break;
+        }
+        case ChatTab::Party: {
+            PartyCheck();
+            ChatRow& row = TakeRow(partyRows);
+            row.system = false;
+            row.message = *message;
+            break;
+        }
+        case ChatTab::Private: ShowPrivate(*message); break;
+        default: break;
+    }
+    if (message->messageType == ChatTab::World) {
+        systemBarText = "[FFBD37][" + message->player_name + "] [FFFFFF]" + message->message;
+    }
+}
+
+void ChatManager::SystemMessage(const std::string& text, int tab) {
+    if (tab >= 1 && tab <= 4) {
+        ChatRow& row = TakeRow(Tab(tab));
+        row.system = true;
+        row.text = text;
+        row.message = ChatMessage();
+    }
+    GuildCheck();
+    PartyCheck();
+    systemBarText = "[FFBD37][" + TextTranslator::GetText("COMMON_SYSTEM") + "] [747089]" + text;
+}
+
+void ChatManager::PrepareMyMessage() {
+    if (myMessage) return;
+    ChatMessage mine;
+    if (const auto& hook = Hooks().nickname) mine.player_name = hook();
+    mine.player_uid = PlayerUid();
+    if (const auto& hook = Hooks().mainUnit) std::tie(mine.unit_id, mine.unit_link) = hook();
+    mine.messageType = ChatTab::World;
+    myMessage = mine;
+}
+
+void ChatManager::SendSystemMessage(const std::string& text, int tab) {
+    PrepareMyMessage();
+    myMessage->messageType = tab;
+    myMessage->isSystemMessage = 1;
+    myMessage->message = text;
+    P_Chat* chat = engine::Singleton<P_Chat>::Existing();
+    if (chat && tab >= 1 && tab <= 3 && chat->channelList[static_cast<std::size_t>(tab)]) {
+        chat->SendMessage(chat::BuildMessageText(*myMessage), *chat->channelList[static_cast<std::size_t>(tab)]);
+    }
+}
+
+void ChatManager::SendMessage(const std::string& text, int tab) {
+    PrepareMyMessage();
+    myMessage->messageType = tab;
+    myMessage->isSystemMessage = 0;
+    myMessage->message = text;
+    if (const auto& hook = Hooks().serverTime) myMessage->chat_time = hook();
+    P_Chat* chat = engine::Singleton<P_Chat>::Existing();
+    if (chat && tab >= 1 && tab <= 3 && chat->channelList[static_cast<std::size_t>(tab)]) {
+        chat->SendMessage(chat::BuildMessageText(*myMessage), *chat->channelList[static_cast<std::size_t>(tab)]);
+    }
+}
+
+void ChatManager::Send() {
+    if (!Common::WordCheckChat(input)) {
+        if (const auto& hook = Hooks().popup) hook(TextTranslator::GetText("NOT_TEXT"));
+        return;
+    }
+    PrepareMyMessage();
+    SendInput();
+}
+
+void ChatManager::SendInput() {
+    changed_ = true;
+    myMessage->messageType = visibleTab;
+    const auto first = input.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        input.clear();
+        return;
+    }
+    myMessage->isSystemMessage = 0;
+    myMessage->message = input;
+    if (const auto& hook = Hooks().serverTime) myMessage->chat_time = hook();
+    if (visibleTab == ChatTab::Private && privatePartner) myMessage->receive_uid = privatePartner->player_uid;
+    input.clear();
+    const std::string text = chat::BuildMessageText(*myMessage);
+    P_Chat* chat = P_Chat::Ins();
+    if (visibleTab == ChatTab::Private) {
+        if (!privatePartner) return;
+        chat->SendMessagePrivate(std::to_string(privatePartner->player_uid), text);
+    } else if (const auto& slot = chat->channelList[static_cast<std::size_t>(visibleTab)]) {
+        chat->SendMessage(text, *slot);
+    }
+    if (chat->CanChat()) {
+        if (const auto& hook = Hooks().sendChatLog) {
+            StartCoroutine(hook(*myMessage));
+        } else {
+            const auto& now = Hooks().serverTime;
+            StartCoroutine(chat::SendChatLog(myMessage->player_uid, myMessage->messageType, myMessage->message,
+                                             now ? now() : engine::DateTime::Now()));
+        }
+    }
+}
+
+void ChatManager::ChannelTabClick(int tab) {
+    changed_ = true;
+    visibleTab = tab;
+    input.clear();
+    partnerOnline = false;
+    switch (tab) {
+        case ChatTab::World:
+            title = "CH." + WorldNumber();
+            channelSelectLabel = "ch." + WorldNumber();
+            break;
+        case ChatTab::Private:
+            title = TextTranslator::GetText("COMMON_PRIVATE");
+            privateRows.placeholder = privateUser.empty();
+            if (!privateUser.empty()) OpenPrivateList();
+            channelSelectLabel = TextTranslator::GetText("USER_CHANGE");
+            PrivateNewReceive();
+            break;
+        case ChatTab::Guild: {
+            GuildCheck();
+            const auto& hook = Hooks().guildName;
+            const std::optional<std::string> name = hook ? hook() : std::nullopt;
+            title = name ? *name : TextTranslator::GetText("QUICK_MOVE_GUILD");
+            channelSelectLabel = TextTranslator::GetText("QUICK_MOVE_GUILD");
+            break;
+        }
+        default:
+            PartyCheck();
+            title = TextTranslator::GetText("PARTY");
+            channelSelectLabel = TextTranslator::GetText("PARTY");
+            break;
+    }
+}
+
+bool ChatManager::ChannelChangeConfirm(const std::string& typed) {
+    int32_t number = 0;
+    if (!rows::ParseInt(typed, number)) return false;
+    P_Chat* chat = P_Chat::Ins();
+    if (chat->chatClient) {
+        if (const auto& old = chat->channelList[P_Chat::kWorld]) chat->chatClient->Unsubscribe({*old});
+        chat->chatClient->Subscribe({"World_" + typed});
+    }
+    title = "CH." + std::to_string(number);
+    return true;
+}
+
+void ChatManager::ChatNameRefresh() {
+    changed_ = true;
+    if (visibleTab == ChatTab::World) {
+        P_Chat* chat = engine::Singleton<P_Chat>::Existing();
+        if (chat && chat->channelList[P_Chat::kWorld]) title = "CH." + WorldNumber();
+    } else if (visibleTab == ChatTab::Guild) {
+        const auto& hook = Hooks().guildName;
+        const std::optional<std::string> name = hook ? hook() : std::nullopt;
+        title = name ? *name : TextTranslator::GetText("QUICK_MOVE_GUILD");
+    } else if (visibleTab == ChatTab::Party) {
+        title = TextTranslator::GetText("PARTY");
+    }
+}
+
+void ChatManager::ShowPrivate(const ChatMessage& message) {
+    const int own = PlayerUid();
+    if (privatePartner && (message.player_uid == privatePartner->player_uid || message.player_uid == own)) {
+        ChatRow& row = TakeRow(privateRows);
+        row.system = false;
+        row.message = message;
+        if (privatePartner->status != engine::ChatUserStatus::Online) {
+            SystemMessage(TextTranslator::GetText("PRIVATE_NO_CONNECTED"), ChatTab::Private);
+        }
+    }
+    privateHistory.push_back(message);
+    if (message.player_uid != own) {
+        std::erase_if(privateUser, [&](const PrivateChatUser& u) { return u.player_uid == message.player_uid; });
+        const bool open = privatePartner && privatePartner->player_uid == message.player_uid;
+        privateUser.emplace_back(message.player_uid, message.player_name, !open, engine::ChatUserStatus::Online);
+        if (P_Chat* chat = engine::Singleton<P_Chat>::Existing()) chat->PrivateConnectCheck(message.player_uid);
+        PrivateNewReceive();
+    } else if (privatePartner) {
+        const int partner = privatePartner->player_uid;
+        std::erase_if(privateUser, [partner](const PrivateChatUser& u) { return u.player_uid == partner; });
+        privateUser.emplace_back(partner, privatePartner->player_name, false, engine::ChatUserStatus::Online);
+    }
+}
+
+void ChatManager::PrivateConnect(int uid, const std::string& name) {
+    changed_ = true;
+    visibleTab = ChatTab::Private;
+    privateRows.placeholder = false;
+    const auto entry = std::find_if(privateUser.begin(), privateUser.end(), [uid](const PrivateChatUser& u) { return u.player_uid == uid; });
+    if (entry != privateUser.end()) {
+        entry->newMessage = false;
+        privatePartner = *entry;
+    } else {
+        privatePartner = PrivateChatUser(uid, name, false, engine::ChatUserStatus::Offline);
+    }
+    PrivateNewReceive();
+    std::vector<const ChatMessage*> conversation;
+    for (const ChatMessage& m : privateHistory) {
+        if (m.player_uid == uid || m.receive_uid == uid) conversation.push_back(&m);
+    }
+    std::stable_sort(conversation.begin(), conversation.end(),
+                     [](const ChatMessage* a, const ChatMessage* b) { return a->chat_time.Ticks() > b->chat_time.Ticks(); });
+    const std::size_t n = std::min<std::size_t>(conversation.size(), kPoolSize);
+    privateRows.count = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        ChatRow* row = nullptr;
+        if (k < privateRows.rows.size()) {
+            row = &privateRows.rows[k];
+            ++privateRows.count;
+            row->active = true;
+        } else {
+            row = &TakeRow(privateRows);
+        }
+        row->system = false;
+        row->message = *conversation[n - 1 - k];
+    }
+    for (std::size_t k = n; k < privateRows.rows.size(); ++k) privateRows.rows[k].active = false;
+    title = name;
+    channelSelectLabel = TextTranslator::GetText("USER_CHANGE");
+}
+
+void ChatManager::PrivateDisConnect(int uid) {
+    changed_ = true;
+    if (privatePartner && privatePartner->player_uid == uid) {
+        for (ChatRow& row : privateRows.rows) row.active = false;
+        title = TextTranslator::GetText("COMMON_PRIVATE");
+        privateRows.placeholder = true;
+        privatePartner.reset();
+    }
+    std::erase_if(privateUser, [uid](const PrivateChatUser& u) { return u.player_uid == uid; });
+    std::erase_if(privateHistory, [uid](const ChatMessage& m) { return m.player_uid == uid; });
+    if (privateUser.empty()) privateRows.placeholder = true;
+}
+
+void ChatManager::PrivateNewReceive() {
+    changed_ = true;
+    const bool unread = std::any_of(privateUser.begin(), privateUser.end(), [](const PrivateChatUser& u) { return u.newMessage; });
+    privateTabNew = unread;
+    channelSelectNew = unread && visibleTab == ChatTab::Private;
+    if (const auto& hook = Hooks().topBarNew) hook(unread);
+    if (privatePartner) partnerOnline = privatePartner->status == engine::ChatUserStatus::Online;
+}
+
+void ChatManager::LogOut() {
+    changed_ = true;
+    for (ChatTabRows* tab : {&worldRows, &guildRows, &privateRows, &partyRows}) {
+        tab->rows.clear();
+        tab->count = 0;
+    }
+    // The next account must see nothing of this one's private conversations.
+    privateUser.clear();
+    privatePartner.reset();
+    privateHistory.clear();
+    myMessage.reset();
+    lastMessage.reset();
+    systemBarText.clear();
+    input.clear();
+    privateTabNew = false;
+    channelSelectNew = false;
+    if (const auto& hook = Hooks().topBarNew) hook(false);
+}
+
+// ---- the window's objects ----
+
+namespace {
+
+void SetText(engine::GameObject* root, std::string_view path, const std::string& text) {
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetText(text);
+}
+
+void SetShown(engine::GameObject* root, std::string_view path, bool shown) {
+    if (engine::GameObject* object = engine::FindChild(root, path)) object->SetActive(shown);
+}
+
+engine::GameObject* ChatWindow() {
+    SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    return scenes ? scenes->goChat.get() : nullptr;
+}
+
+// The tab's scroll view: world 1, private 2, guild 3, party 4.
+int ViewOf(int tab) {
+    switch (tab) {
+        case ChatTab::Private: return 2;
+        case ChatTab::Guild: return 3;
+        case ChatTab::Party: return 4;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
+int ChatManager::TextSize() { return engine::PlayerPrefs::GetInt("TEXT_SIZE", 0) == 0 ? 30 : 45; }
+
+void ChatManager::ChatTextSize() {
+    changed_ = true;
+    Render();
+}
+
+void ChatManager::ChatBackAlpha() {
+    engine::GameObject* window = ChatWindow();
+    if (!window) return;
+    const float alpha = engine::PlayerPrefs::GetFloat("TEXT_ALPHA", 1.0f);
+    for (const char* path : {"BackSprite", "BackSprite22"}) {
+        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(window, path)) sprite->SetAlpha(alpha);
+    }
+}
+
+void ChatManager::OpenPrivateList() {
+    engine::GameObject* window = ChatWindow();
+    engine::GameObject* popup = window ? engine::FindChild(window, "PrivateChatList") : nullptr;
+    if (!popup) return;
+    auto* list = popup->GetComponent<PrivateChatListCtr>();
+    if (!list) list = popup->AddComponent<PrivateChatListCtr>();
+    list->init(privateUser);
+}
+
+void ChatManager::ChannelSelectClick() {
+    engine::GameObject* window = ChatWindow();
+    if (visibleTab == ChatTab::World) {
+        if (engine::GameObject* box = window ? engine::FindChild(window, "ChannelChange") : nullptr) box->SetActive(true);
+    } else if (visibleTab == ChatTab::Private) {
+        OpenPrivateList();
+    }
+}
+
+void ChatManager::SystemChatSetActive(bool on) {
+    systemBarOn_ = on;
+    changed_ = true;
+}
+
+void ChatManager::LateUpdate() {
+    if (changed_) Render();
+}
+
+void ChatManager::SendTyped() {
+    engine::GameObject* window = boundWindow_.get();
+    auto* field = window ? engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat") : nullptr;
+    if (field) input = field->value();
+    Send();
+    if (field && input.empty()) field->SetValue("");
+    changed_ = true;
+}
+
+void ChatManager::BindWindow(engine::GameObject* window) {
+    if (boundWindow_.get() == window) return;
+    boundWindow_ = engine::Ref<engine::GameObject>(window);
+    engine::Ref<ChatManager> self(this);
+    if (engine::GameObject* send = engine::FindChild(window, "SendBox/buttonSend")) {
+        engine::UIEventListener::Get(send)->onClick = [self](engine::GameObject*) {
+            if (auto* me = self.get()) me->SendTyped();
+        };
+    }
+    if (auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")) {
+        engine::EventDelegate::Add(field->onSubmit, [self] {
+            if (auto* me = self.get()) me->SendTyped();
+        });
+    }
+    if (engine::GameObject* select = engine::FindChild(window, "SendBox/buttonChannelSelect")) {
+        engine::UIEventListener::Get(select)->onClick = [self](engine::GameObject*) {
+            if (auto* me = self.get()) me->ChannelSelectClick();
+        };
+    }
+    if (engine::GameObject* confirm = engine::FindChild(window, "ChannelChange/buttonConfirm")) {
+        engine::UIEventListener::Get(confirm)->onClick = [self](engine::GameObject*) {
+            ChatManager* me = self.get();
+            engine::GameObject* box = me ? me->boundWindow_.get() : nullptr;
+            auto* field = box ? engine::FindChildComponent<engine::UIInput>(box, "ChannelChange/Input") : nullptr;
+            // A text that is not a whole number changes nothing and leaves the box open.
+            if (!field || !me->ChannelChangeConfirm(field->value())) return;
+            field->SetValue("");
+            SetShown(box, "ChannelChange", false);
+            me->changed_ = true;
+        };
+    }
+    for (const char* close : {"ChannelChange/BackSprite"}) {
+        if (engine::GameObject* area = engine::FindChild(window, close)) {
+            engine::UIEventListener::Get(area)->onClick = [self](engine::GameObject*) {
+                if (ChatManager* me = self.get()) SetShown(me->boundWindow_.get(), "ChannelChange", false);
+            };
+        }
+    }
+    const std::array<std::pair<const char*, int>, 4> tabs = {
+        std::pair{"buttonWorld", ChatTab::World}, std::pair{"buttonSystem", ChatTab::Private},
+        std::pair{"buttonGuild", ChatTab::Guild}, std::pair{"buttonParty", ChatTab::Party}};
+    for (const auto& entry : tabs) {
+        const int tab = entry.second;
+        if (engine::GameObject* button = engine::FindChild(window, entry.first)) {
+            engine::UIEventListener::Get(button)->onClick = [self, tab](engine::GameObject*) {
+                if (auto* me = self.get()) {
+                    me->ChannelTabClick(tab);
+                    me->changed_ = true;
+                }
+            };
+        }
+    }
+}
+
+void ChatManager::RenderTab(engine::GameObject* window, int tab) {
+    const int view = ViewOf(tab);
+    const std::string scroll = "ScrollView_" + std::to_string(view);
+    engine::GameObject* table = engine::FindChild(window, scroll + "/Table");
+    if (!table) return;
+    SetShown(window, scroll, visibleTab == tab);
+    SetShown(window, "Container_" + std::to_string(view), visibleTab == tab);
+    ChatTabRows& rows = Tab(tab);
+    SetShown(window, scroll + "/Message", rows.placeholder);
+    auto& objects = rowObjects_[static_cast<std::size_t>(tab)];
+    PrefabManager* prefabs = engine::Singleton<PrefabManager>::Existing();
+    const int own = PlayerUid();
+    engine::Ref<ChatManager> self(this);
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        if (i >= objects.size()) {
+            engine::GameObject* made = prefabs && prefabs->PF_Chat ? engine::Instantiate(*prefabs->PF_Chat, table->transform())
+                                                                   : engine::GameObject::Create("row", table->transform());
+            if (!made->GetComponent<PF_ChatCtr>()) made->AddComponent<PF_ChatCtr>();
+            objects.emplace_back(made);
+        }
+        engine::GameObject* object = objects[i].get();
+        if (!object) continue;
+        const ChatRow& row = rows.rows[i];
+        object->SetName(row.name);
+        object->SetActive(row.active);
+        if (!row.active) continue;
+        const bool mine = !row.system && row.message.player_uid == own;
+        SetShown(object, "System", row.system);
+        SetShown(object, "MyPlayer", !row.system && mine);
+        SetShown(object, "OtherPlayer", !row.system && !mine);
+        if (row.system) {
+            SetText(object, "System/Label", row.text);
+            continue;
+        }
+        const std::string layout = mine ? "MyPlayer" : "OtherPlayer";
+        SetText(object, layout + "/ChatBackSprite/Label", row.message.message);
+        if (auto* text = engine::FindChildComponent<engine::UILabel>(object, layout + "/ChatBackSprite/Label")) {
+            text->SetFontSize(TextSize());
+        }
+        SetText(object, layout + "/labelName", row.message.player_name);
+        SetText(object, layout + "/labelTime", row.message.chat_time.ToString("HH:mm"));
+        if (auto* picture = engine::FindChildComponent<engine::UISprite>(object, layout + "/SpriteUnit")) {
+            picture->SetSpriteName(std::to_string(row.message.unit_id));
+        }
+        const int uid = row.message.player_uid;
+        if (engine::GameObject* sender = engine::FindChild(object, layout)) {
+            engine::Ref<engine::GameObject> rowRef(object);
+            engine::UIEventListener::Get(sender)->onClick = [rowRef, uid](engine::GameObject*) {
+                engine::GameObject* tapped = rowRef.get();
+                if (auto* ctr = tapped ? tapped->GetComponent<PF_ChatCtr>() : nullptr) ctr->OnSenderClick(uid);
+            };
+        }
+    }
+    // Rows the pool no longer holds (after a sign-out) show nothing.
+    for (std::size_t i = rows.rows.size(); i < objects.size(); ++i) {
+        if (engine::GameObject* object = objects[i].get()) object->SetActive(false);
+    }
+}
+
+void ChatManager::Render() {
+    changed_ = false;
+    engine::GameObject* window = ChatWindow();
+    if (!window) return;
+    BindWindow(window);
+    for (int tab : {ChatTab::World, ChatTab::Private, ChatTab::Guild, ChatTab::Party}) RenderTab(window, tab);
+    SetText(window, "Name/Label", title);
+    SetText(window, "SendBox/buttonChannelSelect/Label", channelSelectLabel);
+    SetShown(window, "SendBox/buttonChannelSelect/SpriteNew", channelSelectNew);
+    SetShown(window, "buttonSystem/SpriteNew", privateTabNew);
+    SetShown(window, "Name/SpriteConnect", visibleTab == ChatTab::Private && privatePartner.has_value());
+    if (auto* online = engine::FindChildComponent<engine::UISprite>(window, "Name/SpriteConnect")) {
+        online->SetSpriteName(partnerOnline ? "user_on" : "user_off");
+    }
+    if (engine::Transform* anchor = window->transform()->parent()) {
+        if (engine::GameObject* bar = engine::FindChild(anchor->gameObject(), "SystemChat")) {
+            bar->SetActive(systemBarOn_);
+            SetText(bar, "ChatSystem/Chat/Label", systemBarText);
+        }
+    }
+}

@@ -1,0 +1,97 @@
+#include "social/chat/PF_BlackCtr.h"
+
+#include <fmt/format.h>
+
+#include "data/TextTranslator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "social/chat/ChatManager.h"
+#include "social/profile/pf_MyProfile_Ctr.h"
+
+namespace {
+
+void SetText(engine::GameObject* root, std::string_view path, const std::string& text) {
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetText(text);
+}
+
+}  // namespace
+
+std::string PF_BlackCtr::RankText(int rank) { return fmt::format("Rank {:02}", rank); }
+
+std::string PF_BlackCtr::BlackDateText(engine::DateTime blocked) {
+    return TextTranslator::GetText("BLACK_DATE") + " " + blocked.ToString("yyyy-MM-dd");
+}
+
+std::string PF_BlackCtr::LoginText(engine::DateTime connected, engine::DateTime serverTime) {
+    return std::to_string(serverTime.Subtract(connected).Minutes()) + TextTranslator::GetText("FEW_MINUTS_AGO");
+}
+
+void PF_BlackCtr::init(const ::p_black_list& entry, engine::DateTime serverTime) {
+    blackEntry = entry;
+    SetText(gameObject(), "LabelRank", RankText(entry.rank));
+    SetText(gameObject(), "LabelName", entry.player_name);
+    SetText(gameObject(), "LabelBlackDate", BlackDateText(entry.black_time));
+    SetText(gameObject(), "LabelLoginDate", LoginText(entry.connect_time, serverTime));
+    if (engine::GameObject* remove = engine::FindChild(gameObject(), "buttonRemove")) {
+        engine::Ref<PF_BlackCtr> self(this);
+        engine::UIEventListener::Get(remove)->onClick = [self](engine::GameObject*) {
+            if (auto* me = self.get()) me->Click_Remove_Button();
+        };
+    }
+}
+
+void PF_BlackCtr::Click_Remove_Button() {
+    const auto& ask = pf_MyProfile_Ctr::Hooks().question;
+    if (!ask) return;
+    engine::Ref<PF_BlackCtr> self(this);
+    ask(blackEntry.player_name + "\n" + TextTranslator::GetText("BLACK_REMOVE_EXPLAIN"), [self] {
+        if (auto* me = self.get()) me->StartCoroutine(me->Remove_Black_List());
+    });
+}
+
+engine::Routine PF_BlackCtr::Remove_Black_List() {
+    co_await FriendDataManager::Ins()->RemoveBlackList(blackEntry.player_uid);
+    // The panel refills from the list as the server left it.
+    engine::Transform* table = transform()->parent();
+    engine::Transform* view = table ? table->parent() : nullptr;
+    engine::Transform* panel = view ? view->parent() : nullptr;
+    const auto& now = ChatManager::Hooks().serverTime;
+    if (panel) chat::ShowBlackList(panel->gameObject(), now ? now() : engine::DateTime::Now());
+}
+
+namespace chat {
+
+std::string BlackCountText(std::size_t entries) { return "[D1B6FF]" + std::to_string(entries) + "[E2E2F3]/50"; }
+
+void ShowBlackList(engine::GameObject* panel, engine::DateTime serverTime) {
+    if (!panel) return;
+    engine::GameObject* table = engine::FindChild(panel, "ScrollView/Table");
+    if (!table) return;
+    const FriendDataManager* friends = engine::Singleton<FriendDataManager>::Existing();
+    const std::vector<::p_black_list> list = friends ? friends->p_black_list : std::vector<::p_black_list>();
+    std::vector<engine::GameObject*> rows;
+    for (engine::Transform* child : table->transform()->children()) rows.push_back(child->gameObject());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        engine::GameObject* row = i < rows.size() ? rows[i] : nullptr;
+        if (!row) {
+            row = engine::GameObject::Create("PF_Black(Clone)", table->transform());
+            for (const char* name : {"LabelRank", "LabelName", "LabelBlackDate", "LabelLoginDate"}) {
+                engine::GameObject::Create(name, row->transform())->AddComponent<engine::UILabel>();
+            }
+            engine::GameObject::Create("buttonRemove", row->transform());
+            rows.push_back(row);
+        }
+        row->SetActive(true);
+        auto* ctr = row->GetComponent<PF_BlackCtr>();
+        if (!ctr) ctr = row->AddComponent<PF_BlackCtr>();
+        ctr->init(list[i], serverTime);
+    }
+    for (std::size_t i = list.size(); i < rows.size(); ++i) rows[i]->SetActive(false);
+    if (engine::GameObject* empty = engine::FindChild(panel, "Message")) empty->SetActive(list.empty());
+    SetText(panel, "Count/labelCount", BlackCountText(list.size()));
+    panel->SetActive(true);
+}
+
+}  // namespace chat

@@ -1,0 +1,35 @@
+// One row of the chat window's black-list panel: the blocked player's rank, name, block date and
+// last sign-in, with a button that unblocks them after a question. And the panel itself: one row per
+// entry of the black list, the count out of 50, the empty-list text.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/platform/DateTime.h"
+#include "social/chat/FriendDataManager.h"
+
+class PF_BlackCtr : public engine::Component {
+public:
+    ::p_black_list blackEntry;
+
+    void init(const ::p_black_list& entry, engine::DateTime serverTime);
+    void Click_Remove_Button();
+    engine::Routine Remove_Black_List();
+
+    // "Rank 07"; the block date "BLACK_DATE 2024-03-05"; the minutes part of the time since the last
+    // sign-in followed by "FEW_MINUTS_AGO".
+    static std::string RankText(int rank);
+    static std::string BlackDateText(engine::DateTime blocked);
+    static std::string LoginText(engine::DateTime connected, engine::DateTime serverTime);
+};
+
+namespace chat {
+
+// Fills the panel "BlackList" under `root` from the black list and shows it; `serverTime` for the
+// last sign-ins. The count label reads "[D1B6FF]n[E2E2F3]/50".
+void ShowBlackList(engine::GameObject* panel, engine::DateTime serverTime);
+std::string BlackCountText(std::size_t entries);
+
+}  // namespace chat

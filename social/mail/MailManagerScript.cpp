@@ -1,0 +1,515 @@
+#include "social/mail/MailManagerScript.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "app/prefab/PrefabManager.h"
+#include "boot/ServerCall.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+constexpr const char* kOwner = "MailManagerScript";
+constexpr const char* kReadPath = "api/Mail/ReadMailEX";
+constexpr const char* kGiftPath = "api/Mail/GetMailGiftEX";
+constexpr const char* kGiftAllPath = "api/Mail/GetMailGiftALLEX";
+
+int PlayerUid() {
+    const auto& hook = MailManagerScript::Hooks().playerUid;
+    return hook ? hook() : 0;
+}
+
+void Popup(const std::string& key) {
+    if (const auto& hook = MailManagerScript::Hooks().touchPopup) hook(TextTranslator::GetText(key));
+}
+
+// The lists a mailbox reply carries, read whole before any held list changes.
+struct MailLists {
+    std::vector<MailData> mail;
+    std::vector<MailGiftData> gifts;
+    std::vector<p_equip> equipment;
+    std::vector<MailRewardData> rewards;
+};
+
+}  // namespace
+
+MailManagerScript* MailManagerScript::instance = nullptr;
+
+MailHooks& MailManagerScript::Hooks() {
+    static MailHooks hooks;
+    return hooks;
+}
+
+MailManagerScript* MailManagerScript::Attach(engine::GameObject* object) {
+    if (!object) return nullptr;
+    auto* mailbox = object->GetComponent<MailManagerScript>();
+    if (!mailbox) mailbox = object->AddComponent<MailManagerScript>();
+    instance = mailbox;
+    return mailbox;
+}
+
+void MailManagerScript::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+engine::GameObject* MailManagerScript::Child(std::string_view path) const { return engine::FindChild(gameObject(), path); }
+
+void MailManagerScript::Label(std::string_view path, const std::string& text) const {
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path)) label->SetText(text);
+}
+
+void MailManagerScript::UISetting() {
+    if (setUp_) return;
+    setUp_ = true;
+    // The mailbox's layout, made under its object the first time.
+    if (!Child("TopGUI")) {
+        if (PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Mail/PF_MailBox")) {
+            engine::GameObject* made = engine::Instantiate(*shape, gameObject()->transform());
+            for (engine::Transform* child : std::vector<engine::Transform*>(made->transform()->children())) {
+                child->SetParent(gameObject()->transform(), false);
+            }
+            engine::Object::Destroy(made);
+        }
+    }
+    engine::Ref<MailManagerScript> self(this);
+    const auto bind = [this, self](std::string_view path, void (MailManagerScript::*fn)()) {
+        if (engine::GameObject* button = Child(path)) {
+            engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
+                if (MailManagerScript* me = self.get()) (me->*fn)();
+            };
+        }
+    };
+    bind("GetAllBtn", &MailManagerScript::OpenGetAllPopup);
+    bind("TopGUI/popup/OKBtn", &MailManagerScript::OnGetAllOk);
+    bind("TopGUI/popup/BlackBG", &MailManagerScript::popupClose);
+    bind("TopGUI/Mail/NormalBtns/Btn", &MailManagerScript::OnMailButton);
+    bind("TopGUI/Mail/BlackBG", &MailManagerScript::OffMail);
+    bind("TopGUI/Mail/GuildBtns/Ok_Btn", &MailManagerScript::OnGuildAccept);
+    bind("TopGUI/Mail/GuildBtns/Cancel_Btn", &MailManagerScript::OnGuildRefuse);
+    bind("TopGUI/Mail/GuildBtns/Close_Btn", &MailManagerScript::OffMail);
+    if (engine::GameObject* detail = Child("TopGUI/Mail")) detail->SetActive(false);
+    if (engine::GameObject* confirm = Child("TopGUI/popup")) confirm->SetActive(false);
+    detailOpen = false;
+}
+
+void MailManagerScript::OnMailManager() {
+    countText.clear();
+    Label("Count", countText);
+    gameObject()->SetActive(true);
+    StartCoroutine(CoGetMailData());
+}
+
+void MailManagerScript::OffMailManager() {
+    OffMail();
+    popupClose();
+    gameObject()->SetActive(false);
+}
+
+void MailManagerScript::CheckNewMail() {
+    badge = std::any_of(mailList.begin(), mailList.end(), [](const MailData& m) { return m.is_opened == 0; });
+    if (engine::GameObject* mark = engine::GameObject::Find("UI Root/AnchorCenter/buttonMail/Check_Icon")) mark->SetActive(badge);
+}
+
+void MailManagerScript::CheckNewMailHard() {
+    badge = true;
+    if (engine::GameObject* mark = engine::GameObject::Find("UI Root/AnchorCenter/buttonMail/Check_Icon")) mark->SetActive(true);
+}
+
+std::string MailManagerScript::EndDateText(engine::DateTime end) {
+    return fmt::format("{:04}{} {:02}{} {:02}{}{}", end.Year(), TextTranslator::GetText("COMMON_YEAR"), end.Month(),
+                       TextTranslator::GetText("COMMON_MONTH"), end.Day(), TextTranslator::GetText("COMMON_DAY"),
+                       TextTranslator::GetText("COMMON_UNTIL"));
+}
+
+bool MailManagerScript::Expired(const MailData& mail) const {
+    const auto& hook = Hooks().serverTime;
+    const engine::DateTime now = hook ? hook() : engine::DateTime::Now();
+    return mail.EndTime().Subtract(now).TotalDays() < -1.0;
+}
+
+void MailManagerScript::WriteCount() {
+    countText = fmt::format("{}/100", mailList.size());
+    Label("Count", countText);
+}
+
+void MailManagerScript::CoTmpMakeObj() {
+    getAllShown = !mailList.empty();
+    noMailShown = mailList.empty();
+    if (engine::GameObject* all = Child("GetAllBtn")) all->SetActive(getAllShown);
+    if (engine::GameObject* none = Child("NoMail")) none->SetActive(noMailShown);
+    engine::GameObject* grid = Child("ScrollView/Grid");
+    engine::Transform* parent = grid ? grid->transform() : gameObject()->transform();
+    PrefabRef rowShape = PrefabManager::LoadTemplate("Prefab/Mail/PF_MailItem");
+    for (std::size_t i = 0; i < mailList.size(); ++i) {
+        if (i >= gameObjList.size() || !gameObjList[i].get()) {
+            engine::GameObject* row = rowShape ? engine::Instantiate(*rowShape, parent)
+                                               : engine::GameObject::Create("PF_MailItem(Clone)", parent);
+            if (i >= gameObjList.size()) {
+                gameObjList.emplace_back(row);
+            } else {
+                gameObjList[i] = engine::Ref<engine::GameObject>(row);
+            }
+        }
+        engine::GameObject* row = gameObjList[i].get();
+        // Rows are named by place, so a path reaches the first mail's row.
+        row->SetName(fmt::format("Mail{:02}", i));
+        row->SetActive(true);
+        auto* item = row->GetComponent<MailItemScript>();
+        if (!item) item = row->AddComponent<MailItemScript>();
+        item->SetData(mailList[i]);
+        mailList[i].list_item = engine::Ref<engine::GameObject>(row);
+    }
+    for (std::size_t i = mailList.size(); i < gameObjList.size(); ++i) {
+        if (engine::GameObject* row = gameObjList[i].get()) row->SetActive(false);
+    }
+    WriteCount();
+    RepositionList();
+}
+
+void MailManagerScript::RepositionList() {}
+
+void MailManagerScript::RemoveExpiredMail() {
+    for (std::size_t i = mailList.size(); i-- > 0;) {
+        if (!Expired(mailList[i])) continue;
+        if (engine::GameObject* row = mailList[i].list_item.get()) row->SetActive(false);
+        mailList.erase(mailList.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    WriteCount();
+}
+
+const MailData* MailManagerScript::Opened() const {
+    if (selectedIndex < 0 || selectedIndex >= static_cast<int>(mailList.size())) return nullptr;
+    return &mailList[static_cast<std::size_t>(selectedIndex)];
+}
+
+void MailManagerScript::OnMail(int mailUid) {
+    if (rewardShown) CloseRewardPopup();
+    const auto found = std::find_if(mailList.begin(), mailList.end(), [mailUid](const MailData& m) { return m.mail_uid == mailUid; });
+    if (found != mailList.end()) selectedIndex = static_cast<int>(found - mailList.begin());
+    const MailData* mail = Opened();
+    if (!mail) return;
+    if (mail->is_opened == 0) StartCoroutine(CoClickMail(mail->mail_uid));
+    normalButtons = mail->mail_type != 2;
+    guildButtons = mail->mail_type == 2;
+    selectedGiftList.clear();
+    if (mail->mail_type == 1) {
+        iconSprite = "mail";
+        for (const MailGiftData& gift : mailGiftList) {
+            if (gift.mail_uid == mail->mail_uid) selectedGiftList.push_back(gift);
+        }
+    } else {
+        iconSprite = "mail2";
+    }
+    noGiftShown = mail->mail_type != 1;
+    timerText = EndDateText(mail->EndTime());
+    Label("TopGUI/Mail/Sender", mail->sender);
+    Label("TopGUI/Mail/Title", mail->mail_title);
+    Label("TopGUI/Mail/Text", mail->mail_txt);
+    Label("TopGUI/Mail/Timer", timerText);
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "TopGUI/Mail/Icon")) icon->SetSpriteName(iconSprite);
+    if (Expired(*mail)) {
+        Popup("POPUP_DELETE_MAIL");
+        RemoveExpiredMail();
+        return;
+    }
+    // The button says what it does: only a gift mail's receives, every other one deletes.
+    buttonText = TextTranslator::GetText(mail->mail_type == 1 ? "COMMON_GET_1" : "COMMON_DELETE");
+    Label("TopGUI/Mail/NormalBtns/Btn/Label", buttonText);
+    if (engine::GameObject* group = Child("TopGUI/Mail/NormalBtns")) group->SetActive(normalButtons);
+    if (engine::GameObject* group = Child("TopGUI/Mail/GuildBtns")) group->SetActive(guildButtons);
+    if (engine::GameObject* text = Child("TopGUI/Mail/NoGift")) text->SetActive(noGiftShown);
+    if (engine::GameObject* detail = Child("TopGUI/Mail")) detail->SetActive(true);
+    detailOpen = true;
+}
+
+void MailManagerScript::OffMail() {
+    if (!detailOpen) return;
+    detailOpen = false;
+    if (engine::GameObject* detail = Child("TopGUI/Mail")) detail->SetActive(false);
+}
+
+void MailManagerScript::SetButtons(bool enabled) {
+    for (std::string_view path : {"GetAllBtn", "TopGUI/popup/OKBtn", "TopGUI/Mail/NormalBtns/Btn"}) {
+        if (engine::GameObject* button = Child(path)) {
+            if (auto* listener = button->GetComponent<engine::UIEventListener>()) listener->SetEnabled(enabled);
+        }
+    }
+}
+
+bool MailManagerScript::EquipRoomFor(const std::vector<MailGiftData>& gifts) const {
+    const auto& room = Hooks().equipRoom;
+    if (!room) return true;
+    if (std::none_of(gifts.begin(), gifts.end(), [](const MailGiftData& g) { return g.reward_type > 0; })) return true;
+    // Each kind of equipment the gifts grant must fit.
+    for (int kind : {1, 2}) {
+        const auto count = std::count_if(gifts.begin(), gifts.end(), [kind](const MailGiftData& g) { return g.reward_type == kind; });
+        if (!room(static_cast<int>(count))) return false;
+    }
+    return true;
+}
+
+void MailManagerScript::OnMailButton() {
+    if (Busy()) return;
+    const MailData* mail = Opened();
+    if (!mail) return;
+    if (Expired(*mail)) {
+        Popup("POPUP_DELETE_MAIL");
+        RemoveExpiredMail();
+        OffMail();
+        return;
+    }
+    if (mail->mail_type == 1) {
+        if (!EquipRoomFor(selectedGiftList)) {
+            if (const auto& ask = Hooks().question) {
+                ask(TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"), [] {
+                    if (const auto& go = Hooks().goToInventory) go();
+                });
+            }
+            OffMail();
+            return;
+        }
+        StartCoroutine(CoGetMailGift(selectedUID));
+    } else {
+        StartCoroutine(CoDeleteMail(selectedUID));
+    }
+}
+
+void MailManagerScript::OpenGetAllPopup() {
+    if (Busy()) return;
+    confirmOpen = true;
+    if (engine::GameObject* confirm = Child("TopGUI/popup")) confirm->SetActive(true);
+}
+
+void MailManagerScript::popupClose() {
+    confirmOpen = false;
+    if (engine::GameObject* confirm = Child("TopGUI/popup")) confirm->SetActive(false);
+}
+
+void MailManagerScript::OnGetAllOk() {
+    if (Busy()) return;
+    if (std::none_of(mailList.begin(), mailList.end(), [](const MailData& m) { return m.mail_type > 0; })) {
+        Popup("POPUP_NONE_GET_REWARD");
+        popupClose();
+        return;
+    }
+    if (!EquipRoomFor(mailGiftList)) {
+        if (const auto& ask = Hooks().question) {
+            ask(TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"), [] {
+                if (const auto& go = Hooks().goToInventory) go();
+            });
+        }
+        popupClose();
+        return;
+    }
+    RemoveExpiredMail();
+    popupClose();
+    StartCoroutine(CoGetMailGift(std::nullopt));
+}
+
+void MailManagerScript::CloseRewardPopup() {
+    rewardShown = false;
+    if (const auto& hide = Hooks().hideRewards) hide();
+}
+
+void MailManagerScript::CollectRewards(const std::vector<MailRewardData>& rewards, const std::vector<p_equip>& attachments,
+                                       std::vector<RewardItemInfo>& items, std::vector<p_equip>& pieces) {
+    items.clear();
+    pieces.clear();
+    for (const MailRewardData& reward : rewards) {
+        if (reward.reward_type != 0) {
+            const auto piece = std::find_if(attachments.begin(), attachments.end(),
+                                            [&reward](const p_equip& p) { return p.equip_uid == reward.reward_id; });
+            if (piece != attachments.end()) pieces.push_back(*piece);
+            continue;
+        }
+        const auto entry = std::find_if(items.begin(), items.end(), [&reward](const RewardItemInfo& i) { return i.item_id == reward.reward_id; });
+        if (entry != items.end()) {
+            entry->count += reward.reward_amound;
+        } else {
+            items.emplace_back(reward.reward_id, reward.reward_amound, false);
+        }
+    }
+}
+
+engine::Routine MailManagerScript::CoGetMailData() {
+    ServerCall call(kOwner, lobby::kGetMailPath);
+    call.form["player_uid"] = PlayerUid();
+    call.result = ResultForm::None();
+    call.timestamp_check = false;
+    bool read = false;
+    call.copy = [this, &read](nlohmann::json& reply) {
+        MailLists lists;
+        lists.mail = rows::ReadList<MailData>(rows::List(reply, "mail"), "mail");
+        lists.gifts = rows::ReadList<MailGiftData>(rows::List(reply, "mail_gift"), "mail_gift");
+        lists.equipment = rows::ReadList<p_equip>(rows::List(reply, "mail_equip"), "mail_equip");
+        mailList = std::move(lists.mail);
+        mailGiftList = std::move(lists.gifts);
+        mail_equip_reward_List = std::move(lists.equipment);
+        read = true;
+    };
+    co_await RunServerCall(std::move(call));
+    if (!read) co_return;
+    if (gameObject()->activeInHierarchy()) {
+        if (const auto& load = Hooks().loadInvitations) co_await load();
+    }
+    CoTmpMakeObj();
+    CheckNewMail();
+}
+
+engine::Routine MailManagerScript::CoClickMail(int mailUid) {
+    ServerCall call(kOwner, kReadPath);
+    call.form["player_uid"] = PlayerUid();
+    call.form["mail_uid"] = mailUid;
+    // Read only once the server has said so: a lost or refused read leaves the mail unread.
+    call.completion = [this, mailUid] {
+        for (MailData& mail : mailList) {
+            if (mail.mail_uid != mailUid) continue;
+            mail.is_opened = 1;
+            if (engine::GameObject* row = mail.list_item.get()) {
+                if (auto* item = row->GetComponent<MailItemScript>()) item->SetNew(false);
+            }
+        }
+        CheckNewMail();
+    };
+    co_await RunServerCall(std::move(call));
+}
+
+engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
+    ++requests_;
+    SetButtons(false);
+    ServerCall call(kOwner, mailUid ? kGiftPath : kGiftAllPath);
+    call.form["player_uid"] = PlayerUid();
+    if (mailUid) call.form["mail_uid"] = *mailUid;
+    call.result = ResultForm::None();
+    bool received = false;
+    call.copy = [this, &received](nlohmann::json& reply) {
+        MailLists lists;
+        lists.rewards = rows::ReadList<MailRewardData>(rows::List(reply, "mail_reward"), "mail_reward");
+        lists.mail = rows::ReadList<MailData>(rows::List(reply, "mail"), "mail");
+        lists.gifts = rows::ReadList<MailGiftData>(rows::List(reply, "mail_gift"), "mail_gift");
+        lists.equipment = rows::ReadList<p_equip>(rows::List(reply, "mail_equip"), "mail_equip");
+        // The rewarded pieces are looked up among the attachments known before the receipt.
+        CollectRewards(lists.rewards, mail_equip_reward_List, rewardItemDic, rewardEquipList);
+        mailList = std::move(lists.mail);
+        mailGiftList = std::move(lists.gifts);
+        mail_equip_reward_List = std::move(lists.equipment);
+        received = true;
+    };
+    co_await RunServerCall(std::move(call));
+    if (received) {
+        if (const auto& update = Hooks().updateUserData) co_await update();
+        if (const auto& bar = Hooks().refreshTopBar) bar();
+        if (!mailUid) {
+            if (const auto& reload = Hooks().reloadEquipment) co_await reload();
+            if (const auto& reload = Hooks().reloadItems) co_await reload();
+        }
+        CoTmpMakeObj();
+        CheckNewMail();
+        if (!rewardItemDic.empty() || !rewardEquipList.empty()) {
+            rewardShown = true;
+            engine::Ref<MailManagerScript> self(this);
+            if (const auto& show = Hooks().showRewards) {
+                show(rewardItemDic, rewardEquipList, [self] {
+                    if (MailManagerScript* me = self.get()) me->rewardShown = false;
+                });
+            }
+        } else if (!mailUid) {
+            Popup("POPUP_NONE_GET_REWARD");
+        }
+        WriteCount();
+        OffMail();
+        if (const auto& incubate = Hooks().checkIncubate) incubate();
+    }
+    --requests_;
+    SetButtons(true);
+}
+
+engine::Routine MailManagerScript::CoDeleteMail(int mailUid) {
+    ++requests_;
+    SetButtons(false);
+    ServerCall call(kOwner, kGiftPath);
+    call.form["player_uid"] = PlayerUid();
+    call.form["mail_uid"] = mailUid;
+    call.result = ResultForm::None();
+    call.timestamp_check = false;
+    bool deleted = false;
+    call.copy = [this, &deleted](nlohmann::json& reply) {
+        mailList = rows::ReadList<MailData>(rows::List(reply, "mail"), "mail");
+        deleted = true;
+    };
+    co_await RunServerCall(std::move(call));
+    if (deleted) {
+        CoTmpMakeObj();
+        CheckNewMail();
+        OffMail();
+    }
+    --requests_;
+    SetButtons(true);
+}
+
+void MailManagerScript::OnGuildAccept() {
+    if (!Busy()) StartCoroutine(CoGuildAnswer(true));
+}
+
+void MailManagerScript::OnGuildRefuse() {
+    if (!Busy()) StartCoroutine(CoGuildAnswer(false));
+}
+
+engine::Routine MailManagerScript::CoGuildAnswer(bool accept) {
+    const MailData* mail = Opened();
+    const auto& find = Hooks().invitationGuild;
+    const std::optional<int> guild = mail && find ? find(mail->mail_uid) : std::nullopt;
+    const auto& answer = accept ? Hooks().acceptInvitation : Hooks().refuseInvitation;
+    if (!guild || !answer) co_return;
+    ++requests_;
+    std::optional<int> result;
+    co_await answer(*guild, [&result](int code) { result = code; });
+    --requests_;
+    if (!result) co_return;  // lost: the guild manager said nothing, nothing changed
+    if (accept && *result == 1) {
+        if (const auto& joined = Hooks().guildJoined) joined();
+        const auto& name = Hooks().guildName;
+        if (const auto& popup = Hooks().touchPopup) {
+            popup("[2c3242][" + (name ? name() : std::string()) + "] " + TextTranslator::GetText("GUILD_JOIN_SUCCESS"));
+        }
+    }
+    StartCoroutine(CoGetMailData());
+    OffMail();
+}
+
+void MailItemScript::Awake() {
+    engine::Ref<MailItemScript> self(this);
+    engine::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
+        if (MailItemScript* me = self.get()) me->OnClickItem();
+    };
+}
+
+void MailItemScript::SetData(const MailData& mail) {
+    mailUID = mail.mail_uid;
+    SetNew(mail.is_opened != 1);
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "Icon")) icon->SetSpriteName(mail.mail_type == 1 ? "mail" : "mail2");
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Title")) label->SetText(mail.mail_title);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Sender")) label->SetText(mail.sender);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Timer")) {
+        label->SetText(MailManagerScript::EndDateText(mail.EndTime()));
+    }
+}
+
+void MailItemScript::SetNew(bool shown) {
+    newShown = shown;
+    if (engine::GameObject* mark = engine::FindChild(gameObject(), "New")) mark->SetActive(shown);
+}
+
+void MailItemScript::OnClickItem() {
+    if (MailManagerScript* mailbox = MailManagerScript::instance) {
+        mailbox->selectedUID = mailUID;
+        mailbox->OnMail(mailUID);
+    }
+}

@@ -1,0 +1,35 @@
+// The panel in the profile popup where the player picks the unit that represents them: every owned
+// unit as a slot named by its unit_uid, three attribute and three branch toggles that hide units,
+// and at most one pick.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "units/p_unit.h"
+
+class RepresentChar_Select_Obj_Ctr : public engine::Component {
+public:
+    // Attribute toggles: EARTH, WATER, WIND; branch toggles: 130201, 130202, 130203.
+    std::array<bool, 3> showType{true, true, true};
+    std::array<bool, 3> showClass{true, true, true};
+    std::vector<const p_unit*> unitList;
+    engine::Ref<engine::GameObject> selectObj;  // the picked slot's "Select" marker
+
+    void UISetting();
+    void ListUpdate();
+    void Click_Type_Filter(int index);
+    void Click_Class_Filter(int index);
+    void Click_Slot(engine::GameObject* slot);
+    // The picked unit's uid; none without a pick.
+    std::optional<int> PickedUid() const;
+    engine::GameObject* Grid() const;
+
+    static void Set_Rare_Frame(engine::GameObject* slot, int rareType);
+
+private:
+    void Filter_Sprite_Update();
+    bool found_ = false;
+};

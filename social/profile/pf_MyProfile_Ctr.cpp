@@ -1,0 +1,282 @@
+#include "social/profile/pf_MyProfile_Ctr.h"
+
+#include "app/scene/SceneManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Singleton.h"
+#include "engine/text/Clipboard.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "social/chat/FriendDataManager.h"
+#include "social/profile/ProfileWord.h"
+#include "social/profile/RepresentChar_Select_Obj_Ctr.h"
+#include "units/UnitDataManager.h"
+
+ProfileHooks& pf_MyProfile_Ctr::Hooks() {
+    static ProfileHooks hooks;
+    return hooks;
+}
+
+void pf_MyProfile_Ctr::Start() {
+    // Made by the top bar's profile button without a fill: it shows the player's own profile.
+    if (!filled) Init_My_Profile();
+}
+
+void pf_MyProfile_Ctr::OnDestroy() {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
+        scenes->RemoveBackAction(this, "Close");
+        scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
+        scenes->RemoveBackAction(this, "Close_Word_Input");
+    }
+}
+
+void pf_MyProfile_Ctr::Label(std::string_view path, const std::string& text) const {
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path)) label->SetText(text);
+}
+
+std::string pf_MyProfile_Ctr::LabelText(std::string_view path) const {
+    auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path);
+    return label ? label->text() : std::string();
+}
+
+void pf_MyProfile_Ctr::Show(std::string_view path, bool shown) const {
+    if (engine::GameObject* object = engine::FindChild(gameObject(), path)) object->SetActive(shown);
+}
+
+void pf_MyProfile_Ctr::Bind(std::string_view path, void (pf_MyProfile_Ctr::*fn)()) {
+    engine::GameObject* button = engine::FindChild(gameObject(), path);
+    if (!button) return;
+    engine::Ref<pf_MyProfile_Ctr> self(this);
+    engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
+        if (auto* me = self.get()) (me->*fn)();
+    };
+}
+
+void pf_MyProfile_Ctr::Find_Widgets() {
+    if (found_) return;
+    found_ = true;
+    Bind("LockSprite", &pf_MyProfile_Ctr::Close);
+    Bind("ButtonRepresentChar", &pf_MyProfile_Ctr::Click_Represent_Char);
+    Bind("ButtonAboutMe", &pf_MyProfile_Ctr::Click_About_Me);
+    Bind("ButtonCopyID", &pf_MyProfile_Ctr::Click_Copy_ID);
+    Bind("Word_Input_Obj/OK_Button_Spr", &pf_MyProfile_Ctr::Click_Word_Input_Ok);
+    Bind("Word_Input_Obj/BG", &pf_MyProfile_Ctr::Close_Word_Input);
+    Bind("RepresentChar_Select_Obj/OK_Button_Spr", &pf_MyProfile_Ctr::Click_Represent_Char_Ok);
+    Bind("ButtonBlackList", &pf_MyProfile_Ctr::Click_Black_List);
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
+        engine::Ref<engine::UIInput> field(input);
+        engine::Ref<pf_MyProfile_Ctr> self(this);
+        engine::EventDelegate::Add(input->onChange, [self, field] {
+            auto* me = self.get();
+            auto* typed = field.get();
+            if (me && typed) me->SetWordInput(typed->value());
+        });
+    }
+}
+
+void pf_MyProfile_Ctr::RegisterClose() {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
+        scenes->RemoveBackAction(this, "Close");
+        engine::Ref<pf_MyProfile_Ctr> self(this);
+        scenes->AddBackAction({this, "Close", [self](engine::GameObject*) {
+                                   if (auto* me = self.get()) me->Close();
+                               }});
+    }
+}
+
+namespace {
+
+std::string AboutMe(const std::string& text) {
+    return text.empty() ? TextTranslator::GetText("POPUP_INPUT_ABOUT_ME_NOTICE") : text;
+}
+
+void Card(engine::GameObject* popup, int picture, int rareType, int branch) {
+    engine::GameObject* slot = engine::FindChild(popup, "RUnit_Slot");
+    if (!slot) return;
+    if (auto* sprite = slot->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(picture));
+    RepresentChar_Select_Obj_Ctr::Set_Rare_Frame(slot, rareType);
+    if (auto* mark = engine::FindChildComponent<engine::UISprite>(slot, "Branch")) mark->SetSpriteName(std::to_string(branch));
+}
+
+}  // namespace
+
+void pf_MyProfile_Ctr::Init_My_Profile() {
+    filled = true;
+    otherPlayerUid = 0;
+    Find_Widgets();
+    UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+    const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
+    if (units && units->p_Main_Unit && users) {
+        for (const p_unit& unit : units->p_Unit_List) {
+            if (unit.unit_uid == units->p_Main_Unit->unit1_uid && unit.player_uid == users->player_uid) {
+                Card(gameObject(), unit.origin_id, unit.rare_type, unit.branch);
+            }
+        }
+    }
+    const UserData* data = users && users->userData ? &*users->userData : nullptr;
+    Label("Name/Label", data ? data->player_nickName : std::string());
+    const auto& guild = Hooks().guildName;
+    const std::optional<std::string> name = guild ? guild() : std::nullopt;
+    Label("Guild/Label", name ? *name : TextTranslator::GetText("INDEPENDENT"));
+    shownPlayerId_ = data ? data->player_id : 0;
+    Label("UID/Label", "ID : " + std::to_string(shownPlayerId_));
+    Label("AboutMe/Label", AboutMe(data ? data->player_aboutme : std::string()));
+    RegisterClose();
+    Show("Word_Input_Obj", false);
+    wordInputOpen = false;
+}
+
+void pf_MyProfile_Ctr::Init_My_Profile(const UserData& profile, const std::optional<std::string>& guildName, int playerUid) {
+    filled = true;
+    Find_Widgets();
+    otherPlayerUid = playerUid;
+    Card(gameObject(), profile.unit_id, profile.unit_rare, profile.unit_branch);
+    Label("Name/Label", profile.player_nickName);
+    Label("Guild/Label", guildName ? *guildName : TextTranslator::GetText("INDEPENDENT"));
+    shownPlayerId_ = profile.player_id;
+    Label("UID/Label", "ID : " + std::to_string(shownPlayerId_));
+    Label("AboutMe/Label", AboutMe(profile.player_aboutme));
+    RegisterClose();
+    Show("Word_Input_Obj", false);
+    Show("ButtonRepresentChar", false);
+    Show("ButtonAboutMe", false);
+    Show("ButtonBlackList", true);
+    Black_List_Label_Update();
+}
+
+void pf_MyProfile_Ctr::Close() {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close");
+    engine::Object::Destroy(gameObject());
+}
+
+void pf_MyProfile_Ctr::Black_List_Label_Update() {
+    const FriendDataManager* friends = engine::Singleton<FriendDataManager>::Existing();
+    const bool listed = friends && friends->Blocked(otherPlayerUid);
+    Label("ButtonBlackList/Label", TextTranslator::GetText(listed ? "REMOVE_BLACK_LIST" : "ADD_BLACK_LIST"));
+}
+
+void pf_MyProfile_Ctr::Click_Black_List() {
+    const FriendDataManager* friends = engine::Singleton<FriendDataManager>::Existing();
+    if (friends && friends->Blocked(otherPlayerUid)) {
+        StartCoroutine(Remove_Black_List());
+        return;
+    }
+    engine::Ref<pf_MyProfile_Ctr> self(this);
+    if (const auto& ask = Hooks().question) {
+        ask(TextTranslator::GetText("ADD_BLACK_LIST_EXPLAIN"), [self] {
+            if (auto* me = self.get()) me->StartCoroutine(me->Add_Black_List());
+        });
+    }
+}
+
+engine::Routine pf_MyProfile_Ctr::Add_Black_List() {
+    co_await FriendDataManager::Ins()->AddBlackList(otherPlayerUid);
+    Black_List_Label_Update();
+}
+
+engine::Routine pf_MyProfile_Ctr::Remove_Black_List() {
+    co_await FriendDataManager::Ins()->RemoveBlackList(otherPlayerUid);
+    Black_List_Label_Update();
+}
+
+void pf_MyProfile_Ctr::Click_Copy_ID() { engine::Clipboard::Set(std::to_string(shownPlayerId_)); }
+
+void pf_MyProfile_Ctr::Click_Represent_Char() {
+    engine::GameObject* panel = engine::FindChild(gameObject(), "RepresentChar_Select_Obj");
+    if (!panel) return;
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
+        scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
+        engine::Ref<pf_MyProfile_Ctr> self(this);
+        scenes->AddBackAction({this, "Click_Represent_Char_Ok", [self](engine::GameObject*) {
+                                   if (auto* me = self.get()) me->Click_Represent_Char_Ok();
+                               }});
+    }
+    panel->SetActive(true);
+    selectorOpen = true;
+    auto* selector = panel->GetComponent<RepresentChar_Select_Obj_Ctr>();
+    if (!selector) selector = panel->AddComponent<RepresentChar_Select_Obj_Ctr>();
+    selector->UISetting();
+}
+
+void pf_MyProfile_Ctr::Click_Represent_Char_Ok() {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
+    StartCoroutine(Change_Represent_Char());
+}
+
+engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
+    engine::GameObject* panel = engine::FindChild(gameObject(), "RepresentChar_Select_Obj");
+    auto* selector = panel ? panel->GetComponent<RepresentChar_Select_Obj_Ctr>() : nullptr;
+    const std::optional<int> picked = selector ? selector->PickedUid() : std::nullopt;
+    if (panel) panel->SetActive(false);
+    selectorOpen = false;
+    UnitDataManager* units = UnitDataManager::Ins();
+    if (picked && units) {
+        // The pick becomes the first main unit; the other four keep their places, and a pick taken
+        // from one of them leaves its place to the unit it replaces.
+        p_main_unit main = units->p_Main_Unit.value_or(p_main_unit{});
+        std::array<int, 5> places = {main.unit1_uid, main.unit2_uid, main.unit3_uid, main.unit4_uid, main.unit5_uid};
+        for (std::size_t i = 1; i < places.size(); ++i) {
+            if (places[i] == *picked) places[i] = places[0];
+        }
+        places[0] = *picked;
+        co_await units->change_p_main_unit(places[0], places[1], places[2], places[3], places[4]);
+    }
+    if (units) co_await units->Get_p_main_unit();
+    Init_My_Profile();
+    if (const auto& bar = Hooks().refreshTopBar) bar();
+}
+
+void pf_MyProfile_Ctr::Click_About_Me() {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
+        scenes->RemoveBackAction(this, "Close_Word_Input");
+        engine::Ref<pf_MyProfile_Ctr> self(this);
+        scenes->AddBackAction({this, "Close_Word_Input", [self](engine::GameObject*) {
+                                   if (auto* me = self.get()) me->Close_Word_Input();
+                               }});
+    }
+    Show("Word_Input_Obj", true);
+    wordInputOpen = true;
+    Label("Word_Input_Obj/Word_Input_Name_Label", TextTranslator::GetText("ABOUT_ME_INPUT"));
+    Label("Word_Input_Obj/Guide_Label", TextTranslator::GetText("IMOTICON_NOT_USE_NOTICE02"));
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
+        input->SetValue("");
+        input->characterLimit = profile::kAboutMeLimit;
+    }
+    Label("Word_Input_Obj/Word_Input_Back_Spr/Word_Input/Label", TextTranslator::GetText("RECOMMEND_INPUT_ABOUTME"));
+    SetWordInput("");
+}
+
+void pf_MyProfile_Ctr::SetWordInput(const std::string& typed) {
+    typed_ = typed;
+    Label("Word_Input_Obj/TextCount_Label", profile::AboutMeCounter(typed));
+}
+
+void pf_MyProfile_Ctr::Close_Word_Input() {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close_Word_Input");
+    Show("Word_Input_Obj", false);
+    wordInputOpen = false;
+}
+
+void pf_MyProfile_Ctr::Click_Word_Input_Ok() {
+    const std::string cleaned = profile::CleanWord(typed_);
+    if (const auto refusal = profile::WordRefusal(profile::WordKind::AboutMe, cleaned)) {
+        if (const auto& popup = Hooks().touchPopup) popup(TextTranslator::GetText(*refusal));
+        return;
+    }
+    StartCoroutine(Save_Word(cleaned));
+}
+
+engine::Routine pf_MyProfile_Ctr::Save_Word(std::string text) {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close_Word_Input");
+    UserDataManager* users = UserDataManager::Ins();
+    if (users) {
+        co_await users->change_word(text, static_cast<int>(profile::WordKind::AboutMe));
+        // The labels show what the server holds, saved or not.
+        co_await users->UpdateData(std::function<void()>());
+    }
+    Init_My_Profile();
+    Show("Word_Input_Obj", false);
+    wordInputOpen = false;
+}

@@ -1,0 +1,388 @@
+// The chat client and window on the in-process chat service: the message format, the channel
+// slots and their lines, what a delivery shows, private conversations, and signing out.
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/testing/ServicesFixture.h"
+#include "social/chat/ChatManager.h"
+#include "social/chat/ChatMessage.h"
+#include "social/chat/P_Chat.h"
+
+namespace {
+
+// Another player on the same chat service, driven by the test.
+struct Other : engine::ChatListener {
+    std::unique_ptr<engine::ChatClient> client;
+    void DebugReturn(engine::ChatDebugLevel, const std::string&) override {}
+    void OnDisconnected() override {}
+    void OnConnected() override {}
+    void OnChatStateChange(engine::ChatState) override {}
+    void OnGetMessages(const std::string&, const std::vector<std::string>&, const std::vector<std::string>&) override {}
+    void OnPrivateMessage(const std::string&, const std::string&, const std::string&) override {}
+    void OnSubscribed(const std::vector<std::string>&, const std::vector<bool>&) override {}
+    void OnUnsubscribed(const std::vector<std::string>&) override {}
+    void OnStatusUpdate(const std::string&, int, bool, const std::string&) override {}
+    void OnUserSubscribed(const std::string&, const std::string&) override {}
+    void OnUserUnsubscribed(const std::string&, const std::string&) override {}
+};
+
+ChatMessage Message(int uid, const std::string& name, int type, const std::string& text, int receive = 0) {
+    ChatMessage m;
+    m.player_uid = uid;
+    m.player_name = name;
+    m.messageType = type;
+    m.message = text;
+    m.receive_uid = receive;
+    m.chat_time = engine::DateTime(2027, 1, 2, 9, 30, 5);
+    return m;
+}
+
+class ChatClientTest : public engine::testing::ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        ChatHooks& hooks = P_Chat::Hooks();
+        hooks.playerUid = [this] { return uid_; };
+        hooks.nickname = [this] { return nickname_; };
+        hooks.guildUid = [this] { return guild_; };
+        hooks.window = [] { return ChatManager::Ins(); };
+        ChatWindowHooks& window = ChatManager::Hooks();
+        window.playerUid = [this] { return uid_; };
+        window.nickname = [this] { return nickname_; };
+        window.mainUnit = [] { return std::pair<int, int>(105, 0); };
+        window.hasGuild = [this] { return guild_.has_value(); };
+        window.blackListed = [this](int uid) { return uid == blocked_; };
+    }
+    void TearDown() override {
+        P_Chat::Hooks() = {};
+        ChatManager::Hooks() = {};
+        ServicesFixture::TearDown();
+    }
+    P_Chat* Connected() {
+        P_Chat* chat = P_Chat::Ins();
+        chat->Connect();
+        EXPECT_TRUE(RunUntil([chat] { return chat->channelList[1].has_value(); }, 2.0));
+        return chat;
+    }
+    Other& OtherPlayer(const std::string& user, const std::vector<std::string>& channels) {
+        auto& other = others_.emplace_back(std::make_unique<Other>());
+        other->client = engine::Services::Chat().CreateClient(*other);
+        engine::ChatAuthValues auth;
+        auth.userId = user;
+        other->client->Connect("dev", "1.0", auth);
+        EXPECT_TRUE(RunUntil([&other] { return other->client->CanChat(); }, 2.0));
+        other->client->Subscribe(channels);
+        Step(2);
+        return *other;
+    }
+
+    int uid_ = 101;
+    std::string nickname_ = "Alice";
+    std::optional<int> guild_;
+    int blocked_ = 0;
+    std::vector<std::unique_ptr<Other>> others_;
+};
+
+TEST(ChatMessageFormat, TheSenderWritesOneObjectInKeyOrderWithoutBlanks) {
+    ChatMessage m = Message(101, "Alice", 1, "hi there");
+    m.unit_id = 105;
+    EXPECT_EQ(chat::BuildMessageText(m),
+              R"({"chatSend":[{"player_name":"Alice","player_uid":101,"receive_uid":0,"unit_id":105,"unit_link":0,)"
+              R"("message":"hi there","messageType":1,"isSystemMessage":0,"chat_time":"01/02/2027 09:30:05"}]})");
+    // The zero date of an announcement made before any typed message.
+    ChatMessage announcement;
+    EXPECT_NE(chat::BuildMessageText(announcement).find(R"("chat_time":"01/01/0001 00:00:00")"), std::string::npos);
+}
+
+TEST(ChatMessageFormat, AReceiverReadsTheLastObjectAndDropsWhatItCannotRead) {
+    const std::string whole =
+        R"("player_name":"Bob","receive_uid":0,"unit_id":7,"unit_link":1,"message":"yo","messageType":2,"isSystemMessage":0,"chat_time":"01/02/2027 10:00:00")";
+    struct Case {
+        std::string text;
+        std::optional<int> uid;  // none: dropped
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {R"({"chatSend":[{"player_uid":202,)" + whole + "}]}", 202, "yo"},
+        {R"({"chatSend":[{"player_uid":"202",)" + whole + "}]}", 202, "yo"},  // a number as text
+        {R"({"chatSend":[{"player_uid":1,)" + whole + R"(},{"player_uid":2,)" + whole + "}]}", 2, "yo"},
+        {R"({"chatSend":[{"player_uid":3,"player_name":"B","receive_uid":0,"unit_id":7,"unit_link":1,"message":"\uc548\ub155","messageType":1,"isSystemMessage":0,"chat_time":"01/02/2027 10:00:00"}]})",
+         3, "\xec\x95\x88\xeb\x85\x95"},
+        {R"({"chatSend":[]})", std::nullopt, ""},
+        {R"({"other":[]})", std::nullopt, ""},
+        {R"(["chatSend"])", std::nullopt, ""},
+        {"not json", std::nullopt, ""},
+        {R"({"chatSend":[{)" + whole + "}]}", std::nullopt, ""},                          // no player_uid
+        {R"({"chatSend":[{"player_uid":"x1",)" + whole + "}]}", std::nullopt, ""},        // not a number
+        {R"({"chatSend":[{"player_uid":1,)" + whole + R"(},{"player_uid":"bad",)" + whole + "}]}", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const auto read = chat::ParseMessageText(c.text);
+        ASSERT_EQ(read.has_value(), c.uid.has_value()) << c.text;
+        if (!read) continue;
+        EXPECT_EQ(read->player_uid, *c.uid) << c.text;
+        EXPECT_EQ(read->message, c.message) << c.text;
+    }
+    const auto bob = chat::ParseMessageText(R"({"chatSend":[{"player_uid":202,)" + whole + "}]}");
+    EXPECT_EQ(bob->chat_time.ToString("HH:mm"), "10:00");
+}
+
+TEST_F(ChatClientTest, TheConnectionSignsOnAsTheSignedInPlayerAndJoinsItsChannels) {
+    guild_ = 12;
+    P_Chat* chat = Connected();
+    ASSERT_TRUE(RunUntil([chat] { return chat->channelList[2].has_value(); }, 2.0));
+    EXPECT_EQ(chat->chatClient->UserId(), "101");
+    EXPECT_EQ(chat->channelList[0], "AL");
+    EXPECT_EQ(chat->channelList[1], "World_1");
+    EXPECT_EQ(chat->channelList[2], "Guild_12");
+    EXPECT_FALSE(chat->channelList[3].has_value());
+    const auto* session = services().chat->Server().FindUser("101");
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->appVersion, "1.0");
+    EXPECT_EQ(session->status, engine::ChatUserStatus::Online);
+}
+
+TEST_F(ChatClientTest, NoOneSignsOnBeforeSignInAndAnotherAccountGetsANewConnection) {
+    uid_ = 0;
+    P_Chat* chat = P_Chat::Ins();
+    chat->ReconnectCheck();
+    EXPECT_EQ(chat->chatClient, nullptr) << "uid 0 is no chat user";
+    uid_ = 101;
+    chat = Connected();
+    chat->ReconnectCheck();
+    Step();
+    EXPECT_EQ(chat->chatClient->UserId(), "101");
+    const engine::ChatClient* first = chat->chatClient.get();
+    chat->ReconnectCheck();
+    EXPECT_EQ(chat->chatClient.get(), first) << "connected as the signed-in player: kept";
+    uid_ = 303;
+    chat->ReconnectCheck();
+    ASSERT_TRUE(RunUntil([chat] { return chat->CanChat(); }, 2.0));
+    EXPECT_EQ(chat->chatClient->UserId(), "303");
+}
+
+TEST_F(ChatClientTest, EachSubscriptionFillsItsSlotAndShowsItsLines) {
+    struct Case {
+        std::string channel;
+        bool joined;
+        std::size_t slot;
+        int tab;
+        std::vector<std::string> lines;  // the tab's system lines, in order
+    };
+    const std::vector<Case> cases = {
+        {"World_7", false, 1, ChatTab::World, {"WORLD_CHANNEL_JOIN"}},
+        {"Guild_12", false, 2, ChatTab::Guild, {"GUILD_CHANNEL_JOIN"}},
+        {"Guild_12", true, 2, ChatTab::Guild, {"GUILD_CHANNEL_JOIN", "GUILD_JOIN2"}},
+        {"AL", false, 0, 0, {}},
+    };
+    guild_ = 12;
+    for (const Case& c : cases) {
+        P_Chat* chat = P_Chat::Ins();
+        ChatManager* window = ChatManager::Ins();
+        window->LogOut();
+        chat->guildJoined = c.joined;
+        chat->OnSubscribed({c.channel}, {true});
+        EXPECT_EQ(chat->channelList[c.slot], c.channel) << c.channel;
+        if (c.tab == 0) continue;
+        std::vector<std::string> lines;
+        for (const ChatRow* row : window->Tab(c.tab).Shown()) lines.push_back(row->text);
+        EXPECT_EQ(lines, c.lines) << c.channel << " joined " << c.joined;
+    }
+    // Leaving makes a slot the empty text, not none.
+    P_Chat* chat = P_Chat::Ins();
+    chat->OnUnsubscribed({"Guild_12"});
+    EXPECT_EQ(chat->channelList[2], std::string());
+    EXPECT_TRUE(ChatManager::Ins()->guildRows.Shown().empty());
+}
+
+TEST_F(ChatClientTest, AFreshGuildJoinShowsTwoLinesUntilTheFirstMessageOnTheChannel) {
+    guild_ = 12;
+    P_Chat* chat = Connected();
+    ASSERT_TRUE(RunUntil([chat] { return chat->channelList[2].has_value(); }, 2.0));
+    chat->GuildConnect(true);
+    EXPECT_TRUE(chat->guildJoined);
+    Other& mate = OtherPlayer("202", {"Guild_12"});
+    mate.client->PublishMessage("Guild_12", chat::BuildMessageText(Message(202, "Bob", 2, "welcome")));
+    ASSERT_TRUE(RunUntil([chat] { return !chat->guildJoined; }, 2.0));
+    const auto shown = ChatManager::Ins()->guildRows.Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back()->message.message, "welcome");
+}
+
+TEST_F(ChatClientTest, ADeliveryShowsItsNewestMessageAndDropsImpostorsAndTheBlackListed) {
+    P_Chat* chat = Connected();
+    ChatManager* window = ChatManager::Ins();
+    const std::size_t joinLines = window->worldRows.Shown().size();
+    Other& other = OtherPlayer("202", {"World_1"});
+    for (const char* text : {"one", "two", "three"}) {
+        other.client->PublishMessage("World_1", chat::BuildMessageText(Message(202, "Bob", 1, text)));
+    }
+    ASSERT_TRUE(RunUntil([window, joinLines] { return window->worldRows.Shown().size() > joinLines; }, 2.0));
+    Step(3);
+    auto shown = window->worldRows.Shown();
+    ASSERT_EQ(shown.size(), joinLines + 1) << "three together show one row";
+    EXPECT_EQ(shown.back()->message.message, "three");
+    EXPECT_EQ(window->systemBarText, "[FFBD37][Bob] [FFFFFF]three");
+
+    // A message that names another player than the user who sent it, or a black-listed sender.
+    other.client->PublishMessage("World_1", chat::BuildMessageText(Message(101, "Alice", 1, "fake")));
+    Step(3);
+    blocked_ = 202;
+    other.client->PublishMessage("World_1", chat::BuildMessageText(Message(202, "Bob", 1, "blocked")));
+    Step(3);
+    EXPECT_EQ(window->worldRows.Shown().size(), joinLines + 1);
+    (void)chat;
+}
+
+TEST_F(ChatClientTest, TheFiftyFirstRowReusesTheFirstAsTheNewest) {
+    ChatManager* window = ChatManager::Ins();
+    for (int i = 1; i <= 51; ++i) window->SystemMessage("line " + std::to_string(i), ChatTab::World);
+    ASSERT_EQ(window->worldRows.rows.size(), 50u);
+    std::vector<std::string> names;
+    for (const ChatRow& row : window->worldRows.rows) names.push_back(row.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names.front(), "11");
+    EXPECT_EQ(names.back(), "60");
+    EXPECT_EQ(window->worldRows.rows[0].name, "60") << "the row made first is reused";
+    const auto shown = window->worldRows.Shown();
+    EXPECT_EQ(shown.front()->text, "line 2");
+    EXPECT_EQ(shown.back()->text, "line 51");
+}
+
+TEST_F(ChatClientTest, APrivateExchangeIsEchoedKeptAndMarked) {
+    P_Chat* chat = Connected();
+    ChatManager* window = ChatManager::Ins();
+    Other& bob = OtherPlayer("202", {});
+    Other& carol = OtherPlayer("303", {});
+    (void)bob;
+    window->PrivateConnect(202, "Bob");
+    window->input = "hello bob";
+    window->Send();
+    ASSERT_TRUE(RunUntil([window] { return !window->privateHistory.empty(); }, 2.0));
+    EXPECT_EQ(window->privateHistory.back().receive_uid, 202);
+    EXPECT_EQ(window->privateHistory.back().messageType, ChatTab::Private);
+    ASSERT_FALSE(window->privateUser.empty());
+    EXPECT_EQ(window->privateUser.back().player_uid, 202);
+    EXPECT_FALSE(window->privateUser.back().newMessage);
+    // The partner opened without an exchange is not known to be online: a line says so.
+    const auto rows = window->privateRows.Shown();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->message.message, "hello bob");
+    EXPECT_EQ(rows[1]->text, "PRIVATE_NO_CONNECTED");
+
+    // Another partner's message while Bob's conversation is open is kept, not shown, and marked.
+    carol.client->SendPrivateMessage("101", chat::BuildMessageText(Message(303, "Carol", 4, "hi", 101)));
+    ASSERT_TRUE(RunUntil([window] { return window->privateUser.back().player_uid == 303; }, 2.0));
+    EXPECT_TRUE(window->privateUser.back().newMessage);
+    EXPECT_TRUE(window->privateTabNew);
+    for (const ChatRow* row : window->privateRows.Shown()) EXPECT_NE(row->message.message, "hi");
+
+    // A message carrying "room", or any private message while in a battle, adds nothing.
+    const std::size_t kept = window->privateHistory.size();
+    carol.client->SendPrivateMessage("101", R"({"room":1,"chatSend":[]})");
+    Step(3);
+    chat->inGame = true;
+    carol.client->SendPrivateMessage("101", chat::BuildMessageText(Message(303, "Carol", 4, "later", 101)));
+    Step(3);
+    EXPECT_EQ(window->privateHistory.size(), kept);
+
+    // A world message typed after the private one still carries the last partner.
+    chat->inGame = false;
+    window->ChannelTabClick(ChatTab::World);
+    window->input = "to all";
+    window->Send();
+    EXPECT_EQ(window->myMessage->receive_uid, 202);
+    EXPECT_EQ(window->myMessage->messageType, ChatTab::World);
+}
+
+TEST_F(ChatClientTest, SigningOutLeavesTheChatAndTheNextAccountSeesNoneOfThePrivateHistory) {
+    P_Chat* chat = Connected();
+    ChatManager* window = ChatManager::Ins();
+    Other& carol = OtherPlayer("303", {});
+    carol.client->SendPrivateMessage("101", chat::BuildMessageText(Message(303, "Carol", 4, "secret", 101)));
+    ASSERT_TRUE(RunUntil([window] { return !window->privateHistory.empty(); }, 2.0));
+    window->PrivateConnect(303, "Carol");
+    ASSERT_FALSE(window->privateRows.Shown().empty());
+
+    chat->LogOut();
+    window->LogOut();
+    Step(2);
+    EXPECT_EQ(chat->chatClient, nullptr);
+    EXPECT_EQ(services().chat->Server().FindUser("101"), nullptr) << "the old account left the service";
+    EXPECT_TRUE(window->privateHistory.empty());
+    EXPECT_TRUE(window->privateUser.empty());
+    EXPECT_FALSE(window->privatePartner.has_value());
+    EXPECT_TRUE(window->privateRows.Shown().empty());
+    EXPECT_TRUE(window->worldRows.Shown().empty()) << "no disconnection line for the next account";
+
+    uid_ = 404;
+    nickname_ = "Dave";
+    chat = Connected();
+    EXPECT_EQ(chat->chatClient->UserId(), "404");
+    window->PrivateConnect(303, "Carol");
+    EXPECT_TRUE(window->privateRows.Shown().empty());
+    window->input = "hey";
+    window->Send();
+    EXPECT_EQ(window->myMessage->player_name, "Dave") << "the record is the new account's";
+    EXPECT_EQ(window->myMessage->player_uid, 404);
+}
+
+TEST_F(ChatClientTest, StatusReportsReachPrivatePartnersAndGuildMembers) {
+    std::map<int, int> members = {{202, 99}};
+    P_Chat::Hooks().guildMemberStatus = [&members](int uid, int status) {
+        const auto it = members.find(uid);
+        if (it == members.end()) return false;
+        it->second = status;
+        return true;
+    };
+    P_Chat* chat = Connected();
+    ChatManager* window = ChatManager::Ins();
+    window->privateUser.emplace_back(303, "Carol", false, engine::ChatUserStatus::Offline);
+    window->PrivateConnect(303, "Carol");
+    chat->PrivateConnectCheck(303);
+    chat->PrivateConnectCheck(303);
+    EXPECT_EQ(chat->privateFriends, std::vector<int>{303}) << "registered once";
+    chat->str_Friend.clear();
+    P_Chat::Hooks().guildMemberUids = [] { return std::vector<int>{202}; };
+    chat->AddFriend();
+    EXPECT_EQ(chat->str_Friend, std::vector<std::string>{"202"});
+    OtherPlayer("202", {});
+    OtherPlayer("303", {});
+    ASSERT_TRUE(RunUntil([&] { return members[202] == engine::ChatUserStatus::Online && window->partnerOnline; }, 2.0));
+    EXPECT_EQ(window->privateUser.front().status, engine::ChatUserStatus::Online);
+    chat->OnStatusUpdate("not a uid", 2, false, "");
+    chat->OnStatusUpdate("404", 2, false, "");  // neither a partner nor a member: nothing changes
+    EXPECT_EQ(members.size(), 1u);
+}
+
+TEST_F(ChatClientTest, TheChannelChangeTakesAWholeNumberAsTyped) {
+    P_Chat* chat = Connected();
+    ChatManager* window = ChatManager::Ins();
+    EXPECT_FALSE(window->ChannelChangeConfirm("seven"));
+    EXPECT_FALSE(window->ChannelChangeConfirm("7.5"));
+    EXPECT_EQ(chat->channelList[1], "World_1");
+    ASSERT_TRUE(window->ChannelChangeConfirm("007"));
+    EXPECT_EQ(window->title, "CH.7");
+    ASSERT_TRUE(RunUntil([chat] { return chat->channelList[1] == "World_007"; }, 2.0));
+    const auto* session = services().chat->Server().FindUser("101");
+    ASSERT_NE(session, nullptr);
+    EXPECT_FALSE(session->channels.contains("World_1")) << "the old channel is left";
+    EXPECT_EQ(window->channelSelectLabel, "ch.007");
+}
+
+TEST_F(ChatClientTest, TheStoredTextSizeChoosesTheMessageSize) {
+    struct Case {
+        std::optional<int> stored;
+        int size;
+    };
+    for (const Case& c : {Case{std::nullopt, 30}, Case{0, 30}, Case{1, 45}, Case{2, 45}}) {
+        engine::PlayerPrefs::DeleteKey("TEXT_SIZE");
+        if (c.stored) engine::PlayerPrefs::SetInt("TEXT_SIZE", *c.stored);
+        EXPECT_EQ(ChatManager::TextSize(), c.size);
+    }
+    engine::PlayerPrefs::DeleteKey("TEXT_SIZE");
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The black-list panel (one row per entry with its labels, surplus rows hidden, the count of 50 and
+// the empty-list text) and the private chat list (the newest partner first).
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UILabel.h"
+#include "social/chat/ChatManager.h"
+#include "social/chat/FriendDataManager.h"
+#include "engine/ui/UISprite.h"
+#include "social/chat/PF_BlackCtr.h"
+#include "social/chat/PrivateChatListCtr.h"
+
+namespace {
+
+TEST(BlackListRow, RankDateAndLastSignInTexts) {
+    EXPECT_EQ(PF_BlackCtr::RankText(7), "Rank 07");
+    EXPECT_EQ(PF_BlackCtr::RankText(10), "Rank 10");
+    EXPECT_EQ(PF_BlackCtr::RankText(123), "Rank 123");
+    EXPECT_EQ(PF_BlackCtr::BlackDateText(engine::DateTime(2024, 3, 5, 22, 10, 0)), "BLACK_DATE 2024-03-05");
+    const engine::DateTime now(2027, 1, 2, 12, 0, 0);
+    EXPECT_EQ(PF_BlackCtr::LoginText(now.AddSeconds(-(2 * 3600 + 5 * 60 + 30)), now), "5FEW_MINUTS_AGO");
+    EXPECT_EQ(chat::BlackCountText(3), "[D1B6FF]3[E2E2F3]/50");
+}
+
+class BlackListPanelTest : public engine::testing::EngineFixture {};
+
+TEST_F(BlackListPanelTest, RowsFollowTheListAndTheSurplusIsHidden) {
+    engine::GameObject* panel = engine::GameObject::Create("BlackList");
+    engine::GameObject* view = engine::GameObject::Create("ScrollView", panel->transform());
+    engine::GameObject::Create("Table", view->transform());
+    engine::GameObject::Create("Message", panel->transform());
+    engine::GameObject* count = engine::GameObject::Create("Count", panel->transform());
+    auto* label = engine::GameObject::Create("labelCount", count->transform())->AddComponent<engine::UILabel>();
+    FriendDataManager* friends = FriendDataManager::Ins();
+    const auto entry = [](int uid) {
+        p_black_list e;
+        e.player_uid = uid;
+        e.rank = uid;
+        e.player_name = "P" + std::to_string(uid);
+        return e;
+    };
+    const engine::DateTime now(2027, 1, 2, 12, 0, 0);
+    const auto shown = [panel] {
+        std::vector<std::string> names;
+        for (engine::Transform* row : engine::FindChild(panel, "ScrollView/Table")->transform()->children()) {
+            if (row->gameObject()->activeSelf()) {
+                names.push_back(engine::FindChildComponent<engine::UILabel>(row->gameObject(), "LabelName")->text());
+            }
+        }
+        return names;
+    };
+    struct Case {
+        std::vector<int> uids;
+        std::vector<std::string> rows;
+        bool empty;
+    };
+    for (const Case& c : {Case{{1, 2, 3, 4}, {"P1", "P2", "P3", "P4"}, false}, Case{{5, 6, 7}, {"P5", "P6", "P7"}, false},
+                          Case{{}, {}, true}, Case{{8}, {"P8"}, false}}) {
+        friends->p_black_list.clear();
+        for (int uid : c.uids) friends->p_black_list.push_back(entry(uid));
+        chat::ShowBlackList(panel, now);
+        EXPECT_EQ(shown(), c.rows);
+        EXPECT_EQ(engine::FindChild(panel, "Message")->activeSelf(), c.empty);
+        EXPECT_EQ(label->text(), chat::BlackCountText(c.uids.size()));
+    }
+}
+
+
+class PrivateChatListTest : public engine::testing::EngineFixture {};
+
+TEST_F(PrivateChatListTest, TheNewestPartnerComesFirstAndSurplusRowsAreHidden) {
+    engine::GameObject* popup = engine::GameObject::Create("PrivateChatList");
+    engine::GameObject* view = engine::GameObject::Create("ScrollView", popup->transform());
+    engine::GameObject::Create("Table", view->transform());
+    auto* list = popup->AddComponent<PrivateChatListCtr>();
+    const auto shown = [list] {
+        std::vector<std::string> rows;
+        for (const auto& row : list->rowList) {
+            PF_PrivateCtr* r = row.get();
+            if (!r || !r->gameObject()->activeSelf()) continue;
+            const auto* online = engine::FindChildComponent<engine::UISprite>(r->gameObject(), "Sprite");
+            const auto* mark = engine::FindChildComponent<engine::UISprite>(r->gameObject(), "SpriteNew");
+            rows.push_back(r->partner.player_name + (mark->alpha() > 0.5f ? "*" : "") + ":" + online->spriteName());
+        }
+        return rows;
+    };
+    list->init({{1, "A", false, 2}, {2, "B", true, 6}, {3, "C", false, 0}});
+    EXPECT_EQ(shown(), (std::vector<std::string>{"C:user_off", "B*:user_off", "A:user_on"}));
+    // Closing a row removes that partner from the window; the next fill has two rows and hides the third.
+    ChatManager* window = ChatManager::Ins();
+    window->privateUser = {{1, "A", false, 2}, {2, "B", true, 6}, {3, "C", false, 0}};
+    list->rowList[0]->Click_Close();
+    EXPECT_EQ(window->privateUser.size(), 2u);
+    list->init(window->privateUser);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"B*:user_off", "A:user_on"}));
+    EXPECT_EQ(list->rowList.size(), 3u) << "the third row is kept, hidden";
+    // A tap opens that partner's conversation and hides the list.
+    list->rowList[0]->Click_Row();
+    ASSERT_TRUE(window->privatePartner.has_value());
+    EXPECT_EQ(window->privatePartner->player_uid, 2);
+    EXPECT_FALSE(window->privateUser.back().newMessage);
+    EXPECT_FALSE(popup->activeSelf());
+}
+
+}  // namespace

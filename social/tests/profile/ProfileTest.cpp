@@ -1,0 +1,359 @@
+// The profile texts' rules, the profile popup's representative change and about-me save, the other
+// player's profile lookup, the black list's calls and the player menu, against the development server.
+#include <gtest/gtest.h>
+
+#include "app/prefab/PrefabManager.h"
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/text/Clipboard.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIInput.h"
+#include "social/chat/ChatMailProfileClasses.h"
+#include "social/chat/FriendDataManager.h"
+#include "social/chat/PF_ChatCtr.h"
+#include "social/profile/PF_ProfileCtr.h"
+#include "social/profile/ProfileWord.h"
+#include "social/profile/RepresentChar_Select_Obj_Ctr.h"
+#include "social/profile/pf_MyProfile_Ctr.h"
+#include "social/profile/pf_OthersProfile_Ctr.h"
+#include "units/UnitDataManager.h"
+
+namespace {
+
+using profile::WordKind;
+
+TEST(ProfileWord, EachKindHasOneLimitAndItsSigns) {
+    struct Case {
+        WordKind kind;
+        std::string typed;
+        std::optional<std::string> refusal;
+    };
+    const std::string hangul50 = [] {
+        std::string s;
+        for (int i = 0; i < 50; ++i) s += "\xea\xb0\x80";  // U+AC00
+        return s;
+    }();
+    const std::vector<Case> cases = {
+        {WordKind::OneWord, std::string(20, 'a'), std::nullopt},
+        {WordKind::OneWord, std::string(21, 'a'), "POPUP_20_OVER_ONEWORD"},
+        {WordKind::OneWord, "hi@there", "POPUP_NOT_INPUT_ONEWORD_SPECIAL"},
+        {WordKind::OneWord, "hi-there, ok.", std::nullopt},
+        {WordKind::OneWord, "", "POPUP_INPUT_ONEWORD_NOTICE"},
+        {WordKind::AboutMe, hangul50, std::nullopt},
+        {WordKind::AboutMe, hangul50 + "a", "POPUP_50_OVER_ABOUT_ME"},
+        {WordKind::AboutMe, "  " + std::string(50, 'b') + "\n", std::nullopt},  // counted once cleaned
+        {WordKind::AboutMe, "odd \xe3\x81\x82]", "POPUP_NOT_INPUT_ABOUT_ME_SPECIAL"},  // kana before "]"
+        {WordKind::AboutMe, "odd \xe3\x81\x82 here", std::nullopt},                    // elsewhere it passes
+        {WordKind::AboutMe, "a-] and", "POPUP_NOT_INPUT_ABOUT_ME_SPECIAL"},  // "-" lies below the range from "."
+        {WordKind::AboutMe, "a - b [x] {y}", std::nullopt},
+        {WordKind::AboutMe, "smile \xf0\x9f\x98\x80", "POPUP_NOT_INPUT_ABOUT_ME_SPECIAL"},  // U+1F600
+        {WordKind::OneWord, "bad \xef\xbf\xbd", "POPUP_NOT_INPUT_ONEWORD_SPECIAL"},          // U+FFFD
+        {WordKind::AboutMe, " \n ", "POPUP_INPUT_ABOUT_ME_NOTICE"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(profile::WordRefusal(c.kind, profile::CleanWord(c.typed)), c.refusal) << c.typed;
+    }
+    EXPECT_EQ(profile::AboutMeCounter(" abc\n"), "3 / 50");
+}
+
+p_unit Unit(int uid, int origin, UnitAttribute attribute, int branch) {
+    p_unit u;
+    u.unit_uid = uid;
+    u.player_uid = 55;
+    u.origin_id = origin;
+    u.unit_id = origin;
+    u.attribute = attribute;
+    u.branch = branch;
+    u.rare_type = 3;
+    return u;
+}
+
+class ProfileTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterChatMailProfileClasses();
+        Define::Configure(boot_test::DevConfigPath());
+        Use(nullptr);
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { sent.push_back({call.path, call.form}); };
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { popups.push_back(p.text); };
+        pf_MyProfile_Ctr::Hooks().touchPopup = [this](const std::string& text) { popups.push_back(text); };
+        pf_MyProfile_Ctr::Hooks().question = [this](const std::string& text, std::function<void()> yes) {
+            popups.push_back(text);
+            yes();
+        };
+        FriendDataManager::Hooks().playerUid = [] { return 55; };
+        FriendDataManager::Hooks().touchPopup = [this](const std::string& text) { popups.push_back(text); };
+        users = UserDataManager::Ins();
+        users->player_uid = 55;
+        users->userData.emplace();
+        users->userData->player_nickName = "Alice";
+        users->userData->player_id = 55;
+        users->handoff.clear();
+        units = UnitDataManager::Ins();
+        units->hooks.player_uid = [] { return 55; };
+        units->p_Unit_List = {Unit(1, 100101, UnitAttribute::EARTH, 130201), Unit(2, 100102, UnitAttribute::WATER, 130202),
+                              Unit(3, 100103, UnitAttribute::WIND, 130203), Unit(4, 100104, UnitAttribute::EARTH, 130202),
+                              Unit(5, 100105, UnitAttribute::WATER, 130201), Unit(6, 100106, UnitAttribute::NEUTRAL, 130201)};
+        units->p_Main_Unit = p_main_unit{55, 1, 2, 3, 4, 5, 0};
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        pf_MyProfile_Ctr::Hooks() = {};
+        FriendDataManager::Hooks() = {};
+        ServerCallHooks::Ins() = hooks_;
+        Define::shutdown();
+        EngineFixture::TearDown();
+    }
+    void Use(const boot_test::DevServerProcess* server) {
+        Define::Ins().SetWebServerPath(server ? server->base_url() : "http://127.0.0.1:1/");
+    }
+    pf_MyProfile_Ctr* OwnPopup() {
+        PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_MyProfile");
+        if (!shape) return nullptr;
+        auto* popup = engine::Instantiate(*shape, nullptr)->GetComponent<pf_MyProfile_Ctr>();
+        Step();
+        return popup;
+    }
+    const Form* Sent(const std::string& path) const {
+        for (const auto& [p, form] : sent) {
+            if (p == path) return &form;
+        }
+        return nullptr;
+    }
+
+    ServerCallHooks hooks_;
+    UserDataManager* users = nullptr;
+    UnitDataManager* units = nullptr;
+    std::vector<std::pair<std::string, Form>> sent;
+    std::vector<std::string> popups;
+};
+
+TEST_F(ProfileTest, TheOwnProfileShowsThePlayerAndTheSelectorItsUnits) {
+    pf_MyProfile_Ctr* popup = OwnPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->filled) << "made without a fill, it shows the own profile";
+    EXPECT_EQ(popup->LabelText("Name/Label"), "Alice");
+    EXPECT_EQ(popup->LabelText("Guild/Label"), "INDEPENDENT");
+    EXPECT_EQ(popup->LabelText("UID/Label"), "ID : 55");
+    EXPECT_EQ(popup->LabelText("AboutMe/Label"), "POPUP_INPUT_ABOUT_ME_NOTICE");
+    popup->Click_Represent_Char();
+    auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(), "RepresentChar_Select_Obj");
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->unitList.size(), 6u);
+    // EARTH off and branch 130202 off: neither kind is left.
+    selector->Click_Type_Filter(0);
+    selector->Click_Class_Filter(1);
+    std::vector<int> uids;
+    for (const p_unit* u : selector->unitList) uids.push_back(u->unit_uid);
+    EXPECT_EQ(uids, (std::vector<int>{3, 5, 6}));
+    engine::GameObject* grid = selector->Grid();
+    EXPECT_EQ(engine::FindChild(grid, "3")->name(), "3") << "a slot is named by its unit";
+    selector->Click_Slot(engine::FindChild(grid, "5"));
+    EXPECT_EQ(selector->PickedUid(), 5);
+    selector->Click_Slot(engine::FindChild(grid, "5"));
+    EXPECT_EQ(selector->PickedUid(), std::nullopt) << "a second tap unpicks";
+}
+
+TEST_F(ProfileTest, ChangingTheRepresentativeKeepsTheOtherMainUnits) {
+    boot_test::DevServerProcess server;
+    Use(&server);
+    struct Case {
+        int picked;
+        std::vector<std::string> sent;  // u1u..u5u
+    };
+    for (const Case& c : {Case{6, {"6", "2", "3", "4", "5"}}, Case{3, {"3", "2", "1", "4", "5"}}}) {
+        SCOPED_TRACE(c.picked);
+        units->p_Main_Unit = p_main_unit{55, 1, 2, 3, 4, 5, 0};
+        sent.clear();
+        pf_MyProfile_Ctr* popup = OwnPopup();
+        ASSERT_NE(popup, nullptr);
+        popup->Click_Represent_Char();
+        auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(), "RepresentChar_Select_Obj");
+        selector->Click_Slot(engine::FindChild(selector->Grid(), std::to_string(c.picked)));
+        popup->Click_Represent_Char_Ok();
+        ASSERT_TRUE(StepUntil([this] { return Sent("api/Common/Get_p_main_unitEX") != nullptr; }));
+        const Form* change = Sent("api/Common/change_p_main_unitEX");
+        ASSERT_NE(change, nullptr);
+        std::vector<std::string> places;
+        for (const char* key : {"u1u", "u2u", "u3u", "u4u", "u5u"}) places.push_back((*change)[key].get<std::string>());
+        EXPECT_EQ(places, c.sent);
+        EXPECT_FALSE(popup->selectorOpen);
+        engine::Object::Destroy(popup->gameObject());
+        Step();
+    }
+}
+
+TEST_F(ProfileTest, TheAboutMeTextIsCheckedCleanedAndSavedAsCleaned) {
+    boot_test::DevServerProcess server;
+    Use(&server);
+    pf_MyProfile_Ctr* popup = OwnPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->Click_About_Me();
+    auto* input = engine::FindChildComponent<engine::UIInput>(popup->gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input");
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->characterLimit, profile::kAboutMeLimit) << "the field takes no more than is saved";
+    popup->SetWordInput(std::string(51, 'x'));
+    popup->Click_Word_Input_Ok();
+    EXPECT_EQ(popups, std::vector<std::string>{"POPUP_50_OVER_ABOUT_ME"});
+    EXPECT_TRUE(popup->wordInputOpen);
+    popup->SetWordInput("  hello there\n");
+    EXPECT_EQ(popup->LabelText("Word_Input_Obj/TextCount_Label"), "11 / 50");
+    popup->Click_Word_Input_Ok();
+    ASSERT_TRUE(StepUntil([this] { return Sent("api/Common/getUserDataNeoEX") != nullptr; }));
+    const Form* word = Sent("api/Common/change_wordEX");
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ((*word)["word"]["word"], "hello there");
+    EXPECT_EQ((*word)["word"]["type_num"], 2);
+    ASSERT_TRUE(StepUntil([popup] { return !popup->wordInputOpen; }));
+}
+
+TEST_F(ProfileTest, AnotherPlayersProfileShowsOnlyThatPlayerOrSaysTheLookupFailed) {
+    boot_test::DevServerProcess accepted;
+    boot_test::DevServerProcess unreadable({"--scenario", "profile_unreadable"});
+    // An earlier lookup's record is still held.
+    users->userData_OtherProfile.emplace();
+    users->userData_OtherProfile->player_nickName = "Earlier";
+    struct Case {
+        const char* road;
+        const boot_test::DevServerProcess* server;
+        bool shown;
+    };
+    for (const Case& c : {Case{"lost", nullptr, false}, Case{"unreadable", &unreadable, false}, Case{"accepted", &accepted, true}}) {
+        SCOPED_TRACE(c.road);
+        Use(c.server);
+        popups.clear();
+        PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_OthersProfile");
+        ASSERT_NE(shape, nullptr);
+        engine::GameObject* made = engine::Instantiate(*shape, nullptr);
+        engine::Ref<engine::GameObject> alive(made);
+        auto* profile = made->GetComponent<pf_OthersProfile_Ctr>();
+        profile->Init(303, pf_OthersProfile_Ctr::Guild{0, ""}, pf_OthersProfile_Ctr::Card{100101, 4, 130202});
+        ASSERT_TRUE(StepUntil([&] { return !alive.get() || profile->shown; }));
+        Step();
+        if (!c.shown) {
+            EXPECT_EQ(alive.get(), nullptr) << "the popup closes";
+            EXPECT_EQ(popups, std::vector<std::string>{"OTHER_PROFILE_LOAD_FAIL"});
+            continue;
+        }
+        EXPECT_EQ(profile->LabelText("Name/Label"), "Visitor");
+        EXPECT_EQ(profile->LabelText("UID/Label"), "ID : 303");
+        EXPECT_EQ(profile->LabelText("Guild/Label"), "INDEPENDENT");
+        EXPECT_EQ(profile->LabelText("AboutMe/Label"), "POPUP_INPUT_ABOUT_ME_NOTICE");
+        profile->Click_Copy_ID();
+        EXPECT_EQ(engine::Clipboard::Get(), "303");
+    }
+}
+
+TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
+    boot_test::DevServerProcess accepted;
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    boot_test::DevServerProcess unreadable({"--scenario", "profile_unreadable"});
+    FriendDataManager* friends = FriendDataManager::Ins();
+    struct Case {
+        const char* road;
+        const boot_test::DevServerProcess* server;
+        std::vector<int> afterAdd;
+        std::vector<std::string> addPopups;
+        std::vector<int> afterRemove;
+        std::vector<std::string> removePopups;
+    };
+    const std::vector<Case> cases = {
+        {"accepted", &accepted, {202, 404}, {"BLACK_ADD_SUCCESS"}, {202}, {"BLACK_REMOVE_SUCCESS"}},
+        {"refused", &refused, {202}, {"BLACK_FULL"}, {202}, {"error"}},
+        {"lost", nullptr, {202}, {}, {202}, {}},
+        {"unreadable", &unreadable, {202}, {}, {202}, {}},
+    };
+    const auto uids = [friends] {
+        std::vector<int> out;
+        for (const auto& e : friends->p_black_list) out.push_back(e.player_uid);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        friends->SetList(nlohmann::json::array({{{"player_uid", "202"}, {"rank", "7"}, {"player_name", "Bob"},
+                                                 {"connect_time", "2027-01-01 00:00:00"}, {"black_time", "2026-12-01 00:00:00"}}}));
+        Use(c.server);
+        popups.clear();
+        auto add = friends->StartCoroutine(friends->AddBlackList(404));
+        ASSERT_TRUE(StepUntil([&] { return add.IsDone(); }));
+        EXPECT_EQ(uids(), c.afterAdd);
+        EXPECT_EQ(popups, c.addPopups);
+        popups.clear();
+        auto remove = friends->StartCoroutine(friends->RemoveBlackList(404));
+        ASSERT_TRUE(StepUntil([&] { return remove.IsDone(); }));
+        EXPECT_EQ(uids(), c.afterRemove);
+        EXPECT_EQ(popups, c.removePopups);
+    }
+}
+
+TEST_F(ProfileTest, TappingAnotherSendersRowLooksThemUpAndTheOwnRowDoesNot) {
+    boot_test::DevServerProcess accepted;
+    boot_test::DevServerProcess empty({"--scenario", "profile_unreadable"});
+    PrefabManager::Ins()->LoadCommonPrefab();
+    auto* row = engine::GameObject::Create("row")->AddComponent<PF_ChatCtr>();
+    Use(&accepted);
+    row->OnSenderClick(55);
+    EXPECT_TRUE(sent.empty()) << "the own profile needs no lookup";
+    auto* own = engine::GameObject::FindObjectOfType<pf_MyProfile_Ctr>(true);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->otherPlayerUid, 0);
+    engine::Object::Destroy(own->gameObject());
+    Step();
+
+    row->OnSenderClick(202);
+    ASSERT_TRUE(StepUntil([this] { return Sent(chat::kChatInfoPath) != nullptr; }));
+    Step(2);
+    auto* other = engine::GameObject::FindObjectOfType<pf_MyProfile_Ctr>(true);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->otherPlayerUid, 202);
+    EXPECT_EQ(other->LabelText("Name/Label"), "Chatter");
+    EXPECT_EQ(other->LabelText("Guild/Label"), "Moonlight");
+    EXPECT_EQ(other->LabelText("ButtonBlackList/Label"), "ADD_BLACK_LIST");
+    engine::Object::Destroy(other->gameObject());
+    Step();
+
+    // No profile in the reply, or no reply: no popup.
+    for (const boot_test::DevServerProcess* server : {static_cast<const boot_test::DevServerProcess*>(&empty), static_cast<const boot_test::DevServerProcess*>(nullptr)}) {
+        Use(server);
+        sent.clear();
+        row->OnSenderClick(202);
+        ASSERT_TRUE(StepUntil([this] { return Sent(chat::kChatInfoPath) != nullptr; }));
+        Step(2);
+        EXPECT_EQ(engine::GameObject::FindObjectOfType<pf_MyProfile_Ctr>(true), nullptr);
+    }
+}
+
+TEST_F(ProfileTest, ThePlayerMenusButtonsWorkFromTheFirstTap) {
+    boot_test::DevServerProcess accepted;
+    Use(&accepted);
+    PrefabManager::Ins()->LoadCommonPrefab();
+    engine::GameObject* menu = engine::GameObject::Create("PF_Profile(Clone)");
+    for (const char* name : {"buttonClose", "buttonProfile", "buttonMyRoom", "buttonGuild", "buttonPrivate", "labelName"}) {
+        engine::GameObject::Create(name, menu->transform());
+    }
+    auto* ctr = menu->AddComponent<PF_ProfileCtr>();
+    ctr->Init({303, "Carol", 0, ""});
+    engine::GameObject* button = engine::FindChild(menu, "buttonProfile");
+    auto* listener = button->GetComponent<engine::UIEventListener>();
+    ASSERT_NE(listener, nullptr) << "the menu bound its own buttons";
+    listener->onClick(button);
+    Step();
+    auto* profile = engine::GameObject::FindObjectOfType<pf_OthersProfile_Ctr>(true);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->playerUid, 303) << "the profile is the menu's player";
+    ASSERT_TRUE(StepUntil([profile] { return profile->shown; }));
+    EXPECT_EQ(profile->LabelText("UID/Label"), "ID : 303");
+}
+
+}  // namespace
