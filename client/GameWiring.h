@@ -66,6 +66,10 @@ void StartUnits();
 // StartSharedManagers.
 void StartInventory();
 
+// Missions, events and attendance: their classes, their managers of the whole run, and the lobby's
+// and the dungeon page's hooks into them (client/WireMissions.cpp). Called by StartSharedManagers.
+void StartMissions();
+
 // The unit detail page the card inventory opens (client/WireUnitPages.cpp). Called by StartUnits.
 void StartUnitPages();
 

@@ -1,0 +1,30 @@
+#include "features/missions/MissionClasses.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "features/missions/AttendanceCheckPopupCtr.h"
+#include "features/missions/DailyMissionListItemScript.h"
+#include "features/missions/DailyMissionPageCtr.h"
+#include "features/missions/EVENT_860000.h"
+#include "features/missions/EVENT_860001.h"
+#include "features/missions/EventMainPanel.h"
+#include "features/missions/Quest_Page_Ctr.h"
+
+const std::vector<int>& EventPageIds() {
+    static const std::vector<int> ids = {860000, 860001, 860002, 860003};
+    return ids;
+}
+
+void RegisterMissionClasses() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<DailyMissionListItemScript>("DailyMissionListItemScript");
+    r.Register<DailyMissionPageCtr>("DailyMissionPageCtr");
+    r.Register<Quest_Page_Ctr>("Quest_Page_Ctr");
+    r.Register<AttendanceCheckPopupCtr>("AttendanceCheckPopupCtr");
+    r.Register<AttendanceCheckRewardCtr>("AttendanceCheckRewardCtr");
+    r.Register<EventMainPanel>("EventMainPanel");
+    r.Register<EventMainPanelItem>("EventMainPanelItem");
+    r.Register<EVENT_860000>("EVENT_860000");
+    r.Register<EVENT_860001>("EVENT_860001");
+    r.Register<EVENT_860002>("EVENT_860002");
+    r.Register<EVENT_860003>("EVENT_860003");
+}
