@@ -342,6 +342,9 @@ ServerCall DailyMissionDataManager::MissionRewardAllCall(int mission_type, std::
 engine::Routine DailyMissionDataManager::CoGetpDailyMission() { co_await RunServerCall(DailyMissionCall()); }
 
 engine::Routine DailyMissionDataManager::CoGetpDailyMissionReward(int mission_id, std::function<void()> completion) {
+    // A claim of a mission still on its way is not posted again; the first one answers its control.
+    if (!claimingMissions_.insert(mission_id).second) co_return;
+    ClaimGuard guard{claimingMissions_, mission_id};
     int code = 0;
     bool timestampRefused = false;
     ServerCall call = MissionRewardCall(mission_id, code);
@@ -371,6 +374,8 @@ engine::Routine DailyMissionDataManager::CoGetpDailyMissionReward(int mission_id
 }
 
 engine::Routine DailyMissionDataManager::CoGetAchieveReward(int achieve_id, std::function<void()> completion) {
+    if (!claimingAchieves_.insert(achieve_id).second) co_return;
+    ClaimGuard guard{claimingAchieves_, achieve_id};
     int code = 0;
     co_await RunServerCall(AchieveRewardCall(achieve_id, code));
     rt_type = code;
@@ -395,6 +400,8 @@ engine::Routine DailyMissionDataManager::CoGetAchieveReward(int achieve_id, std:
 }
 
 engine::Routine DailyMissionDataManager::CoGetAchieveRewardSimple(int achieve_id, std::function<void()> completion) {
+    if (!claimingAchieves_.insert(achieve_id).second) co_return;
+    ClaimGuard guard{claimingAchieves_, achieve_id};
     int code = 0;
     ServerCall call = AchieveRewardCall(achieve_id, code);
     call.timestamp_check = false;
@@ -406,13 +413,15 @@ engine::Routine DailyMissionDataManager::CoGetAchieveRewardSimple(int achieve_id
 engine::Routine DailyMissionDataManager::CoGetAchieveRewardAll(int mission_type, std::function<void()> completion) {
     if (claimingAll_) co_return;
     claimingAll_ = true;
+    // Also when the routine is stopped on its way.
+    struct AllGuard {
+        bool& flag;
+        ~AllGuard() { flag = false; }
+    } guard{claimingAll_};
     std::vector<RewardItemInfo> rewards;
     bool read = false;
     co_await RunServerCall(MissionRewardAllCall(mission_type, rewards, read));
-    if (!read) {
-        claimingAll_ = false;
-        co_return;
-    }
+    if (!read) co_return;
     rt_type = 1;
     if (!rewards.empty()) ShowRewards(rewards);
     UserDataManager* users = UserDataManager::Ins();

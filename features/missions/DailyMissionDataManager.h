@@ -83,6 +83,9 @@ public:
     // claim-all still on its way makes a second one end at once without its completion.
     engine::Routine CoGetAchieveRewardAll(int mission_type, std::function<void()> completion);
     bool ClaimingAll() const { return claimingAll_; }
+    bool Claiming(int mission_or_achieve_id) const {
+        return claimingMissions_.count(mission_or_achieve_id) || claimingAchieves_.count(mission_or_achieve_id);
+    }
 
     ServerCall DailyMissionCall();
     ServerCall MissionRewardCall(int mission_id, int& code);
@@ -105,5 +108,12 @@ private:
     void AchieveBadge() const;
     static void UpdateTopInfo();
 
+    // The ids whose claim is on its way; a guard lets an id go however its routine ends.
+    struct ClaimGuard {
+        std::set<int>& ids;
+        int id;
+        ~ClaimGuard() { ids.erase(id); }
+    };
+    std::set<int> claimingMissions_, claimingAchieves_;
     bool claimingAll_ = false;
 };

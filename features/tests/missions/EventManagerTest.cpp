@@ -1,0 +1,314 @@
+// The event manager and its pages: the main event, the standing events at their boundaries, the
+// remaining-time texts, the panel's banners, and the event claims' roads through the pages' buttons
+// (granted: marked and sent to the mailbox; refused, lost or unreadable: nothing shown as claimed,
+// and the rows held stay unless the reply brought new ones).
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/lobby/LobbyServices.h"
+#include "app/popup/PopupClasses.h"
+#include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "data/master/TextDictionary.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "features/missions/EVENT_860000.h"
+#include "features/missions/EVENT_860001.h"
+#include "features/missions/EventMainPanel.h"
+#include "features/missions/EventManager.h"
+#include "features/missions/MissionClasses.h"
+#include "world/map/WorldUi.h"
+
+namespace {
+
+using engine::DateTime;
+using engine::GameObject;
+using engine::TimeSpan;
+
+r_event Quest(int event_id, int quest, int view_order, int hide = 0) {
+    r_event row;
+    row.event_id = event_id;
+    row.event_quest_id = quest;
+    row.view_order = view_order;
+    row.isHide = hide;
+    row.reward1 = 10002;
+    row.reward1_count = 50;
+    row.target_cnt = 5;
+    row.open_time = DateTime(2026, 12, 1);
+    row.close_time = DateTime(2027, 2, 1);
+    return row;
+}
+
+p_event Player(int event_id, int quest, int get_reward, int cur = 0) {
+    p_event row;
+    row.event_id = event_id;
+    row.event_quest_id = quest;
+    row.get_reward = get_reward;
+    row.cur_cnt = cur;
+    return row;
+}
+
+std::vector<int> QuestIds(const std::vector<r_event>& rows) {
+    std::vector<int> ids;
+    for (const r_event& r : rows) ids.push_back(r.event_quest_id);
+    return ids;
+}
+
+class EventManagerTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterPopupClasses();
+        RegisterMissionClasses();
+        Define::Configure(boot_test::DevConfigPath());
+        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        hooks_ = ServerCallHooks::Ins();
+        services_ = lobby::Services();
+        users = UserDataManager::Ins();
+        users->player_uid = 55;
+        users->userData.emplace();
+        scenes = SceneManager::Ins();
+        scenes->server_Time = DateTime(2027, 1, 5).Add(TimeSpan(12, 0, 0));
+        events = EventManager::Ins();
+        users->handoff.clear();
+        root = GameObject::Create("UI Root");
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        ServerCallHooks::Ins() = hooks_;
+        lobby::Services() = services_;
+        Define::shutdown();
+        EngineFixture::TearDown();
+    }
+    void Master(std::vector<r_event> rows) {
+        InitGameManager::Ins()->data_r_event = std::move(rows);
+        events->Init();
+    }
+
+    ServerCallHooks hooks_;
+    lobby::LobbyServices services_;
+    UserDataManager* users = nullptr;
+    SceneManager* scenes = nullptr;
+    EventManager* events = nullptr;
+    GameObject* root = nullptr;
+};
+
+TEST_F(EventManagerTest, TheMainEventHasTheSmallestViewOrderTheEarlierRowOnATie) {
+    Master({Quest(7, 701, 3), Quest(5, 501, 1), Quest(6, 601, 1), Quest(5, 502, 4)});
+    EXPECT_EQ(QuestIds(events->GetRefMainEvent()), (std::vector<int>{501, 502}));
+    EXPECT_EQ(QuestIds(events->GetSubEventList()), (std::vector<int>{701, 601}));
+}
+
+TEST_F(EventManagerTest, StandingEventsRunFromTheirOpeningToBeforeTheirClose) {
+    const DateTime now = scenes->server_Time;
+    auto row = [&](int quest, DateTime open, DateTime close) {
+        r_event r = Quest(862001, quest, 9);
+        r.open_time = open;
+        r.close_time = close;
+        return r;
+    };
+    Master({row(86200101, now, now.Add(TimeSpan(1, 0, 0))), row(86200102, now.Subtract(TimeSpan(1, 0, 0)), now),
+            row(86200201, now.Subtract(TimeSpan(1, 0, 0)), now.Add(TimeSpan::FromDays(2))),
+            row(86200401, now.Add(TimeSpan(0, 0, 1)), now.Add(TimeSpan::FromDays(2)))});
+    const OrdinaryEventState& state = events->GetEventState();
+    EXPECT_TRUE(state.simuEventOn) << "opening now counts";
+    EXPECT_FALSE(state.libEventOn) << "closing now does not";
+    EXPECT_TRUE(state.dungeonEventOn);
+    EXPECT_EQ(state.dungeonEventEnd, now.Add(TimeSpan::FromDays(2)));
+    EXPECT_FALSE(state.memoryEventOn) << "no row of its own";
+    EXPECT_FALSE(state.arenaEventOn) << "not open yet";
+}
+
+TEST_F(EventManagerTest, RemainingTimeInDaysHoursOrUnderAnHour) {
+    TextDictionary texts;
+    texts["END_DAY"].kr = "#value d";
+    texts["END_TIME"].kr = "#value h";
+    texts["LESS_THEN_HOUR"].kr = "<1h";
+    TextTranslator::ThreadDictionary dictionary(texts);
+    const DateTime now = scenes->server_Time;
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    const Case cases[] = {{86400, "1 d"}, {3 * 86400 + 5, "3 d"}, {86399, "23 h"}, {3600, "1 h"},
+                          {3599, "<1h"}, {0, "<1h"}, {-7200, "<1h"}, {3599.6, "1 h"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(EventManager::RemainTimeText(now, now.Add(TimeSpan::FromSeconds(c.seconds))), c.text) << c.seconds;
+    }
+}
+
+TEST_F(EventManagerTest, PanelBannersInViewOrderAndHiddenOnceAllIsClaimed) {
+    const std::vector<r_event> sub = {Quest(2, 202, 5), Quest(3, 302, 2, 1), Quest(2, 201, 1), Quest(3, 301, 7, 1),
+                                      Quest(4, 401, 2)};
+    auto order = [](const std::vector<std::vector<r_event>>& groups) {
+        std::vector<int> ids;
+        for (const auto& g : groups) ids.push_back(g.front().event_quest_id);
+        return ids;
+    };
+    struct Case {
+        const char* name;
+        std::vector<p_event> players;
+        std::vector<int> firstQuests;
+    };
+    const Case cases[] = {
+        {"every event, by the smallest view order, ties in table order", {}, {201, 301, 401}},
+        {"a hideable event whose last quest is claimed stays while anything is unclaimed",
+         {Player(3, 302, 2), Player(2, 201, 1)}, {201, 301, 401}},
+        {"and leaves once every row is claimed", {Player(3, 302, 2), Player(2, 201, 2)}, {201, 401}},
+        {"without a row for its last quest it stays", {Player(3, 301, 2)}, {201, 301, 401}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(order(EventMainPanel::BannerGroups(sub, c.players)), c.firstQuests);
+    }
+}
+
+TEST_F(EventManagerTest, BannerBadges) {
+    Master({Quest(860001, 86000101, 0), Quest(861001, 86100101, 2), Quest(860004, 86000401, 3), Quest(860000, 86000001, 4)});
+    events->UpdatePlayerEventList({Player(861001, 86100101, 1), Player(860000, 86000001, 1)});
+    p_event_attendance attendance;
+    attendance.receiveGoods = 0;
+    users->p_event_attendance_data = attendance;
+    events->PopupEventMainPanel({}, 0);
+    Step();
+    EventMainPanel* panel = events->eventMainPanelctr.get();
+    ASSERT_NE(panel, nullptr);
+    auto badge = [&](int id) { return panel->subQuestDictionary.at(id)->GetComponent<EventMainPanelItem>()->BadgeShown(); };
+    EXPECT_FALSE(badge(861001)) << "never a badge";
+    EXPECT_TRUE(badge(860004)) << "today's event attendance is open";
+    EXPECT_TRUE(badge(860000));
+    EXPECT_EQ(panel->subQuestDictionary.count(860001), 0u) << "the main event is the top banner";
+}
+
+class EventClaimTest : public EventManagerTest {
+protected:
+    void SetUp() override {
+        EventManagerTest::SetUp();
+        std::vector<r_event> rows;
+        for (int n = 1; n <= 7; ++n) rows.push_back(Quest(860001, 86000100 + n, 0));
+        rows.push_back(Quest(860000, 86000001, 1));
+        Master(rows);
+        lobby::Services().mailCheckNew = [this] { ++mailboxMessages; };
+    }
+    std::vector<p_event> Held() const {
+        return {Player(860001, 86000101, 1, 5), Player(860001, 86000102, 0, 2), Player(860000, 86000001, 1, 1)};
+    }
+    template <class Page>
+    Page* Open(int eventId) {
+        events->UpdatePlayerEventList(Held());
+        auto* page = dynamic_cast<Page*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(eventId), 1));
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        Step();
+        return page;
+    }
+    int mailboxMessages = 0;
+};
+
+TEST_F(EventClaimTest, MissionEventClaimRoadsThroughTheQuestsButton) {
+    boot_test::DevServerProcess plain;
+    ASSERT_GT(plain.port(), 0);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool lost, again, granted;
+        size_t rowsAfter;  // the player rows held afterwards
+    };
+    const Case cases[] = {
+        {"granted: the reply's rows", {}, false, false, true, 10},
+        {"refused: the rows held stay", {"--scenario", "error"}, false, false, false, 3},
+        {"refused as taken before", {}, false, true, false, 3},
+        {"lost", {}, true, false, false, 3},
+        {"unreadable", {"--scenario", "event_unreadable"}, false, false, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<boot_test::DevServerProcess> own;
+        if (!c.args.empty()) own = std::make_unique<boot_test::DevServerProcess>(c.args);
+        Define::Ins().SetWebServerPath(c.lost ? "http://127.0.0.1:1/" : own ? own->base_url() : plain.base_url());
+        if (c.again) {
+            p_event first = Player(860001, 86000101, 1);
+            events->StartCoroutine(events->CoGetEventReward(first, nullptr));
+            ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000101); }));
+        }
+        mailboxMessages = 0;
+        auto* page = Open<EVENT_860001>(860001);
+        ASSERT_NE(page, nullptr);
+        GameObject* row = world::Child(page->gameObject(), "Misson/Misson_86000101");
+        GameObject* get = world::Child(row, "GetPanel");
+        ASSERT_TRUE(world::Shown(get)) << "a claimable quest";
+        EXPECT_EQ(world::Widget<engine::UILabel>(row, "Count/Cur")->text(), "5");
+        EXPECT_EQ(world::Widget<engine::UILabel>(world::Child(page->gameObject(), "Misson/Misson_86000103"), "Count/Cur")->text(), "0")
+            << "no player row";
+        int sent = 0;
+        ServerCallHooks::Ins().ended = [&sent](const ServerCall& call, const ServerCallResult&) {
+            if (call.path == EventManager::kRewardPath) ++sent;
+        };
+        engine::UICamera::Tap(get);
+        engine::UICamera::Tap(get);  // the button stays active: a second touch sends nothing more
+        ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000101); }));
+        Step(3);
+        EXPECT_EQ(sent, 1);
+        EXPECT_EQ(world::Shown(world::Child(row, "ClearPanel")), c.granted);
+        EXPECT_EQ(world::Shown(get), !c.granted) << "a refusal leaves the claim on offer";
+        EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
+        EXPECT_EQ(events->GetPlayerEventList().size(), c.rowsAfter);
+        ServerCallHooks::Ins().ended = {};
+        engine::Object::Destroy(page->gameObject());
+        Step();
+    }
+}
+
+TEST_F(EventClaimTest, SingleRewardPageGivesItsButtonBackOnARefusal) {
+    boot_test::DevServerProcess refusing({"--scenario", "error"});
+    ASSERT_GT(refusing.port(), 0);
+    Define::Ins().SetWebServerPath(refusing.base_url());
+    auto* page = Open<EVENT_860000>(860000);
+    ASSERT_NE(page, nullptr);
+    GameObject* button = world::Child(page->gameObject(), "Panel/GetRewardButton");
+    EXPECT_EQ(world::Widget<engine::UISprite>(button, "")->spriteName(), "event_btn1");
+    engine::UICamera::Tap(button);
+    ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000001); }));
+    Step(3);
+    auto* label = world::Widget<engine::UILabel>(button, "Label");
+    EXPECT_NE(label->text(), TextTranslator::GetText("RECEIVE_COMPLETE"));
+    EXPECT_EQ(world::Widget<engine::UISprite>(button, "")->spriteName(), "event_btn1");
+
+    boot_test::DevServerProcess granting;
+    Define::Ins().SetWebServerPath(granting.base_url());
+    engine::UICamera::Tap(button);  // the handler came back
+    ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000001); }));
+    Step(3);
+    EXPECT_EQ(label->text(), TextTranslator::GetText("RECEIVE_COMPLETE"));
+    EXPECT_EQ(world::Widget<engine::UISprite>(button, "")->spriteName(), "event_btn_b");
+}
+
+TEST_F(EventClaimTest, MissionEventRewardTexts) {
+    TextDictionary texts;
+    texts["r_main_inventory_item_item_name_710105"].kr = "Gem";
+    texts["COMMON_BOOK_ALL_KNOWLEDGE"].kr = "Book";
+    TextTranslator::ThreadDictionary dictionary(texts);
+    auto quest = [](int id, int r1, int r2) {
+        r_event row = Quest(860001, id, 0);
+        row.reward1 = r1;
+        row.reward1_count = 30;
+        row.reward2 = r2;
+        return row;
+    };
+    EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000101, 710105, 0)), "Gem X 30");
+    EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000102, 10002, 0)), " X 30") << "an item outside the named ones";
+    EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000103, 710105, 10001)), "");
+    EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000104, 710105, 10001)), "Book X 30");
+}
+
+}  // namespace
