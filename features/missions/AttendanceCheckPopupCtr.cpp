@@ -194,9 +194,10 @@ engine::Routine ClaimAttendance(AttendanceCheckPopupCtr* shown, UserDataManager*
         if (users->p_attendance_data) users->p_attendance_data->receiveGoods = 1;
         auto* me = popup.get();
         if (!me) return;
-        // The effect runs on the popup, which a lobby that skipped the layout has not shown yet.
-        if (!me->attendanceData || !me->gameObject()->activeInHierarchy()) me->init();
-        me->StartCoroutine(me->AttendanceCheckEffect());
+        // A lobby that skipped the layout shows the popup now; one the player has closed meanwhile
+        // stays closed (the grant stands, the next opening shows today stamped).
+        if (!me->attendanceData) me->init();
+        if (me->gameObject()->activeInHierarchy()) me->StartCoroutine(me->AttendanceCheckEffect());
     });
     co_await std::move(claim);
     if (auto* me = popup.get()) me->claiming_ = false;
