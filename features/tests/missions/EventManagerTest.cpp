@@ -24,6 +24,8 @@
 #include "engine/ui/UISprite.h"
 #include "features/missions/EVENT_860000.h"
 #include "features/missions/EVENT_860001.h"
+#include "features/missions/EVENT_862001.h"
+#include "engine/text/Format.h"
 #include "features/missions/EventMainPanel.h"
 #include "features/missions/EventManager.h"
 #include "features/missions/MissionClasses.h"
@@ -309,6 +311,61 @@ TEST_F(EventClaimTest, MissionEventRewardTexts) {
     EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000102, 10002, 0)), " X 30") << "an item outside the named ones";
     EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000103, 710105, 10001)), "");
     EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000104, 710105, 10001)), "Book X 30");
+}
+
+}  // namespace
+
+namespace {
+
+class OrdinaryEventsPageTest : public EventManagerTest {
+protected:
+    r_event Standing(int quest, DateTime open, DateTime close) {
+        r_event row = Quest(862001, quest, 20);
+        row.open_time = open;
+        row.close_time = close;
+        row.event_name = rows::SharedText("Bonus");
+        row.event_quest_name = rows::SharedText("Double rewards\\nAll week");
+        return row;
+    }
+};
+
+TEST_F(OrdinaryEventsPageTest, RowsPeriodDescriptionAndButtonsByMode) {
+    const DateTime now = scenes->server_Time;
+    Master({Quest(860001, 86000101, 0), Standing(86200101, DateTime(2027, 1, 1), now.Add(TimeSpan::FromDays(3))),
+            Standing(86200301, DateTime(2026, 12, 1), DateTime(2027, 3, 1))});
+    struct Case {
+        int mode;
+        bool buttons;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.mode);
+        IEventPanel* opened = events->OnClickBannerAndOpenEventPage(events->RowsOf(862001), c.mode);
+        ASSERT_NE(opened, nullptr);
+        GameObject* page = opened->gameObject();
+        EXPECT_TRUE(world::Shown(world::Child(page, "Panel_2")));
+        EXPECT_EQ(world::Widget<engine::UILabel>(page, "Panel_2/Date")->text(), "2027.01.01 ~ " + engine::FormatDate(now.Add(TimeSpan::FromDays(3)), "yyyy.MM.dd"))
+            << "the first row's period";
+        EXPECT_EQ(world::Widget<engine::UILabel>(page, "Panel_2/EventInfo1/Contents1")->text(), "Double rewards");
+        EXPECT_EQ(world::Widget<engine::UILabel>(page, "Panel_2/EventInfo1/Contents2")->text(), "All week");
+        EXPECT_EQ(world::Widget<engine::UISprite>(page, "Panel_2/EventInfo2/Icon")->spriteName(), "86200301");
+        EXPECT_EQ(world::Shown(world::Child(page, "Panel_2/EventInfo1/DirectButton")), c.buttons);
+        EXPECT_EQ(world::Shown(world::Child(page, "Panel_2/EventInfo2/DirectButton")), c.buttons);
+        engine::Object::Destroy(page);
+        Step();
+    }
+}
+
+TEST_F(OrdinaryEventsPageTest, AContentNotReadyKeepsThePageOpen) {
+    const DateTime now = scenes->server_Time;
+    Master({Quest(860001, 86000101, 0), Standing(86200101, now, now.Add(TimeSpan::FromDays(3)))});
+    scenes->content_open_state.simulator_room = 0;
+    auto* page = dynamic_cast<EVENT_862001*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(862001), 1));
+    ASSERT_NE(page, nullptr);
+    GameObject* button = world::Child(page->gameObject(), "Panel_1/EventInfo/DirectButton");
+    ASSERT_TRUE(world::Shown(button));
+    engine::UICamera::Tap(button);
+    Step(2);
+    EXPECT_FALSE(page->gameObject()->destroyPending()) << "the not-ready message, and the page stays";
 }
 
 }  // namespace
