@@ -1,6 +1,7 @@
 #include "features/missions/MissionClasses.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "features/missions/AchievementPageCtr.h"
 #include "features/missions/AttendanceCheckPopupCtr.h"
 #include "features/missions/DailyMissionListItemScript.h"
 #include "features/missions/DailyMissionPageCtr.h"
@@ -21,6 +22,7 @@ void RegisterMissionClasses() {
     r.Register<DailyMissionListItemScript>("DailyMissionListItemScript");
     r.Register<DailyMissionPageCtr>("DailyMissionPageCtr");
     r.Register<Quest_Page_Ctr>("Quest_Page_Ctr");
+    r.Register<AchievementPageCtr>("AchievementPageCtr");
     r.Register<AttendanceCheckPopupCtr>("AttendanceCheckPopupCtr");
     r.Register<AttendanceCheckRewardCtr>("AttendanceCheckRewardCtr");
     r.Register<EventMainPanel>("EventMainPanel");

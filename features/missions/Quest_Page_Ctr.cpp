@@ -19,6 +19,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "features/missions/AchievementPageCtr.h"
 #include "features/missions/AttendanceCheckPopupCtr.h"
 #include "features/missions/DailyMissionDataManager.h"
 #include "features/missions/DailyMissionListItemScript.h"
@@ -155,11 +156,15 @@ void Quest_Page_Ctr::OpenPage() {
 void Quest_Page_Ctr::LoadPageData() {
     loadEnd = false;
     DailyMissionPageCtr* daily = dailyMissionPage();
+    auto* achievements = Widget<AchievementPageCtr>(gameObject(), "Achievement");
     if (daily) daily->MakeMissionList();
-    MakePrefab();
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
     if (manager) manager->InitAchieveData();
+    if (achievements) achievements->MakePrefab();
+    MakePrefab();
+    if (achievements) achievements->SetData();
     if (daily) daily->SetMissionData();
+    if (achievements) achievements->TabClick(0);
     if (manager) {
         SetTabBadge(0, manager->CheckDailyReward());
         SetTabBadge(1, manager->CheckAchieveReward());
@@ -178,7 +183,9 @@ void Quest_Page_Ctr::RefreshDailyPage() {
     if (DailyMissionPageCtr* daily = dailyMissionPage()) daily->SetMissionData();
 }
 
-void Quest_Page_Ctr::RefreshAchievementPage() {}
+void Quest_Page_Ctr::RefreshAchievementPage() {
+    if (auto* page = Widget<AchievementPageCtr>(gameObject(), "Achievement")) page->SetData();
+}
 
 void Quest_Page_Ctr::SetTabLook(int tab) {
     for (int i = 0; i < 3; ++i) {
@@ -214,6 +221,7 @@ void Quest_Page_Ctr::OnClickTab(GameObject* clicked) {
         Show(achieve, true);
         Show(daily, false);
         Show(rank, false);
+        if (auto* page = Widget<AchievementPageCtr>(achieve, "")) page->TabClick(0);
         if (help) help->midle_num = 1402;
     } else if (name == "List03_Button") {
         SetTabLook(2);

@@ -21,6 +21,8 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "boot/Common.h"
+#include "features/missions/AchievementPageCtr.h"
 #include "features/missions/DailyMissionDataManager.h"
 #include "features/missions/DailyMissionListItemScript.h"
 #include "features/missions/DailyMissionPageCtr.h"
@@ -74,6 +76,8 @@ protected:
         users->player_uid = 55;
         users->userData.emplace();
         users->userData->player_level = 12;
+        users->achieveData.emplace();
+        users->p_achieve_list.clear();
         manager = DailyMissionDataManager::Ins();
         manager->ref_daily_mission.clear();
         manager->ref_achievement.clear();
@@ -334,6 +338,94 @@ TEST_F(QuestPageTest, ClaimsOnTheirWayAtOnceEachFollowTheirOwnReply) {
     manager->StartCoroutine(manager->CoGetAchieveRewardSimple(819001, [&granted] { granted.push_back(819001); }));
     ASSERT_TRUE(StepUntil([&] { return !manager->Claiming(819001) && !manager->Claiming(819002); }));
     EXPECT_EQ(granted, std::vector<int>{819002});
+}
+
+}  // namespace
+
+namespace {
+
+class AchievementPageTest : public QuestPageTest {
+protected:
+    void Steps(std::vector<std::pair<int, int>> idKind) {
+        for (auto [id, kind] : idKind) {
+            r_achieve ref;
+            ref.achieve_id = id;
+            ref.achieve_kind = kind;
+            ref.clear_count = 10;
+            ref.reward = 10002;
+            ref.reward_amount = 20;
+            manager->ref_achievement[id] = ref;
+        }
+    }
+    void Rows(std::vector<std::pair<int, int>> idKind) {
+        users->p_achieve_list.clear();
+        for (auto [id, kind] : idKind) {
+            p_achieve row;
+            row.achieve_id = id;
+            row.achieve_kind = kind;
+            users->p_achieve_list[id] = row;
+        }
+        manager->InitAchieveData();
+    }
+    AchievementPageCtr* Page(Quest_Page_Ctr* quest) {
+        return world::Widget<AchievementPageCtr>(quest->gameObject(), "Achievement");
+    }
+};
+
+TEST_F(AchievementPageTest, ClearCountsStepsFromEachKindsFirst) {
+    users->achieveData->kill_monster = 10;
+    Steps({{11, 101}, {12, 101}, {13, 101}, {21, 102}, {22, 102}, {31, 301}});
+    Rows({{13, 101}, {21, 102}});
+    Quest_Page_Ctr* quest = OpenPage();
+    ASSERT_NE(quest, nullptr);
+    AchievementPageCtr* page = Page(quest);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ClearCountText(0), "[b79bff]2[bebec8]/5");
+    EXPECT_EQ(page->ClearCountText(1), "[b79bff]0[bebec8]/0");
+    page->TabClick(2);
+    EXPECT_EQ(page->curTab, 2);
+    for (auto& row : page->achieveList) EXPECT_FALSE(row->gameObject()->activeSelf()) << "a group without rows";
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "Top/Clear_Count_Panel/Txt")->text(), "[b79bff]0[bebec8]/1");
+}
+
+TEST_F(AchievementPageTest, RowsThatCameLaterAreShown) {
+    Steps({{11, 101}, {21, 102}, {31, 103}});
+    Rows({{11, 101}});
+    Quest_Page_Ctr* quest = OpenPage();
+    ASSERT_NE(quest, nullptr);
+    AchievementPageCtr* page = Page(quest);
+    ASSERT_EQ(page->achieveList.size(), 1u);
+    Rows({{11, 101}, {21, 102}, {31, 103}});
+    page->SetData(0);
+    ASSERT_EQ(page->achieveList.size(), 3u);
+    for (auto& row : page->achieveList) EXPECT_TRUE(row->gameObject()->activeSelf());
+}
+
+TEST_F(AchievementPageTest, AGroupsClaimAllNamesItsGroup) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Define::Ins().SetWebServerPath(server.base_url());
+    users->achieveData->count_clear_stage = 10;
+    Steps({{21, 102}});
+    Rows({{21, 102}});
+    Quest_Page_Ctr* quest = OpenPage();
+    ASSERT_NE(quest, nullptr);
+    AchievementPageCtr* page = Page(quest);
+    page->TabClick(0);
+    std::vector<int> types;
+    engine::HttpClient::Observer previous = engine::HttpClient::Ins().SetObserver(
+        {[&types](const engine::HttpRequest& request) {
+             if (request.Url().find(DailyMissionDataManager::kMissionRewardAllPath) != std::string::npos)
+                 types.push_back(Common::OpenEnvelope(request.Body()).form.value("mission_type", -1));
+         },
+         {}});
+    GameObject* all = world::Child(page->gameObject(), "Top/All_Get_Btn");
+    page->OnClickGetAll(all);
+    page->OnClickGetAll(all);
+    ASSERT_TRUE(StepUntil([&] { return !manager->ClaimingAll(); }));
+    engine::HttpClient::Ins().SetObserver(std::move(previous));
+    EXPECT_EQ(types, std::vector<int>{1}) << "the first group, once";
+    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 0) << "a group's claim-all reloads no daily list";
 }
 
 }  // namespace
