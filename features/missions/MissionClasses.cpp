@@ -7,13 +7,14 @@
 #include "features/missions/DailyMissionPageCtr.h"
 #include "features/missions/EVENT_860000.h"
 #include "features/missions/EVENT_860001.h"
+#include "features/missions/EVENT_860005.h"
 #include "features/missions/EVENT_862001.h"
 #include "features/missions/EventMainPanel.h"
 #include "features/missions/Quest_Page_Ctr.h"
 #include "features/missions/ResearchCtr.h"
 
 const std::vector<int>& EventPageIds() {
-    static const std::vector<int> ids = {860000, 860001, 860002, 860003, 862001};
+    static const std::vector<int> ids = {860000, 860001, 860002, 860003, 860004, 860005, 862001};
     return ids;
 }
 
@@ -32,5 +33,7 @@ void RegisterMissionClasses() {
     r.Register<EVENT_860002>("EVENT_860002");
     r.Register<EVENT_860003>("EVENT_860003");
     r.Register<EVENT_862001>("EVENT_862001");
+    r.Register<EVENT_860004>("EVENT_860004");
+    r.Register<EVENT_860005>("EVENT_860005");
     r.Register<ResearchCtr>("ResearchCtr");
 }

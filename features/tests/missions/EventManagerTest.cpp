@@ -25,6 +25,7 @@
 #include "features/missions/EVENT_860000.h"
 #include "features/missions/EVENT_860001.h"
 #include "features/missions/EVENT_862001.h"
+#include "features/missions/EVENT_860005.h"
 #include "engine/text/Format.h"
 #include "features/missions/EventMainPanel.h"
 #include "features/missions/EventManager.h"
@@ -366,6 +367,182 @@ TEST_F(OrdinaryEventsPageTest, AContentNotReadyKeepsThePageOpen) {
     engine::UICamera::Tap(button);
     Step(2);
     EXPECT_FALSE(page->gameObject()->destroyPending()) << "the not-ready message, and the page stays";
+}
+
+}  // namespace
+
+namespace {
+
+class QuestChainTest : public EventManagerTest {
+protected:
+    void SetUp() override {
+        EventManagerTest::SetUp();
+        std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
+        for (int n = 1; n <= 4; ++n) {
+            r_event q = Quest(860005, 86000500 + n, 5);
+            q.target_cnt = n == 2 ? 12500 : 5;
+            q.event_quest_name = rows::SharedText("Quest " + std::to_string(n));
+            rows.push_back(q);
+        }
+        Master(rows);
+        lobby::Services().mailCheckNew = [this] { ++mailboxMessages; };
+    }
+    EVENT_860005* Open(std::vector<p_event> players) {
+        events->UpdatePlayerEventList(players);
+        auto* page = dynamic_cast<EVENT_860005*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860005), 1));
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        Step();
+        return page;
+    }
+    static std::string Panel(EVENT_860005* page, int quest) {
+        return world::Widget<engine::UISprite>(page->questDic.at(quest).root.get(), "")->spriteName();
+    }
+    static std::string Count(EVENT_860005* page, int quest) {
+        return world::Widget<engine::UILabel>(page->questDic.at(quest).root.get(), "Count")->text();
+    }
+    int mailboxMessages = 0;
+};
+
+TEST_F(QuestChainTest, AQuestOpensOnceTheOneBeforeReachedItsTarget) {
+    struct Case {
+        const char* name;
+        std::vector<p_event> players;
+        std::vector<std::string> panels;  // quests 2 to 4
+    };
+    auto at = [](int quest, int cur, int target, int got) {
+        p_event p = Player(860005, quest, got, cur);
+        p.target_cnt = target;
+        return p;
+    };
+    const Case cases[] = {
+        {"the first quest at its target opens the second", {at(86000501, 5, 5, 1)}, {"event_panel_8", "event_panel_8_b", "event_panel_8_b"}},
+        {"a count above the target opens nothing", {at(86000501, 6, 5, 1)}, {"event_panel_8_b", "event_panel_8_b", "event_panel_8_b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EVENT_860005* page = Open(c.players);
+        ASSERT_NE(page, nullptr);
+        for (int n = 2; n <= 4; ++n) EXPECT_EQ(Panel(page, 86000500 + n), c.panels[static_cast<size_t>(n - 2)]) << n;
+        EXPECT_EQ(Count(page, 86000502), "([ffea80]0[-]/12,500)");
+        engine::Object::Destroy(page->gameObject());
+        Step();
+    }
+    EVENT_860005* fresh = Open({});
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(Panel(fresh, 86000501), "event_panel_8") << "a player without rows starts at the first quest";
+    EXPECT_EQ(Panel(fresh, 86000502), "event_panel_8_b");
+    EXPECT_EQ(world::Widget<engine::UILabel>(fresh->questDic.at(86000518).root.get(), "Index")->text(), "")
+        << "a row without a quest stays as the template has it";
+    EXPECT_EQ(world::Widget<engine::UILabel>(fresh->questDic.at(86000504).root.get(), "Index")->text(), "4");
+}
+
+TEST_F(QuestChainTest, AClaimMarksItsRowOnlyWhenGranted) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool granted;
+    };
+    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server(c.args);
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(server.base_url());
+        mailboxMessages = 0;
+        p_event first = Player(860005, 86000501, 1, 5);
+        first.target_cnt = 5;
+        EVENT_860005* page = Open({first});
+        ASSERT_NE(page, nullptr);
+        GameObject* row = page->questDic.at(86000501).root.get();
+        engine::UICamera::Tap(world::Child(row, "RewardButton"));
+        ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000501); }));
+        Step(3);
+        EXPECT_EQ(world::Shown(world::Child(row, "Complete")), c.granted);
+        EXPECT_EQ(world::Shown(world::Child(row, "RewardButton")), !c.granted) << "a refusal leaves the claim on offer";
+        EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
+        engine::Object::Destroy(page->gameObject());
+        Step();
+    }
+}
+
+class EventAttendancePageTest : public EventManagerTest {
+protected:
+    void SetUp() override {
+        EventManagerTest::SetUp();
+        std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
+        for (int n = 1; n <= 7; ++n) rows.push_back(Quest(860004, 86000400 + n, 4));
+        Master(rows);
+        lobby::Services().mailCheckNew = [this] { ++mailboxMessages; };
+    }
+    EVENT_860004* Open(int day, int received) {
+        p_event_attendance record;
+        record.attendance_day = day;
+        record.receiveGoods = received;
+        users->p_event_attendance_data = record;
+        auto* page = dynamic_cast<EVENT_860004*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860004), 1));
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        Step();
+        return page;
+    }
+    static std::vector<int> Done(EVENT_860004* page) {
+        std::vector<int> days;
+        for (int n = 1; n <= 7; ++n) {
+            if (world::Shown(world::Child(page->gameObject(), "Panel/PanelBG/Day_" + std::to_string(n) + "/Complete"))) days.push_back(n);
+        }
+        return days;
+    }
+    int mailboxMessages = 0;
+};
+
+TEST_F(EventAttendancePageTest, DaysAndTheButtonFollowTheRecord) {
+    struct Case {
+        int day, received;
+        std::vector<int> done;
+        const char* button;
+    };
+    const Case cases[] = {{1, 0, {}, "event_btn"}, {4, 1, {1, 2, 3, 4}, "event_btn_b"}, {9, 0, {1, 2, 3, 4, 5, 6, 7}, "event_btn"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        EVENT_860004* page = Open(c.day, c.received);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Done(page), c.done);
+        EXPECT_EQ(world::Widget<engine::UISprite>(page->gameObject(), "Panel/PanelBG/AttendanceButton")->spriteName(), c.button);
+        engine::Object::Destroy(page->gameObject());
+        Step();
+    }
+}
+
+TEST_F(EventAttendancePageTest, ClaimRoads) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool granted;
+    };
+    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server(c.args);
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(server.base_url());
+        mailboxMessages = 0;
+        EVENT_860004* page = Open(2, 0);
+        ASSERT_NE(page, nullptr);
+        GameObject* button = world::Child(page->gameObject(), "Panel/PanelBG/AttendanceButton");
+        engine::UICamera::Tap(button);
+        engine::UICamera::Tap(button);
+        ASSERT_TRUE(StepUntil([&] { return !page->Claiming(); }));
+        const std::vector<int> done = c.granted ? std::vector<int>{1, 2} : std::vector<int>{1};
+        EXPECT_EQ(Done(page), done);
+        EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
+        EXPECT_EQ(world::Widget<engine::UISprite>(button, "")->spriteName(), c.granted ? "event_btn_b" : "event_btn");
+        if (!c.granted) {
+            engine::UICamera::Tap(button);
+            EXPECT_TRUE(page->Claiming()) << "the button came back";
+            StepUntil([&] { return !page->Claiming(); });
+        }
+        engine::Object::Destroy(page->gameObject());
+        Step();
+    }
 }
 
 }  // namespace
