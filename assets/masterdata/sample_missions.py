@@ -39,7 +39,7 @@ def add(doc, text):
     for event_id, name in ((860005, ("연속 퀘스트", "連続クエスト")), (860006, ("보상 트랙", "報酬トラック")),
                            (860007, ("아레나 퀘스트", "アリーナクエスト")), (860008, ("포인트 교환", "ポイント交換")),
                            (860009, ("길드 퀘스트", "ギルドクエスト")), (860010, ("스티커 이야기", "ステッカー物語"))):
-        for n in range(1, 4):
+        for n in range(1, {860005: 5, 860006: 7}.get(event_id, 4)):
             events.append(event_row(text, event_id, event_id * 100 + n, name, (f"{name[0]} {n}", f"{name[1]} {n}"),
                                     n * 5, GOLD, 1000 * n, event_id - 860000))
     ordinary = (("일상 이벤트", "日常イベント"))

@@ -26,6 +26,8 @@
 #include "features/missions/EVENT_860001.h"
 #include "features/missions/EVENT_862001.h"
 #include "features/missions/EVENT_860005.h"
+#include "features/missions/EVENT_860006.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/text/Format.h"
 #include "features/missions/EventMainPanel.h"
 #include "features/missions/EventManager.h"
@@ -540,6 +542,109 @@ TEST_F(EventAttendancePageTest, ClaimRoads) {
             EXPECT_TRUE(page->Claiming()) << "the button came back";
             StepUntil([&] { return !page->Claiming(); });
         }
+        engine::Object::Destroy(page->gameObject());
+        Step();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RewardTrack, BarsFollowTheFurthestStep) {
+    auto row = [](int step, int got) {
+        p_event p;
+        p.event_id = EVENT_860006::kEventId;
+        p.event_quest_id = EVENT_860006::kFirstStep + step - 1;
+        p.get_reward = got;
+        return p;
+    };
+    struct Case {
+        const char* name;
+        std::vector<p_event> rows;
+        float first, second;
+    };
+    const Case cases[] = {
+        {"no row", {}, 0.165f, 0},
+        {"step 1 not claimed", {row(1, 1)}, 0.165f, 0},
+        {"step 1 claimed", {row(1, 2)}, 0.504f, 0},
+        {"step 3 claimed, the furthest", {row(1, 2), row(3, 2), row(2, 2)}, 1, 0.165f},
+        {"step 4 not claimed", {row(4, 0), row(3, 2)}, 1, 0.165f},
+        {"step 6 claimed", {row(6, 2)}, 1, 1},
+        {"step 6 not claimed", {row(6, 1)}, 1, 0.852f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto values = EVENT_860006::Gauge(c.rows);
+        ASSERT_TRUE(values.has_value());
+        EXPECT_FLOAT_EQ(values->first, c.first);
+        EXPECT_FLOAT_EQ(values->second, c.second);
+    }
+    p_event outside = row(1, 1);
+    outside.event_quest_id = 86000699;
+    EXPECT_FALSE(EVENT_860006::Gauge({outside}).has_value()) << "a row outside the six steps leaves the bars";
+}
+
+class RewardTrackTest : public EventManagerTest {
+protected:
+    void SetUp() override {
+        EventManagerTest::SetUp();
+        std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
+        for (int n = 1; n <= 6; ++n) rows.push_back(Quest(860006, 86000600 + n, 6));
+        Master(rows);
+        lobby::Services().mailCheckNew = [this] { ++mailboxMessages; };
+    }
+    EVENT_860006* Open(std::vector<p_event> players) {
+        events->UpdatePlayerEventList(players);
+        auto* page = dynamic_cast<EVENT_860006*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860006), 1));
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        Step();
+        return page;
+    }
+    static bool Active(EVENT_860006* page, int step) {
+        return world::Shown(world::Child(page->questDic.at(86000600 + step).root.get(), "Activate"));
+    }
+    int mailboxMessages = 0;
+};
+
+TEST_F(RewardTrackTest, AStepOpensOnlyOnceTheOneBeforeIsClaimed) {
+    EVENT_860006* fresh = Open({});
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(Active(fresh, 1)) << "a player without rows is at the first step";
+    EXPECT_FALSE(Active(fresh, 2));
+    engine::Object::Destroy(fresh->gameObject());
+    Step();
+    // The previous step reached its target but is not claimed: the next stays locked.
+    EVENT_860006* page = Open({Player(860006, 86000601, 1, 5)});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(world::Widget<engine::UISprite>(page->questDic.at(86000602).root.get(), "Dot")->spriteName(), "event_gauge1_icon_b");
+    EXPECT_FLOAT_EQ(world::Widget<engine::UIProgressBar>(page->gameObject(), "Panel/PanelBG/ProgressBar_1")->value(), 0.165f);
+}
+
+TEST_F(RewardTrackTest, AClaimMovesTheTrackOnlyWhenGranted) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool granted;
+    };
+    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server(c.args);
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(server.base_url());
+        mailboxMessages = 0;
+        EVENT_860006* page = Open({Player(860006, 86000601, 2), Player(860006, 86000602, 2), Player(860006, 86000603, 1)});
+        ASSERT_NE(page, nullptr);
+        GameObject* step = page->questDic.at(86000603).root.get();
+        engine::UICamera::Tap(world::Child(step, "RewardButton"));
+        ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000603); }));
+        Step(3);
+        EXPECT_EQ(world::Shown(world::Child(step, "Complete")), c.granted);
+        EXPECT_EQ(world::Shown(world::Child(step, "RewardButton")), !c.granted);
+        EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
+        auto* bar = world::Widget<engine::UIProgressBar>(page->gameObject(), "Panel/PanelBG/ProgressBar_1");
+        EXPECT_FLOAT_EQ(bar->value(), 0.852f) << "the refreshed rows are the server's (the fixture knows no step 3)";
         engine::Object::Destroy(page->gameObject());
         Step();
     }
