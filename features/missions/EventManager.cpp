@@ -244,6 +244,19 @@ engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done
     if (done) done(code);
 }
 
+void EventManager::ClickArenaBtn(GameObject* clicked) {
+    if (const auto& effect = lobby::Services().quietClickEffect) effect(clicked);
+    UserDataManager* users = UserDataManager::Ins();
+    SceneManager* scenes = SceneManager::Ins();
+    if (users && users->ContentOpen() && users->ContentOpen()->pvp < 1) {
+        if (PopUpManager* popups = PopUpManager::Instance(); popups && scenes)
+            popups->displayerPopup_ReadyToTouch(scenes->GetContentsConditionTxt(20));
+        return;
+    }
+    if (scenes) scenes->LoadScene("ArenaScene");
+    engine::Object::Destroy(gameObject());
+}
+
 std::string EventManager::RemainTimeText(engine::DateTime now, engine::DateTime end) {
     const long long seconds = std::llround(end.Subtract(now).TotalSeconds());
     if (seconds >= 86400) return Replace(TextTranslator::GetText("END_DAY"), "#value", std::to_string(seconds / 86400));

@@ -96,6 +96,10 @@ public:
     // A claim of a quest still on its way is not posted again.
     bool Claiming(int event_quest_id) const { return claiming_.count(event_quest_id) > 0; }
 
+    // The arena quests' move: the arena scene, or the content's condition while it is locked for the
+    // player; the manager's own object goes with the scene.
+    void ClickArenaBtn(engine::GameObject* clicked);
+
     // "END_DAY" with the whole days, "END_TIME" with the whole hours, else "LESS_THEN_HOUR".
     static std::string RemainTimeText(engine::DateTime now, engine::DateTime end);
     static void SetEventRemainTime(engine::DateTime now, engine::DateTime end, engine::UILabel* label);

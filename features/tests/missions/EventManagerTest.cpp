@@ -27,6 +27,7 @@
 #include "features/missions/EVENT_862001.h"
 #include "features/missions/EVENT_860005.h"
 #include "features/missions/EVENT_860006.h"
+#include "features/missions/EVENT_860007.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/text/Format.h"
 #include "features/missions/EventMainPanel.h"
@@ -645,6 +646,89 @@ TEST_F(RewardTrackTest, AClaimMovesTheTrackOnlyWhenGranted) {
         EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
         auto* bar = world::Widget<engine::UIProgressBar>(page->gameObject(), "Panel/PanelBG/ProgressBar_1");
         EXPECT_FLOAT_EQ(bar->value(), 0.852f) << "the refreshed rows are the server's (the fixture knows no step 3)";
+        engine::Object::Destroy(page->gameObject());
+        Step();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class ArenaQuestsTest : public EventManagerTest {
+protected:
+    void SetUp() override {
+        EventManagerTest::SetUp();
+        std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
+        for (int n = 1; n <= 4; ++n) {
+            r_event q = Quest(860007, 86000700 + n, 7);
+            q.target_cnt = n == 1 ? 20000 : 3;
+            q.reward1_count = 12500;
+            q.open_time = DateTime(2021, 3, 5);
+            q.close_time = DateTime(2021, 3, 19);
+            rows.push_back(q);
+        }
+        Master(rows);
+        lobby::Services().mailCheckNew = [this] { ++mailboxMessages; };
+    }
+    EVENT_860007* Open(std::vector<p_event> players) {
+        events->UpdatePlayerEventList(players);
+        auto* page = dynamic_cast<EVENT_860007*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860007), 1));
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        Step();
+        return page;
+    }
+    static std::vector<bool> Buttons(EVENT_860007* page, int quest) {
+        GameObject* row = page->questDic.at(quest).root.get();
+        return {world::Shown(world::Child(row, "QuickMoveButton")), world::Shown(world::Child(row, "GetButton")),
+                world::Shown(world::Child(row, "CompleteButton"))};
+    }
+    int mailboxMessages = 0;
+};
+
+TEST_F(ArenaQuestsTest, PeriodCountsAndButtons) {
+    TextDictionary texts;
+    texts["EVENT_PERIOD_INFO"].kr = "#value1/#value2/#value3";
+    texts["EVENT_UNTIL_MAINTENANCE"].kr = "(maintenance)";
+    TextTranslator::ThreadDictionary dictionary(texts);
+    auto at = [](int quest, int cur, int target, int got) {
+        p_event p = Player(860007, quest, got, cur);
+        p.target_cnt = target;
+        return p;
+    };
+    EVENT_860007* page = Open({at(86000701, 12500, 20000, 0), at(86000702, 3, 3, 1), at(86000703, 3, 3, 2), at(86000704, 4, 3, 1)});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "Panel/Date")->text(), "2021/3/5~2021/3/19 (maintenance)");
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->questDic.at(86000701).root.get(), "Count")->text(), "12500/20000");
+    EXPECT_EQ(Buttons(page, 86000701), (std::vector<bool>{true, false, false})) << "in progress: to the arena";
+    EXPECT_EQ(Buttons(page, 86000702), (std::vector<bool>{false, true, false})) << "claimable";
+    EXPECT_EQ(Buttons(page, 86000703), (std::vector<bool>{false, false, true})) << "claimed";
+    EXPECT_EQ(Buttons(page, 86000704), (std::vector<bool>{true, false, false})) << "above its target: as the template has it";
+    EXPECT_EQ(page->questDic.at(86000702).root->name(), "86000702");
+}
+
+TEST_F(ArenaQuestsTest, ARefusalSendsNothingToTheMailbox) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool granted;
+    };
+    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server(c.args);
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(server.base_url());
+        mailboxMessages = 0;
+        p_event ready = Player(860007, 86000702, 1, 3);
+        ready.target_cnt = 3;
+        EVENT_860007* page = Open({ready});
+        ASSERT_NE(page, nullptr);
+        engine::UICamera::Tap(world::Child(page->questDic.at(86000702).root.get(), "GetButton"));
+        ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000702); }));
+        Step(3);
+        EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
+        EXPECT_EQ(Buttons(page, 86000702)[1], !c.granted) << "a refusal keeps the rows held: still claimable";
         engine::Object::Destroy(page->gameObject());
         Step();
     }
