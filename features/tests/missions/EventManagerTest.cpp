@@ -28,6 +28,8 @@
 #include "features/missions/EVENT_860005.h"
 #include "features/missions/EVENT_860006.h"
 #include "features/missions/EVENT_860007.h"
+#include "features/missions/EVENT_860008.h"
+#include "units/InvenDataManager.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/text/Format.h"
 #include "features/missions/EventMainPanel.h"
@@ -730,6 +732,115 @@ TEST_F(ArenaQuestsTest, ARefusalSendsNothingToTheMailbox) {
         EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
         EXPECT_EQ(Buttons(page, 86000702)[1], !c.granted) << "a refusal keeps the rows held: still claimable";
         engine::Object::Destroy(page->gameObject());
+        Step();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class PointExchangeTest : public EventManagerTest {
+protected:
+    void SetUp() override {
+        EventManagerTest::SetUp();
+        std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
+        for (int n = 2; n <= 7; ++n) {
+            r_event q = Quest(860008, 86000800 + n, 8);
+            q.target_cnt = n * 100;
+            q.open_time = DateTime(2021, 3, 5);
+            q.close_time = DateTime(2021, 3, 19);
+            rows.push_back(q);
+        }
+        Master(rows);
+        inventory = InvenDataManager::Ins();
+        inventory->data_p_main_inventory_item_list.clear();
+    }
+    void Points(int held, int total) {
+        inventory->data_p_main_inventory_item_list.clear();
+        for (auto [id, amount] : {std::pair{EVENT_860008::kHeldItem, held}, {EVENT_860008::kTotalItem, total}}) {
+            p_main_inventory_item item;
+            item.item_id = id;
+            item.amound = amount;
+            inventory->data_p_main_inventory_item_list.push_back(item);
+        }
+    }
+    EVENT_860008* Open(std::vector<p_event> players) {
+        events->UpdatePlayerEventList(players);
+        auto* page = dynamic_cast<EVENT_860008*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860008), 1));
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        Step();
+        return page;
+    }
+    static std::string Button(EVENT_860008* page, int quest) {
+        return world::Widget<engine::UISprite>(page->questDic.at(quest).get(), "ExchangeButton")->spriteName();
+    }
+    InvenDataManager* inventory = nullptr;
+};
+
+TEST_F(PointExchangeTest, RowsArePricedInHeldOrTotalPoints) {
+    TextDictionary texts;
+    texts["EVENT_PERIOD_INFO"].kr = "#value1/#value2/#value3";
+    texts["EVENT_UNTIL_MAINTENANCE"].kr = "(maintenance)";
+    texts["EVENT_TOTAL_DAYS"].kr = "#value days";
+    texts["EVENT_POINT"].kr = "pt";
+    TextTranslator::ThreadDictionary dictionary(texts);
+    Points(300, 500);
+    p_event exchanged = Player(860008, 86000802, 2, 200);
+    exchanged.target_cnt = 200;
+    p_event atTargetNotExchanged = Player(860008, 86000803, 1, 300);
+    atTargetNotExchanged.target_cnt = 300;
+    EVENT_860008* page = Open({exchanged, atTargetNotExchanged});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "Panel/Date")->text(),
+              "2021/3/5 ~ 2021/3/19 (maintenance) (14 days)");
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "Panel/HavePoint")->text(), "300");
+    struct Case {
+        int quest;
+        const char* button;
+    };
+    const Case cases[] = {
+        {86000802, "event_btn5_b"},  // exchanged
+        {86000803, "event_btn5"},    // at its target with state 1: priced as usual, 300 held
+        {86000804, "event_btn5_b"},  // 400 held needed
+        {86000805, "event_btn5"},    // 500 earned in all
+        {86000806, "event_btn5_b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Button(page, c.quest), c.button) << c.quest;
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->questDic.at(86000804).get(), "ExchangeButton/Label")->text(), "400pt");
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->questDic.at(86000805).get(), "NeedPt")->text(), "500pt");
+    EXPECT_EQ(world::Widget<engine::UISprite>(page->questDic.at(86000804).get(), "")->height(), 408);
+    EXPECT_EQ(world::Widget<engine::UISprite>(page->questDic.at(86000805).get(), "")->height(), 440);
+}
+
+TEST_F(PointExchangeTest, AnExchangeIsSentOnceAndOnlyAGrantRedraws) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool granted;
+    };
+    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server(c.args);
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(server.base_url());
+        Points(300, 0);
+        EVENT_860008* page = Open({});
+        ASSERT_NE(page, nullptr);
+        int sent = 0;
+        ServerCallHooks::Ins().ended = [&sent](const ServerCall& call, const ServerCallResult&) {
+            if (call.path == "api/Event/GetEventExchangeItemEX") ++sent;
+        };
+        GameObject* button = world::Child(page->questDic.at(86000802).get(), "ExchangeButton");
+        engine::UICamera::Tap(button);
+        engine::UICamera::Tap(button);
+        ASSERT_TRUE(StepUntil([&] { return !page->Exchanging(); }));
+        EXPECT_EQ(sent, 1);
+        EXPECT_EQ(world::Shown(engine::GameObject::Find("pfPopUpMsg(Clone)")), c.granted) << "the mailbox message";
+        ServerCallHooks::Ins().ended = {};
+        engine::Object::Destroy(page->gameObject());
+        if (GameObject* message = engine::GameObject::Find("pfPopUpMsg(Clone)")) engine::Object::Destroy(message);
         Step();
     }
 }
