@@ -40,7 +40,7 @@ def add(doc, text):
                            (860007, ("아레나 퀘스트", "アリーナクエスト")), (860008, ("포인트 교환", "ポイント交換")),
                            (860009, ("길드 퀘스트", "ギルドクエスト")), (860010, ("스티커 이야기", "ステッカー物語"))):
         # The point exchange's rewards are its quests 2 to 7.
-        numbers = range(2, 8) if event_id == 860008 else range(1, {860005: 5, 860006: 7, 860007: 5}.get(event_id, 4))
+        numbers = range(2, 8) if event_id == 860008 else range(1, {860005: 5, 860006: 7, 860007: 5, 860009: 5}.get(event_id, 4))
         for n in numbers:
             events.append(event_row(text, event_id, event_id * 100 + n, name, (f"{name[0]} {n}", f"{name[1]} {n}"),
                                     n * 5, GOLD, 1000 * n, event_id - 860000))
@@ -81,6 +81,7 @@ def add(doc, text):
             ("RECEIVE_COMPLETE", "수령 완료", "受取完了"), ("COMMON_RANK", "랭크", "ランク"), ("ALL_OUT", "모두 소진", "すべて配布済み"),
             ("REWARD_SEND_TO_MAILBOX", "보상이 우편함으로 발송되었습니다.", "報酬がメールボックスに送られました。"),
             ("EVENT_PERIOD_INFO", "#value1년 #value2월 #value3일", "#value1年#value2月#value3日"),
+            ("COMMON_GETREWARD_BTN_TXT", "받기", "受け取る"), ("COMPLETE_REWARD", "수령 완료", "受取済み"),
             ("EVENT_TOTAL_DAYS", "총 #value일", "全#value日"), ("EVENT_POINT", "포인트", "ポイント"),
             ("EVENT_UNTIL_MAINTENANCE", "점검 전까지", "メンテナンスまで"), ("EVENT_REWARD_COUNT", "#value개", "#value個"),
             ("QUEST_TAB_DAILY", "일일 임무", "デイリー任務"), ("QUEST_TAB_ACHIEVE", "업적", "実績"), ("QUEST_TAB_RANK", "랭크 보상", "ランク報酬")):

@@ -29,6 +29,7 @@
 #include "features/missions/EVENT_860006.h"
 #include "features/missions/EVENT_860007.h"
 #include "features/missions/EVENT_860008.h"
+#include "features/missions/EVENT_860009.h"
 #include "units/InvenDataManager.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/text/Format.h"
@@ -841,6 +842,73 @@ TEST_F(PointExchangeTest, AnExchangeIsSentOnceAndOnlyAGrantRedraws) {
         ServerCallHooks::Ins().ended = {};
         engine::Object::Destroy(page->gameObject());
         if (GameObject* message = engine::GameObject::Find("pfPopUpMsg(Clone)")) engine::Object::Destroy(message);
+        Step();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class GuildQuestsTest : public EventManagerTest {
+protected:
+    void SetUp() override {
+        EventManagerTest::SetUp();
+        std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
+        for (int n = 1; n <= 4; ++n) rows.push_back(Quest(860009, 86000900 + n, 9));
+        Master(rows);
+        lobby::Services().mailCheckNew = [this] { ++mailboxMessages; };
+    }
+    EVENT_860009* Open(std::vector<p_event> players) {
+        events->UpdatePlayerEventList(players);
+        auto* page = dynamic_cast<EVENT_860009*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860009), 1));
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        Step();
+        return page;
+    }
+    static std::string Look(EVENT_860009* page, int quest) {
+        return world::Widget<engine::UISprite>(page->questDic.at(quest).get(), "Button")->spriteName();
+    }
+    static p_event At(int quest, int cur, int got) {
+        p_event p = Player(860009, quest, got, cur);
+        p.target_cnt = 5;
+        return p;
+    }
+    int mailboxMessages = 0;
+};
+
+TEST_F(GuildQuestsTest, ButtonLooks) {
+    EVENT_860009* page = Open({At(86000902, 2, 0), At(86000903, 5, 0), At(86000904, 5, 2)});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Look(page, 86000901), "event_btn8") << "to the guild without a row";
+    EXPECT_EQ(Look(page, 86000902), "event_btn9_b") << "not yet";
+    EXPECT_EQ(Look(page, 86000903), "event_btn9") << "at its target: claim";
+    EXPECT_EQ(Look(page, 86000904), "event_btn9_b") << "claimed";
+    EXPECT_TRUE(world::Shown(world::Child(page->questDic.at(86000904).get(), "Clear")));
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->questDic.at(86000901).get(), "MissionCount")->text(), "(0/5)");
+}
+
+TEST_F(GuildQuestsTest, ARefusalSendsNothingToTheMailbox) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool granted;
+    };
+    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server(c.args);
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(server.base_url());
+        mailboxMessages = 0;
+        EVENT_860009* page = Open({At(86000903, 5, 1)});
+        ASSERT_NE(page, nullptr);
+        engine::UICamera::Tap(world::Child(page->questDic.at(86000903).get(), "Button"));
+        ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000903); }));
+        Step(3);
+        EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
+        EXPECT_EQ(Look(page, 86000903), c.granted ? "event_btn9_b" : "event_btn9") << "the server's rows after the claim";
+        engine::Object::Destroy(page->gameObject());
         Step();
     }
 }
