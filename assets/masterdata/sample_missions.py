@@ -39,11 +39,26 @@ def add(doc, text):
     for event_id, name in ((860005, ("연속 퀘스트", "連続クエスト")), (860006, ("보상 트랙", "報酬トラック")),
                            (860007, ("아레나 퀘스트", "アリーナクエスト")), (860008, ("포인트 교환", "ポイント交換")),
                            (860009, ("길드 퀘스트", "ギルドクエスト")), (860010, ("스티커 이야기", "ステッカー物語"))):
-        # The point exchange's rewards are its quests 2 to 7.
-        numbers = range(2, 8) if event_id == 860008 else range(1, {860005: 5, 860006: 7, 860007: 5, 860009: 5}.get(event_id, 4))
+        # The point exchange's rewards and the sticker event's quests are their quests 2 to 7.
+        numbers = range(2, 8) if event_id in (860008, 860010) else range(1, {860005: 5, 860006: 7, 860007: 5, 860009: 5}.get(event_id, 4))
         for n in numbers:
             events.append(event_row(text, event_id, event_id * 100 + n, name, (f"{name[0]} {n}", f"{name[1]} {n}"),
                                     n * 5, GOLD, 1000 * n, event_id - 860000))
+    # The sticker event: its story quests play a dialogue of the sample data once enough stickers are
+    # collected; its exchange quests trade held stickers for drinks through exchanges of category 6.
+    story = doc["data14"][0]["dialogue_id"]
+    for row in events:
+        if row["event_id"] != 860010:
+            continue
+        n = row["event_quest_id"] - 86001000
+        if n <= 4:
+            row["reward1"], row["reward1_count"], row["target_cnt"] = story, 1, (n - 1) * 10
+        else:
+            row["reward1"], row["reward1_count"], row["target_cnt"] = 20000 + n - 4, 1, 3
+            doc["r_exchange"].append(
+                {"exchange_id": 600 + n, "category": 6, "item_id": 20000 + n - 4, "item_name": f"교환 {n}", "equip_pattern": 0,
+                 "item_amount": 1, "price_type": 710305, "price_amount": 5 * (n - 4), "buy_limit_amount": 3,
+                 "open_time": OPEN, "close_time": CLOSE, "item_name_tk": text(f"EXCHANGE_ITEM_{600 + n}", f"교환 {n}", f"交換 {n}")})
     ordinary = (("일상 이벤트", "日常イベント"))
     for quest, kr, jp in ((86200101, "시뮬레이터 룸 보상 2배\\n기간 중 보상이 두 배", "シミュレータールーム報酬2倍\\n期間中は報酬が2倍"),
                           (86200102, "잃어버린 서고 보상 2배\\n기간 중 보상이 두 배", "失われた書庫報酬2倍\\n期間中は報酬が2倍"),
@@ -82,6 +97,8 @@ def add(doc, text):
             ("REWARD_SEND_TO_MAILBOX", "보상이 우편함으로 발송되었습니다.", "報酬がメールボックスに送られました。"),
             ("EVENT_PERIOD_INFO", "#value1년 #value2월 #value3일", "#value1年#value2月#value3日"),
             ("COMMON_GETREWARD_BTN_TXT", "받기", "受け取る"), ("COMPLETE_REWARD", "수령 완료", "受取済み"),
+            ("EVENT_REMAIN_EXCHANGE_COUNT", "남은 교환 #value회", "残り交換#value回"),
+            ("EVENT_EXCHANGE_SUCCESS", "교환했습니다.", "交換しました。"),
             ("EVENT_TOTAL_DAYS", "총 #value일", "全#value日"), ("EVENT_POINT", "포인트", "ポイント"),
             ("EVENT_UNTIL_MAINTENANCE", "점검 전까지", "メンテナンスまで"), ("EVENT_REWARD_COUNT", "#value개", "#value個"),
             ("QUEST_TAB_DAILY", "일일 임무", "デイリー任務"), ("QUEST_TAB_ACHIEVE", "업적", "実績"), ("QUEST_TAB_RANK", "랭크 보상", "ランク報酬")):

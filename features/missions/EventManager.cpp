@@ -19,6 +19,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "features/missions/EventMainPanel.h"
+#include "world/dialogue/DialogueManager.h"
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
@@ -242,6 +243,22 @@ engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done
     }
     claiming_.erase(quest);
     if (done) done(code);
+}
+
+void EventManager::Play_860010_EVENT_STORY(int dialogue_id, std::function<void()> onEnd) {
+    DialogueManager* dialogue = DialogueManager::Ins();
+    if (!dialogue) {
+        if (onEnd) onEnd();
+        return;
+    }
+    dialogue->Play(dialogue_id, [onEnd = std::move(onEnd)] {
+        if (SceneManager* scenes = SceneManager::Ins()) {
+            world::Show(scenes->topInfo_Moonkindle.get(), true);
+            world::Show(scenes->quickMoveSetPanel.get(), true);
+        }
+        if (DialogueManager* shown = DialogueManager::Ins()) shown->DialogueEnd();
+        if (onEnd) onEnd();
+    });
 }
 
 void EventManager::ClickArenaBtn(GameObject* clicked) {

@@ -96,6 +96,10 @@ public:
     // A claim of a quest still on its way is not posted again.
     bool Claiming(int event_quest_id) const { return claiming_.count(event_quest_id) > 0; }
 
+    // Plays the sticker event's dialogue; at its end the top bar and the quick-move bar come back, the
+    // dialogue screen goes and `onEnd` runs.
+    void Play_860010_EVENT_STORY(int dialogue_id, std::function<void()> onEnd);
+
     // The arena quests' move: the arena scene, or the content's condition while it is locked for the
     // player; the manager's own object goes with the scene.
     void ClickArenaBtn(engine::GameObject* clicked);

@@ -12,13 +12,14 @@
 #include "features/missions/EVENT_860007.h"
 #include "features/missions/EVENT_860008.h"
 #include "features/missions/EVENT_860009.h"
+#include "features/missions/EVENT_860010.h"
 #include "features/missions/EVENT_862001.h"
 #include "features/missions/EventMainPanel.h"
 #include "features/missions/Quest_Page_Ctr.h"
 #include "features/missions/ResearchCtr.h"
 
 const std::vector<int>& EventPageIds() {
-    static const std::vector<int> ids = {860000, 860001, 860002, 860003, 860004, 860005, 860006, 860007, 860008, 860009, 862001};
+    static const std::vector<int> ids = {860000, 860001, 860002, 860003, 860004, 860005, 860006, 860007, 860008, 860009, 860010, 862001};
     return ids;
 }
 
@@ -43,5 +44,6 @@ void RegisterMissionClasses() {
     r.Register<EVENT_860007>("EVENT_860007");
     r.Register<EVENT_860008>("EVENT_860008");
     r.Register<EVENT_860009>("EVENT_860009");
+    r.Register<EVENT_860010>("EVENT_860010");
     r.Register<ResearchCtr>("ResearchCtr");
 }

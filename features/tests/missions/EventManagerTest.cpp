@@ -30,6 +30,7 @@
 #include "features/missions/EVENT_860007.h"
 #include "features/missions/EVENT_860008.h"
 #include "features/missions/EVENT_860009.h"
+#include "features/missions/EVENT_860010.h"
 #include "units/InvenDataManager.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/text/Format.h"
@@ -911,6 +912,89 @@ TEST_F(GuildQuestsTest, ARefusalSendsNothingToTheMailbox) {
         engine::Object::Destroy(page->gameObject());
         Step();
     }
+}
+
+}  // namespace
+
+namespace {
+
+class StickerEventTest : public EventManagerTest {
+protected:
+    void SetUp() override {
+        EventManagerTest::SetUp();
+        InitGameManager* master = InitGameManager::Ins();
+        r_dialogue story;
+        story.dialogue_id = 41910100;
+        story.title = rows::SharedText("Harbour night\\nPart two");
+        master->data_r_dialogue = {story};
+        master->data_r_exchange_list.clear();
+        std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
+        for (int n = 2; n <= 7; ++n) {
+            r_event q = Quest(860010, 86001000 + n, 10);
+            q.reward1 = n <= 4 ? 41910100 : 20000 + n;
+            q.target_cnt = n <= 4 ? (n - 1) * 10 : 3;
+            rows.push_back(q);
+            if (n > 4) {
+                r_exchange x;
+                x.exchange_id = 600 + n;
+                x.category = 6;
+                x.item_id = 20000 + n;
+                x.price_amount = 1500;
+                master->data_r_exchange_list.push_back(x);
+            }
+        }
+        Master(rows);
+        inventory = InvenDataManager::Ins();
+        inventory->data_p_main_inventory_item_list.clear();
+        p_main_inventory_item total;
+        total.item_id = EVENT_860010::kTotalItem;
+        total.amound = 20;
+        inventory->data_p_main_inventory_item_list = {total};
+    }
+    EVENT_860010* Open(std::vector<p_event> players) {
+        events->UpdatePlayerEventList(players);
+        auto* page = dynamic_cast<EVENT_860010*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860010), 1));
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        Step();
+        return page;
+    }
+    InvenDataManager* inventory = nullptr;
+};
+
+TEST_F(StickerEventTest, StoriesUnlockByTheTotalAndExchangesCountDown) {
+    p_event done = Player(860010, 86001006, 0, 3);
+    done.target_cnt = 3;
+    EVENT_860010* page = Open({done});
+    ASSERT_NE(page, nullptr);
+    auto row = [&](int quest) { return page->objectDic.at(quest).get(); };
+    EXPECT_EQ(page->pTotalSticker, 20);
+    EXPECT_EQ(page->pSticker, 0) << "no entry of held stickers";
+    EXPECT_TRUE(world::Shown(world::Child(row(86001003), "StoryButton"))) << "a total equal to the target unlocks";
+    EXPECT_FALSE(world::Shown(world::Child(row(86001004), "StoryButton")));
+    EXPECT_EQ(world::Widget<engine::UILabel>(row(86001004), "RemainButton/Label")->text(), "30");
+    EXPECT_EQ(world::Widget<engine::UILabel>(row(86001002), "StoryName")->text(), "Harbour night");
+    EXPECT_EQ(world::Widget<engine::UILabel>(row(86001005), "BottomBG/RemainExchange/Label")->text(), "1,500");
+    EXPECT_TRUE(world::Shown(world::Child(row(86001005), "BottomBG/RemainExchange"))) << "no player row: the master's count";
+    EXPECT_TRUE(world::Shown(world::Child(row(86001006), "BottomBG/RemainFinish"))) << "3 of 3 exchanged";
+}
+
+TEST_F(StickerEventTest, ARefusedExchangeChangesNothingAndTheHelpPanelTakesTheBackKey) {
+    boot_test::DevServerProcess lacking({"--scenario", "exchange_lack"});
+    ASSERT_GT(lacking.port(), 0);
+    Define::Ins().SetWebServerPath(lacking.base_url());
+    EVENT_860010* page = Open({});
+    ASSERT_NE(page, nullptr);
+    GameObject* exchange = world::Child(page->objectDic.at(86001005).get(), "BottomBG/RemainExchange");
+    engine::UICamera::Tap(exchange);
+    engine::UICamera::Tap(exchange);
+    ASSERT_TRUE(StepUntil([&] { return !page->Exchanging(); }));
+    EXPECT_TRUE(world::Shown(exchange));
+    EXPECT_EQ(page->pTotalSticker, 20);
+    engine::UICamera::Tap(world::Child(page->gameObject(), "Panel/HelpButton"));
+    EXPECT_TRUE(world::Shown(world::Child(page->gameObject(), "HelpPanel")));
+    scenes->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(world::Shown(world::Child(page->gameObject(), "HelpPanel")));
+    EXPECT_FALSE(page->gameObject()->destroyPending()) << "the back key closed the help panel only";
 }
 
 }  // namespace

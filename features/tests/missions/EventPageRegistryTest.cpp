@@ -22,8 +22,8 @@ TEST_F(EventPageRegistryTest, EveryEventOfTheSampleDataHasItsPageOrIsKnownToHave
     const nlohmann::json doc = nlohmann::json::parse(in);
     std::set<int> events;
     for (const nlohmann::json& row : doc.at("data97")) events.insert(row.at("event_id").get<int>());
-    // Not built yet: the sticker story; the others are not event pages.
-    const std::set<int> without = {1, 3, 860010};
+    // Not event pages: a summer event of no page and the side story.
+    const std::set<int> without = {1, 3};
     for (int id : events) {
         if (without.count(id)) continue;
         SCOPED_TRACE(id);
