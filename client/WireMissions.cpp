@@ -77,11 +77,8 @@ void FillLobbyHooks(lobby::LobbyServices& services) {
         return true;
     };
     services.bannerEventIds = [] {
-        std::vector<int> ids;
-        if (EventManager* events = EventManager::Ins()) {
-            for (const auto& [id, page] : events->GetEventObjectDic()) ids.push_back(id);
-        }
-        return ids;
+        EventManager* events = EventManager::Ins();
+        return events ? events->EventObjectOrder() : std::vector<int>{};
     };
     services.eventRewardWaiting = [] {
         EventManager* events = EventManager::Ins();

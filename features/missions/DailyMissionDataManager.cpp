@@ -348,7 +348,7 @@ engine::Routine DailyMissionDataManager::CoGetpDailyMissionReward(int mission_id
     int code = 0;
     bool timestampRefused = false;
     ServerCall call = MissionRewardCall(mission_id, code);
-    call.done = [&code, &timestampRefused, own = std::move(call.done)](const ServerCallResult& result) {
+    call.done = [&timestampRefused, own = std::move(call.done)](const ServerCallResult& result) {
         own(result);
         timestampRefused = result.outcome == ServerCallResult::Outcome::TimestampRefused;
     };

@@ -81,7 +81,10 @@ void EventManager::Init() {
             sideStories_.push_back(row);
         } else if (!templates_.count(row.event_id) &&
                    engine::ComponentRegistry::Global().Contains("EVENT_" + std::to_string(row.event_id))) {
-            if (auto page = PrefabManager::LoadTemplate(PagePath(row.event_id))) templates_[row.event_id] = page;
+            if (auto page = PrefabManager::LoadTemplate(PagePath(row.event_id))) {
+                templates_[row.event_id] = page;
+                templateOrder_.push_back(row.event_id);
+            }
         }
     }
     const r_event* first = &events.front();
@@ -90,6 +93,12 @@ void EventManager::Init() {
     }
     const int mainId = first->event_id;
     for (const r_event& row : events) (row.event_id == mainId ? mainEvents_ : subEvents_).push_back(row);
+}
+
+void EventManager::SetEventObjectDic(std::map<int, std::shared_ptr<const engine::Template>> dic) {
+    templates_ = std::move(dic);
+    templateOrder_.clear();
+    for (const auto& [id, page] : templates_) templateOrder_.push_back(id);
 }
 
 void EventManager::CheckOrdinaryEvents() {

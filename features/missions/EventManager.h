@@ -76,7 +76,9 @@ public:
     const std::vector<r_event>& GetSideStoryList() const { return sideStories_; }
     std::vector<p_event>& GetPlayerEventList() { return playerEvents_; }
     const std::map<int, std::shared_ptr<const engine::Template>>& GetEventObjectDic() const { return templates_; }
-    void SetEventObjectDic(std::map<int, std::shared_ptr<const engine::Template>> dic) { templates_ = std::move(dic); }
+    void SetEventObjectDic(std::map<int, std::shared_ptr<const engine::Template>> dic);
+    // The event ids of the templates in the order they were added (the lobby's banners rotate so).
+    const std::vector<int>& EventObjectOrder() const { return templateOrder_; }
     const OrdinaryEventState& GetEventState() const { return state_; }
 
     void UpdatePlayerEventList(const std::vector<p_event>& rows);
@@ -119,6 +121,7 @@ private:
     std::vector<p_event> playerEvents_;
     std::vector<r_event> mainEvents_, subEvents_, sideStories_;
     std::map<int, std::shared_ptr<const engine::Template>> templates_;
+    std::vector<int> templateOrder_;
     OrdinaryEventState state_;
     std::set<int> claiming_;
 };

@@ -925,7 +925,7 @@ protected:
         InitGameManager* master = InitGameManager::Ins();
         r_dialogue story;
         story.dialogue_id = 41910100;
-        story.title = rows::SharedText("Harbour night\\nPart two");
+        story.title = rows::SharedText("Harbour night\\nThe second night");
         master->data_r_dialogue = {story};
         master->data_r_exchange_list.clear();
         std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
