@@ -56,8 +56,11 @@ void EventManager::Awake() {
 }
 
 void EventManager::RegisterHandoffs(UserDataManager& user) {
-    user.handoff["p_event"] = [this](const rows::RowList& list) {
-        UpdatePlayerEventList(rows::ReadList<p_event>(list, "p_event"));
+    // The manager goes with the arena scene's load: rows that come while there is none are read and dropped.
+    engine::Ref<EventManager> self(this);
+    user.handoff["p_event"] = [self](const rows::RowList& list) {
+        std::vector<p_event> read = rows::ReadList<p_event>(list, "p_event");
+        if (EventManager* me = self.get()) me->UpdatePlayerEventList(read);
     };
 }
 
