@@ -28,6 +28,7 @@
 #include "features/missions/DailyMissionPageCtr.h"
 #include "features/missions/MissionClasses.h"
 #include "features/missions/Quest_Page_Ctr.h"
+#include "data/TextTranslator.h"
 #include "world/map/WorldUi.h"
 
 namespace {
@@ -426,6 +427,100 @@ TEST_F(AchievementPageTest, AGroupsClaimAllNamesItsGroup) {
     engine::HttpClient::Ins().SetObserver(std::move(previous));
     EXPECT_EQ(types, std::vector<int>{1}) << "the first group, once";
     EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 0) << "a group's claim-all reloads no daily list";
+}
+
+}  // namespace
+
+namespace {
+
+class ListEntryTest : public QuestPageTest {
+protected:
+    DailyMissionListItemScript* Entry() {
+        GameObject* made = engine::InstantiateResource("Prefab/P_DailyMission/DailyMissionListItem", centre->transform());
+        return made ? made->GetComponent<DailyMissionListItemScript>() : nullptr;
+    }
+    void Ref(int id, int kind, int need, int button) {
+        r_achieve ref;
+        ref.achieve_id = id;
+        ref.achieve_kind = kind;
+        ref.clear_count = need;
+        ref.button_type = button;
+        manager->ref_achievement[id] = ref;
+    }
+};
+
+TEST_F(ListEntryTest, AchievementCountsAreClampedAndDoneKindsShowOneOverOne) {
+    struct Case {
+        const char* name;
+        int kind, count, need;
+        const char* text;
+        int panel, held;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {"above the need", 101, 12, 10, "[00ffc0]10[-] / 10", 140, 10, "mission_btn1"},
+        {"below zero", 101, -3, 10, "[00ffc0]0[-] / 10", 140, 0, "mission_btn3"},
+        {"a stage kind at its stage", 103, 20203, 20105, "[00ffc0]1[-] / 1", 100, 20105, "mission_btn1"},
+        {"three digits", 102, 5, 999, "[00ffc0]5[-] / 999", 180, 5, "ongoing"},
+        {"one digit", 102, 1, 9, "[00ffc0]1[-] / 9", 100, 1, "ongoing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref(1, c.kind, c.need, 0);
+        p_achieve row;
+        row.achieve_id = 1;
+        row.achieve_kind = c.kind;
+        row.achieve_count = c.count;
+        row.max_count = c.need;
+        DailyMissionListItemScript* entry = Entry();
+        ASSERT_NE(entry, nullptr);
+        entry->SetData(row);
+        EXPECT_EQ(entry->QuestCount()->text(), c.text);
+        EXPECT_EQ(entry->CountPanel()->width(), c.panel);
+        EXPECT_EQ(row.achieve_count, c.held) << "the clamp is written into the row";
+        EXPECT_EQ(entry->BtnSprite()->spriteName(), c.sprite);
+        engine::Object::Destroy(entry->gameObject());
+        Step();
+    }
+}
+
+TEST_F(ListEntryTest, AnUnfinishedAchievementMovesOnlyWithItsButtonType) {
+    for (int button : {0, 1}) {
+        Ref(2, 101, 10, button);
+        p_achieve row;
+        row.achieve_id = 2;
+        row.achieve_kind = 101;
+        row.achieve_count = 3;
+        row.max_count = 10;
+        DailyMissionListItemScript* entry = Entry();
+        entry->SetData(row);
+        const size_t before = sent.size();
+        entry->OnClickItem(entry->BtnSprite()->gameObject());
+        EXPECT_EQ(sent.size(), before) << "no claim of an unfinished achievement";
+        EXPECT_EQ(entry->BtnSprite()->spriteName(), button ? "mission_btn2" : "ongoing");
+        engine::Object::Destroy(entry->gameObject());
+        Step();
+    }
+}
+
+TEST_F(ListEntryTest, RankUpEntriesFollowTheDevicesClaimedFlag) {
+    r_achieve rank;
+    rank.achieve_id = 819002;
+    rank.achieve_kind = 401;
+    rank.clear_count = 20;
+    DailyMissionListItemScript* entry = Entry();
+    entry->SetData(rank);
+    EXPECT_EQ(entry->BtnSprite()->spriteName(), "mission_btn3") << "level 12 of 20";
+    EXPECT_EQ(entry->BtnTxt()->text(), TextTranslator::GetText("FAILEDTOACQUIRE"));
+    entry->SetBtnSpr();
+    EXPECT_EQ(entry->BtnTxt()->text(), TextTranslator::GetText("UNFINISHED"));
+    const size_t before = sent.size();
+    entry->OnClickItem(entry->BtnSprite()->gameObject());
+    EXPECT_EQ(sent.size(), before) << "only a mission_btn2 button claims";
+    engine::PlayerPrefs::SetInt("819002", 1);
+    entry->SetData(rank);
+    EXPECT_FALSE(entry->BtnSprite()->enabled()) << "claimed on this device, whatever the level";
+    EXPECT_TRUE(world::Shown(entry->CompleteIcon()));
 }
 
 }  // namespace
