@@ -131,3 +131,42 @@ TEST_F(MissionsWiringTest, TheQuestAndEventButtonsOpenTheirScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MissionsWiringTest, ClosingThePanelOfTheDaysFirstVisitCompletesTheFinishedSupplyRuns) {
+    csLoadMainPage* page = ReadyLobby();
+    ASSERT_NE(page, nullptr);
+    lobby::LobbyServices& services = lobby::Services();
+    const lobby::LobbyServices kept = services;
+    int completed = 0;
+    services.supplyDoneWaiting = [] { return true; };
+    services.completeSupplyAll = [&completed] { ++completed; };
+    struct Case {
+        const char* name;
+        bool partOfChain, touch;
+        int completed;
+    };
+    const Case cases[] = {
+        {"the day's first visit, closed by a touch", true, true, 1},
+        {"the day's first visit, closed by a jump", true, false, 0},
+        {"the event button's panel", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        completed = 0;
+        int closed = 0;
+        services.popupEventMainPanel([&closed] { ++closed; }, c.partOfChain);
+        Step();
+        EventMainPanel* panel = EventManager::Ins()->eventMainPanelctr.get();
+        ASSERT_NE(panel, nullptr);
+        if (c.touch) panel->OnClickClose(nullptr);
+        else panel->CloseEventPanel();
+        RunSeconds(0.5);
+        EXPECT_EQ(completed, c.completed);
+        EXPECT_EQ(closed, 1) << "the lobby hears the close";
+    }
+    services = kept;
+}
+
+}  // namespace
