@@ -186,6 +186,7 @@ void StartSharedManagers() {
     StartSideStory();
     StartInventory();
     StartMyRoom();
+    StartMissions();
 
     WireBattleData();
     StartPrep();

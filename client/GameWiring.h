@@ -69,6 +69,9 @@ void StartInventory();
 // MyRoom: the room scene's classes and what the room takes from the client's managers
 // (client/WireMyRoom.cpp). Called by StartSharedManagers.
 void StartMyRoom();
+// Missions, events and attendance: their classes, their managers of the whole run, and the lobby's
+// and the dungeon page's hooks into them (client/WireMissions.cpp). Called by StartSharedManagers.
+void StartMissions();
 
 // The unit detail page the card inventory opens (client/WireUnitPages.cpp). Called by StartUnits.
 void StartUnitPages();

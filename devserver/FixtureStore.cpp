@@ -56,8 +56,30 @@ std::optional<std::string> ShiftedUtc(std::string_view name, int64_t now_posix_m
     return UtcText(now_posix_ms + (sign == '+' ? amount : -amount) * unit_ms);
 }
 
+// "now.date", "now.date+3d", "now.date-1d", "now.date+5h": the server's time moved by whole days or
+// hours, in the game server's date form ("yyyy-MM-dd HH:mm:ss"), so that dated rows never expire.
+std::optional<json> ShiftedDate(std::string_view name, int64_t now_posix_ms) {
+    constexpr std::string_view kStem = "now.date";
+    if (!name.starts_with(kStem)) return std::nullopt;
+    std::string_view rest = name.substr(kStem.size());
+    int64_t shift_ms = 0;
+    if (!rest.empty()) {
+        if (rest.size() < 3 || (rest[0] != '+' && rest[0] != '-')) return std::nullopt;
+        const char unit = rest.back();
+        if (unit != 'd' && unit != 'h') return std::nullopt;
+        int32_t amount = 0;
+        if (!rows::ParseInt(rest.substr(1, rest.size() - 2), amount) || amount < 0) return std::nullopt;
+        shift_ms = static_cast<int64_t>(amount) * (unit == 'd' ? 86'400'000 : 3'600'000) * (rest[0] == '-' ? -1 : 1);
+    }
+    std::string text = UtcText(now_posix_ms + shift_ms);
+    text[10] = ' ';
+    text.pop_back();  // the trailing "Z"
+    return text;
+}
+
 // The value a placeholder name stands for; none for an unknown name.
 std::optional<json> Lookup(std::string_view name, const json& form, int64_t now_posix_ms) {
+    if (auto date = ShiftedDate(name, now_posix_ms)) return date;
     if (name == "now.posix_ms") {
         return std::to_string(now_posix_ms);
     }

@@ -575,8 +575,8 @@ table("daily_mission", [
 table("r_achieve", [
     {"achieve_id": a, "achieve_kind": k, "button_type": 1, "achieve_txt": kr, "clear_count": c, "reward": GEM,
      "reward_amount": 20, "achieve_txt_tk": text(f"ACHIEVE_{a}", kr, jp)}
-    for a, k, kr, jp, c in ((820001, 1, "플레이어 레벨 10 달성", "プレイヤーレベル10到達", 10),
-                            (820002, 2, "유닛 5명 모으기", "ユニットを5人集める", 5))])
+    for a, k, kr, jp, c in ((820001, 401, "플레이어 레벨 10 달성", "プレイヤーレベル10到達", 10),
+                            (820002, 203, "유닛 5명 모으기", "ユニットを5人集める", 5))])
 table("data97", [
     {"event_id": 1, "event_quest_id": q, "event_name": "여름 축제", "event_quest_name": kr, "target_cnt": c,
      "reward1": GEM, "reward1_count": 10, "reward2": 0, "reward2_count": 0, "reward3": 0, "reward3_count": 0,
@@ -1640,6 +1640,8 @@ import sample_guild
 sample_guild.add(doc, text)
 import sample_social
 sample_social.add(doc, text)
+import sample_missions
+sample_missions.add(doc, text)
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

@@ -277,6 +277,15 @@ TEST_F(InventoryWiringTest, TheScreenBringsTheBarsForwardAndPutsThemBack) {
     panel(scenes->goChatPanel.get())->SetDepth(8);
     engine::GameObject* back = engine::FindChild(top->gameObject(), "InfoSet/Backbutton");
     ASSERT_NE(back, nullptr);
+    // The lobby's start-up popups (the attendance popup once today's reward has come, then the event
+    // panel it opens) are closed first, as a player would.
+    UserDataManager* users = UserDataManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return users->p_attendance_data && users->p_attendance_data->receiveGoods == 1; }));
+    RunSeconds(2.0);
+    for (int i = 0; i < 4 && !scenes->BackButtonList.empty(); ++i) {
+        scenes->BackButtonList.back().run(nullptr);
+        Step(30);
+    }
     back->SetActive(false);
     const size_t entries = scenes->BackButtonList.size();
 

@@ -65,10 +65,10 @@ struct p_achieve {
     int achieve_kind = 0;
     int achieve_id = 0;
     int get_reward = 0;
-    // Not sent: the mission screens fill them.
-    int cur_count = 0;
-    int target_count = 0;
-    int complete = 0;
+    // Not sent: the mission manager fills them.
+    int achieve_count = 0;  // progress, from the player's counters
+    int max_count = 0;      // the master clear_count
+    int is_clear = 0;
 
     p_achieve() = default;
     explicit p_achieve(const rows::Row& row);
@@ -79,8 +79,8 @@ struct p_DailyMission {
     int get_reward = 0;
     int achieve_count = 0;
     // Not sent: the mission manager fills them from the master daily mission.
-    int target_count = 0;
-    int done = 0;
+    int max_count = 0;
+    int is_complete = 0;
 
     p_DailyMission() = default;
     explicit p_DailyMission(const rows::Row& row);

@@ -32,6 +32,8 @@ json ShippedReply() {
         for (json& row : list) {
             for (auto& [field, value] : row.items()) {
                 if (value == "{{form.player_uid}}") value = "7";
+                // Dates relative to the server's clock.
+                if (value.is_string() && value.get<std::string>().starts_with("{{now.date")) value = "2027-01-05 00:00:00";
             }
         }
     }

@@ -1,0 +1,66 @@
+// One row of the mission lists: a daily mission, an achievement or a rank-up reward (a player-level
+// milestone), with its title, count, bar, reward icon and state button. A touch moves the player to
+// where the goal is pursued or claims the reward through DailyMissionDataManager; the touched control
+// stays off while its claim is on its way.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "data/master/MissionRecords.h"
+#include "data/player/ProgressRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+class RewardItemCtr;
+
+class DailyMissionListItemScript : public engine::Component {
+public:
+    enum ListType { DAILY = 0, ACHIEVE = 1, RANK_UP = 2 };
+
+    int list_type = DAILY;
+    std::optional<p_DailyMission> missionRow;
+    std::optional<r_daily_mission> missionRef;
+    std::optional<p_achieve> achieveRow;  // as drawn (the group's row holds the same clamp)
+    std::optional<r_achieve> achieveRef;
+    std::vector<int> doneKindList;
+    float progress = 0;
+
+    engine::Ref<engine::GameObject> rewardIcon;
+
+    void SetData(const p_DailyMission& row);
+    void SetData(p_achieve& row);
+    void SetData(const r_achieve& rankUp);
+    void SetBtnSpr();
+    void OnClickItem(engine::GameObject* touched);
+
+    // Widgets, for the tests.
+    engine::UILabel* QuestTitle() const;
+    engine::UILabel* QuestCount() const;
+    engine::UISprite* QuestBar() const;
+    engine::UISprite* CountPanel() const;
+    engine::UISprite* BtnSprite() const;
+    engine::UILabel* BtnTxt() const;
+    engine::GameObject* GetRewardAble() const;
+    engine::GameObject* CompleteIcon() const;
+    engine::GameObject* DailyRewardGetIcon() const;
+    engine::GameObject* RewardableTxt() const;
+
+    // Whether the stored setting of a rank-up reward says it was claimed on this device.
+    static bool RankUpClaimed(int achieve_id);
+
+private:
+    enum class Style { Claim, Go, Locked, Ongoing };
+    void InitItem();
+    void RewardIcon(int item_id, int amount, bool daily);
+    void SetStyle(Style style, bool keepTop = false);
+    void DrawButton(bool drawn);
+    void SetCollider(engine::GameObject* go, bool on);
+    engine::Routine CoClaimAchieveReward(bool rankUp);
+    void OnRankUpRewardGot();
+    bool inited_ = false;
+};

@@ -1,0 +1,364 @@
+#include "features/missions/EventManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/lobby/LobbyServices.h"
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "boot/RowReader.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "features/missions/EventMainPanel.h"
+#include "world/dialogue/DialogueManager.h"
+#include "world/map/WorldUi.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr const char* kOwner = "EventManager";
+
+GameObject* UiRoot() {
+    SceneManager* scenes = SceneManager::Ins();
+    return scenes && scenes->uiRoot ? scenes->uiRoot.get() : GameObject::Find("UI Root");
+}
+
+std::string Replace(std::string text, std::string_view mark, const std::string& value) {
+    const size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), value);
+    return text;
+}
+
+}  // namespace
+
+EventManager* EventManager::Ins() {
+    if (EventManager* live = engine::Singleton<EventManager>::Existing()) return live;
+    const bool existed = engine::Singleton<EventManager>::Search() != nullptr;
+    EventManager* manager = engine::Singleton<EventManager>::Ins("_EventManager");
+    SceneManager* scenes = SceneManager::Ins();
+    // The lobby's start-up runs Init itself.
+    if (manager && !existed && !(scenes && scenes->s_currentScene == "MainScene")) manager->Init();
+    return manager;
+}
+
+void EventManager::Awake() {
+    if (UserDataManager* user = UserDataManager::Ins()) RegisterHandoffs(*user);
+}
+
+void EventManager::RegisterHandoffs(UserDataManager& user) {
+    // The manager goes with the arena scene's load: rows that come while there is none are read and dropped.
+    engine::Ref<EventManager> self(this);
+    user.handoff["p_event"] = [self](const rows::RowList& list) {
+        std::vector<p_event> read = rows::ReadList<p_event>(list, "p_event");
+        if (EventManager* me = self.get()) me->UpdatePlayerEventList(read);
+    };
+}
+
+std::string EventManager::PagePath(int event_id) {
+    return "Prefab/Event/" + std::to_string(event_id) + "/EVENT_" + std::to_string(event_id);
+}
+
+void EventManager::Init() {
+    CheckOrdinaryEvents();
+    if (!PF_Event_Panel) PF_Event_Panel = PrefabManager::LoadTemplate("Prefab/Event/PF_Event_Panel");
+    sideStories_.clear();
+    mainEvents_.clear();
+    subEvents_.clear();
+    InitGameManager* master = InitGameManager::Ins();
+    if (!master || master->data_r_event.empty()) return;
+    const auto& events = master->data_r_event;
+    for (const r_event& row : events) {
+        const bool story = std::any_of(master->data_r_continent_list.begin(), master->data_r_continent_list.end(),
+                                       [&](const r_continent& c) { return c.continent_id == row.event_quest_id; });
+        if (story) {
+            sideStories_.push_back(row);
+        } else if (!templates_.count(row.event_id) &&
+                   engine::ComponentRegistry::Global().Contains("EVENT_" + std::to_string(row.event_id))) {
+            if (auto page = PrefabManager::LoadTemplate(PagePath(row.event_id))) {
+                templates_[row.event_id] = page;
+                templateOrder_.push_back(row.event_id);
+            }
+        }
+    }
+    const r_event* first = &events.front();
+    for (const r_event& row : events) {
+        if (row.view_order < first->view_order) first = &row;
+    }
+    const int mainId = first->event_id;
+    for (const r_event& row : events) (row.event_id == mainId ? mainEvents_ : subEvents_).push_back(row);
+}
+
+void EventManager::SetEventObjectDic(std::map<int, std::shared_ptr<const engine::Template>> dic) {
+    templates_ = std::move(dic);
+    templateOrder_.clear();
+    for (const auto& [id, page] : templates_) templateOrder_.push_back(id);
+}
+
+void EventManager::CheckOrdinaryEvents() {
+    state_ = OrdinaryEventState{};
+    SceneManager* scenes = SceneManager::Ins();
+    const engine::DateTime now = scenes ? scenes->server_Time : engine::DateTime{};
+    InitGameManager* master = InitGameManager::Ins();
+    if (!master) return;
+    struct Pair {
+        int quest;
+        bool OrdinaryEventState::*on;
+        engine::DateTime OrdinaryEventState::*end;
+    };
+    static const Pair kPairs[] = {
+        {86200101, &OrdinaryEventState::simuEventOn, &OrdinaryEventState::simuEventEnd},
+        {86200102, &OrdinaryEventState::libEventOn, &OrdinaryEventState::libEventEnd},
+        {86200201, &OrdinaryEventState::dungeonEventOn, &OrdinaryEventState::dungeonEventEnd},
+        {86200301, &OrdinaryEventState::memoryEventOn, &OrdinaryEventState::memoryEventEnd},
+        {86200401, &OrdinaryEventState::arenaEventOn, &OrdinaryEventState::arenaEventEnd},
+    };
+    for (const Pair& pair : kPairs) {
+        auto row = std::find_if(master->data_r_event.begin(), master->data_r_event.end(),
+                                [&](const r_event& r) { return r.event_quest_id == pair.quest; });
+        if (row == master->data_r_event.end()) continue;
+        const bool on = now >= row->open_time && now < row->close_time;
+        state_.*pair.on = on;
+        if (on) state_.*pair.end = row->close_time;
+    }
+}
+
+void EventManager::UpdatePlayerEventList(const std::vector<p_event>& rows) {
+    playerEvents_.clear();
+    playerEvents_.insert(playerEvents_.end(), rows.begin(), rows.end());
+}
+
+bool EventManager::RewardWaiting() const {
+    return std::any_of(playerEvents_.begin(), playerEvents_.end(), [](const p_event& r) { return r.get_reward == 1; });
+}
+
+std::vector<r_event> EventManager::RowsOf(int event_id) const {
+    std::vector<r_event> rows;
+    for (const r_event& r : mainEvents_) {
+        if (r.event_id == event_id) rows.push_back(r);
+    }
+    if (rows.empty()) {
+        for (const r_event& r : subEvents_) {
+            if (r.event_id == event_id) rows.push_back(r);
+        }
+    }
+    return rows;
+}
+
+void EventManager::PopupEventMainPanel(std::function<void()> onClose, int mode) {
+    GameObject* root = UiRoot();
+    if (!PF_Event_Panel) PF_Event_Panel = PrefabManager::LoadTemplate("Prefab/Event/PF_Event_Panel");
+    if (!root || !PF_Event_Panel) {
+        if (onClose) onClose();
+        return;
+    }
+    GameObject* panel = engine::Instantiate(*PF_Event_Panel, root->transform(), engine::Vector3{0, 0, 0});
+    if (!panel) return;
+    go_event_panel = panel;
+    EventMainPanel* ctr = panel->GetComponent<EventMainPanel>();
+    if (!ctr) ctr = panel->AddComponent<EventMainPanel>();
+    eventMainPanelctr = ctr;
+    engine::Ref<EventManager> self(this);
+    ctr->InitEventMainPanel(std::move(onClose), [self](const std::vector<r_event>& rows) {
+        if (auto* me = self.get()) me->OnClickBannerAndOpenEventPage(rows);
+    }, mode);
+}
+
+IEventPanel* EventManager::OnClickBannerAndOpenEventPage(const std::vector<r_event>& rows, int mode) {
+    world::PlaySound(922001);
+    if (rows.empty()) return nullptr;
+    const int eventId = rows.front().event_id;
+    if (std::any_of(sideStories_.begin(), sideStories_.end(), [&](const r_event& r) { return r.event_id == eventId; })) {
+        if (SceneManager* scenes = SceneManager::Ins()) scenes->LoadScene("SideStoryScene");
+        return nullptr;
+    }
+    if (EventMainPanel* panel = eventMainPanelctr.get()) panel->SetOffRewardIcon(eventId);
+    auto page = templates_.find(eventId);
+    GameObject* root = UiRoot();
+    if (page == templates_.end() || !page->second || !root) return nullptr;
+    GameObject* go = engine::Instantiate(*page->second, root->transform(), engine::Vector3{0, 0, 0});
+    if (!go) return nullptr;
+    auto* ctr = dynamic_cast<IEventPanel*>(go->AddComponent("EVENT_" + std::to_string(eventId)));
+    if (!ctr) {
+        engine::Object::Destroy(go);
+        return nullptr;
+    }
+    engine::Ref<EventManager> self(this);
+    ctr->OpenEventPanel(rows, [self](const p_event& row, EventRewardDone done) {
+        if (auto* me = self.get()) me->GetEventReward(row, std::move(done));
+    }, mode);
+    return ctr;
+}
+
+void EventManager::GetEventReward(const p_event& row, EventRewardDone done) {
+    if (claiming_.count(row.event_quest_id)) return;
+    world::PlaySound(922001);
+    StartCoroutine(CoGetEventReward(row, std::move(done)));
+}
+
+ServerCall EventManager::EventRewardCall(int event_quest_id, int& code, bool& read) {
+    ServerCall call(kOwner, kRewardPath);
+    call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
+    call.form["event_quest_id"] = event_quest_id;
+    // The code is read here, whatever it is: the rows the reply carries stand either way.
+    call.result = ResultForm::None();
+    call.copy = [this, &code](nlohmann::json& reply) {
+        const nlohmann::json& rt = reply.at("rt");
+        if (!rt.is_array() || rt.empty()) throw rows::RowError("rt", "rt", "no row");
+        const int result = rows::Row(rt.front(), "rt").Int("rt");
+        // A refusal without rows keeps the rows held.
+        if (reply.contains("p_event")) UpdatePlayerEventList(rows::ReadList<p_event>(reply.at("p_event"), "p_event"));
+        code = result;
+    };
+    call.done = [&read](const ServerCallResult& result) {
+        read = result.outcome == ServerCallResult::Outcome::Success;
+        if (result.outcome == ServerCallResult::Outcome::TimestampRefused) read = false;
+    };
+    return call;
+}
+
+engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done) {
+    const int quest = row.event_quest_id;
+    claiming_.insert(quest);
+    int code = 0;
+    bool read = false;
+    bool refusedTime = false;
+    ServerCall call = EventRewardCall(quest, code, read);
+    call.done = [&read, &refusedTime](const ServerCallResult& result) {
+        read = result.outcome == ServerCallResult::Outcome::Success;
+        refusedTime = result.outcome == ServerCallResult::Outcome::TimestampRefused;
+    };
+    co_await RunServerCall(std::move(call));
+    if (refusedTime) {
+        claiming_.erase(quest);
+        co_return;
+    }
+    if (read) {
+        if (UserDataManager* users = UserDataManager::Ins()) {
+            engine::Routine refresh = users->UpdateData([] {
+                if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+            });
+            co_await std::move(refresh);
+        }
+    } else {
+        engine::Debug::Log(std::string(kOwner) + " " + std::to_string(quest));
+        code = 0;
+    }
+    claiming_.erase(quest);
+    if (done) done(code);
+}
+
+void EventManager::Play_860010_EVENT_STORY(int dialogue_id, std::function<void()> onEnd) {
+    DialogueManager* dialogue = DialogueManager::Ins();
+    if (!dialogue) {
+        if (onEnd) onEnd();
+        return;
+    }
+    dialogue->Play(dialogue_id, [onEnd = std::move(onEnd)] {
+        if (SceneManager* scenes = SceneManager::Ins()) {
+            world::Show(scenes->topInfo_Moonkindle.get(), true);
+            world::Show(scenes->quickMoveSetPanel.get(), true);
+        }
+        if (DialogueManager* shown = DialogueManager::Ins()) shown->DialogueEnd();
+        if (onEnd) onEnd();
+    });
+}
+
+void EventManager::ClickArenaBtn(GameObject* clicked) {
+    if (const auto& effect = lobby::Services().quietClickEffect) effect(clicked);
+    UserDataManager* users = UserDataManager::Ins();
+    SceneManager* scenes = SceneManager::Ins();
+    if (users && users->ContentOpen() && users->ContentOpen()->pvp < 1) {
+        if (PopUpManager* popups = PopUpManager::Instance(); popups && scenes)
+            popups->displayerPopup_ReadyToTouch(scenes->GetContentsConditionTxt(20));
+        return;
+    }
+    if (scenes) scenes->LoadScene("ArenaScene");
+    engine::Object::Destroy(gameObject());
+}
+
+std::string EventManager::RemainTimeText(engine::DateTime now, engine::DateTime end) {
+    const long long seconds = std::llround(end.Subtract(now).TotalSeconds());
+    if (seconds >= 86400) return Replace(TextTranslator::GetText("END_DAY"), "#value", std::to_string(seconds / 86400));
+    if (seconds >= 3600) return Replace(TextTranslator::GetText("END_TIME"), "#value", std::to_string(seconds / 3600));
+    return TextTranslator::GetText("LESS_THEN_HOUR");
+}
+
+void EventManager::SetEventRemainTime(engine::DateTime now, engine::DateTime end, engine::UILabel* label) {
+    if (label) label->SetText(RemainTimeText(now, end));
+}
+
+// ---- the page frame ----
+
+std::string EventPage::BackName() const { return "EVENT_" + std::to_string(EventId()) + ".CloseEventPanel"; }
+
+void EventPage::OpenEventPanel(std::vector<r_event> rows, EventRewardCallback callback, int openMode) {
+    eventQuestList = std::move(rows);
+    onGetReward = std::move(callback);
+    mode = openMode;
+    engine::Ref<EventPage> self(this);
+    if (SceneManager* scenes = SceneManager::Ins()) {
+        scenes->RemoveBackAction(this, BackName());
+        scenes->AddBackAction({this, BackName(), [self](GameObject* go) {
+                                   if (auto* me = self.get()) me->CloseEventPanel(go);
+                               }});
+    }
+    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
+    playerQuestList.clear();
+    if (EventManager* events = engine::Singleton<EventManager>::Existing()) {
+        for (const p_event& r : events->GetPlayerEventList()) {
+            if (r.event_id == EventId()) playerQuestList.push_back(r);
+        }
+    }
+    if (GameObject* black = world::Child(gameObject(), "BlackBG")) {
+        engine::UIEventListener::Get(black)->onClick = [self](GameObject* go) {
+            if (auto* me = self.get()) me->CloseEventPanel(go);
+        };
+    }
+    OnOpen();
+}
+
+void EventPage::CloseEventPanel(GameObject*) {
+    if (CloseSound()) world::PlaySound(922001);
+    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, BackName());
+    engine::Ref<GameObject> go(gameObject());
+    PopUpManager* popups = PopUpManager::Instance();
+    if (!popups) {
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    popups->PopupCloseEffect_Alpha(gameObject(), [go] {
+        if (GameObject* page = go.get()) engine::Object::Destroy(page);
+    });
+}
+
+void EventPage::OnDestroy() {
+    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, BackName());
+}
+
+const p_event* EventPage::PlayerRow(int event_quest_id) const {
+    auto it = std::find_if(playerQuestList.begin(), playerQuestList.end(),
+                           [&](const p_event& r) { return r.event_quest_id == event_quest_id; });
+    return it == playerQuestList.end() ? nullptr : &*it;
+}
+
+const r_event* EventPage::MasterRow(int event_quest_id) const {
+    auto it = std::find_if(eventQuestList.begin(), eventQuestList.end(),
+                           [&](const r_event& r) { return r.event_quest_id == event_quest_id; });
+    return it == eventQuestList.end() ? nullptr : &*it;
+}
+
+void EventPage::RewardSentToMailbox() {
+    if (const auto& hook = lobby::Services().mailCheckNew) hook();
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("REWARD_SEND_TO_MAILBOX"));
+}

@@ -1,0 +1,526 @@
+// The quest page as the player uses it: the daily tab's rows and their claim (each road through the
+// row's button), the claim-all, the rows of missions that came after the page was first built, the
+// countdown to the server's midnight, and the rank-up tab's walk and claim-all.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/popup/PopupClasses.h"
+#include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "boot/Common.h"
+#include "features/missions/AchievementPageCtr.h"
+#include "features/missions/DailyMissionDataManager.h"
+#include "features/missions/DailyMissionListItemScript.h"
+#include "features/missions/DailyMissionPageCtr.h"
+#include "features/missions/MissionClasses.h"
+#include "features/missions/Quest_Page_Ctr.h"
+#include "data/TextTranslator.h"
+#include "world/map/WorldUi.h"
+
+namespace {
+
+using engine::GameObject;
+
+p_DailyMission Daily(int id, int got, int count) {
+    p_DailyMission row;
+    row.mission_id = id;
+    row.get_reward = got;
+    row.achieve_count = count;
+    return row;
+}
+
+class QuestPageTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterPopupClasses();
+        RegisterMissionClasses();
+        Define::Configure(boot_test::DevConfigPath());
+        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        hooks_ = ServerCallHooks::Ins();
+        InitGameManager* master = InitGameManager::Ins();
+        master->RefDailyMission.clear();
+        for (auto [id, need] : {std::pair{810001, 3}, {810002, 3}, {810003, 1}, {810004, 1}}) {
+            r_daily_mission ref;
+            ref.mission_id = id;
+            ref.Mission_Clear_Count = need;
+            ref.Reward = 10002;
+            ref.Reward_amount = 10;
+            master->RefDailyMission[id] = ref;
+        }
+        master->data_r_achieve_list.clear();
+        for (auto [id, level] : {std::pair{819001, 5}, {819002, 20}, {819003, 10}}) {
+            r_achieve ref;
+            ref.achieve_id = id;
+            ref.achieve_kind = 401;
+            ref.clear_count = level;
+            ref.reward = 10002;
+            ref.reward_amount = 50;
+            master->data_r_achieve_list[id] = ref;
+        }
+        users = UserDataManager::Ins();
+        users->player_uid = 55;
+        users->userData.emplace();
+        users->userData->player_level = 12;
+        users->achieveData.emplace();
+        users->p_achieve_list.clear();
+        manager = DailyMissionDataManager::Ins();
+        manager->ref_daily_mission.clear();
+        manager->ref_achievement.clear();
+        manager->InitManager();
+        // The refreshes after a claim leave the held lists to the test, but the daily reload.
+        users->handoff.clear();
+        for (int id : {819001, 819002, 819003}) engine::PlayerPrefs::DeleteKey(std::to_string(id));
+        root = GameObject::Create("UI Root");
+        centre = GameObject::Create("AnchorCenter", root->transform());
+        // Midday on the server: the daily countdown fetches nothing during a case.
+        SceneManager::Ins()->server_Time = engine::DateTime(2027, 1, 1).Add(engine::TimeSpan(12, 0, 0));
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        ServerCallHooks::Ins() = hooks_;
+        Define::shutdown();
+        EngineFixture::TearDown();
+    }
+    Quest_Page_Ctr* OpenPage() {
+        GameObject* made = engine::InstantiateResource(Quest_Page_Ctr::kTemplatePath, centre->transform());
+        auto* page = made ? made->GetComponent<Quest_Page_Ctr>() : nullptr;
+        if (!page) return nullptr;
+        page->Init_Quest_Page();
+        // The reward popup brings the scene manager, whose network check would ask the server first.
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { sent.push_back(call.path); };
+        Step();
+        return page;
+    }
+    std::vector<DailyMissionListItemScript*> Rows(Quest_Page_Ctr* page) {
+        std::vector<DailyMissionListItemScript*> rows;
+        for (auto& row : page->dailyMissionPage()->dailyMissionList) rows.push_back(row.get());
+        return rows;
+    }
+    static GameObject* Button(DailyMissionListItemScript* row) { return world::Child(row->gameObject(), "Btn"); }
+    static bool ColliderOn(GameObject* go) {
+        auto* box = go ? go->GetComponent<engine::BoxCollider>() : nullptr;
+        return box && box->enabled();
+    }
+    int Sent(const std::string& path) const { return static_cast<int>(std::count(sent.begin(), sent.end(), path)); }
+
+    ServerCallHooks hooks_;
+    UserDataManager* users = nullptr;
+    DailyMissionDataManager* manager = nullptr;
+    GameObject* root = nullptr;
+    GameObject* centre = nullptr;
+    std::vector<std::string> sent;
+};
+
+TEST_F(QuestPageTest, DailyRowsShowTheirState) {
+    manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810002, 0, 1), Daily(810003, 0, 1), Daily(810004, 1, 1)});
+    Quest_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const std::vector<DailyMissionListItemScript*> rows = Rows(page);
+    ASSERT_EQ(rows.size(), 4u);
+    struct Case {
+        size_t row;
+        const char* count;
+        const char* sprite;
+        bool buttonDrawn, complete;
+    };
+    const Case cases[] = {
+        {1, "[43c5a5]1[-] / 1", "mission_btn1", true, false},  // ready
+        {2, "[43c5a5]1[-] / 3", "mission_btn2", true, false},  // in progress
+        {3, "[43c5a5]1[-] / 1", nullptr, false, true},          // claimed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(rows[c.row]->QuestCount()->text(), c.count);
+        EXPECT_EQ(rows[c.row]->BtnSprite()->enabled(), c.buttonDrawn);
+        if (c.sprite) {
+            EXPECT_EQ(rows[c.row]->BtnSprite()->spriteName(), c.sprite);
+        }
+        EXPECT_EQ(world::Shown(rows[c.row]->CompleteIcon()), c.complete);
+    }
+    EXPECT_EQ(rows[0]->QuestCount()->text(), "[d2bb21]1[-] / 3") << "the main mission's own colour";
+    EXPECT_FALSE(world::Shown(rows[0]->GetRewardAble())) << "the main mission is not reached";
+    EXPECT_TRUE(world::Shown(world::Child(page->gameObject(), "Top/Scene_Index_Page/Tab_Buttons/List01_Button/Check")));
+}
+
+TEST_F(QuestPageTest, DailyClaimRoadsThroughTheRowsButton) {
+    boot_test::DevServerProcess plain;
+    ASSERT_GT(plain.port(), 0);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool lost, again, granted;
+    };
+    const Case cases[] = {
+        {"accepted", {}, false, false, true},
+        {"refused", {"--scenario", "error"}, false, false, false},
+        {"refused as taken before", {}, false, true, false},
+        {"lost", {}, true, false, false},
+        {"unreadable", {"--scenario", "mission_unreadable"}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<boot_test::DevServerProcess> own;
+        if (!c.args.empty()) own = std::make_unique<boot_test::DevServerProcess>(c.args);
+        Define::Ins().SetWebServerPath(c.lost ? "http://127.0.0.1:1/" : own ? own->base_url() : plain.base_url());
+        manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810002, 0, 0), Daily(810003, 0, 1), Daily(810004, 0, 0)});
+        Quest_Page_Ctr* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        GameObject* popup = page->RewardPopupObject();
+        GameObject* button = Button(Rows(page)[1]);
+        ASSERT_EQ(Rows(page)[1]->missionRow->mission_id, 810003);
+        if (c.again) {
+            manager->StartCoroutine(manager->CoGetpDailyMissionReward(810003, nullptr));
+            ASSERT_TRUE(StepUntil([&] { return !manager->Claiming(810003); }));
+            manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810002, 0, 0), Daily(810003, 0, 1), Daily(810004, 0, 0)});
+            page->RefreshDailyPage();
+            world::Show(popup, false);
+            sent.clear();
+        }
+        engine::UICamera::Tap(button);
+        EXPECT_FALSE(ColliderOn(button)) << "off while the claim is on its way";
+        engine::UICamera::Tap(button);  // a second touch: nothing more is sent
+        ASSERT_TRUE(StepUntil([&] { return !manager->Claiming(810003); }));
+        Step(3);
+        EXPECT_EQ(Sent(DailyMissionDataManager::kMissionRewardPath), 1);
+        EXPECT_TRUE(ColliderOn(button)) << "the control comes back on every road";
+        EXPECT_EQ(world::Shown(popup), c.granted) << "the reward shows only once granted";
+        EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), c.granted ? 1 : 0);
+        const auto& list = manager->daily_mission_data_list;
+        const auto claimed = std::find_if(list.begin(), list.end(), [](const p_DailyMission& r) { return r.mission_id == 810003; });
+        ASSERT_NE(claimed, list.end());
+        EXPECT_EQ(claimed->get_reward, c.granted ? 1 : 0);
+        EXPECT_EQ(manager->rt_type, c.granted ? 1 : (c.lost || std::string(c.name) == "unreadable") ? 0 : -1);
+        engine::Object::Destroy(page->gameObject());
+        if (popup) engine::Object::Destroy(popup);
+        Step();
+        sent.clear();
+    }
+}
+
+TEST_F(QuestPageTest, ClaimAllRunsOnceAtATime) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Define::Ins().SetWebServerPath(server.base_url());
+    manager->ReplaceDailyMissions({Daily(810001, 0, 3), Daily(810003, 0, 1)});
+    Quest_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    GameObject* all = world::Child(page->gameObject(), "DailyMission/Top/All_Get_Btn");
+    EXPECT_EQ(world::Widget<engine::UISprite>(all, "")->spriteName(), "receipt_btn");
+    engine::UICamera::Tap(all);
+    engine::UICamera::Tap(all);
+    ASSERT_TRUE(StepUntil([&] { return !manager->ClaimingAll(); }));
+    EXPECT_EQ(Sent(DailyMissionDataManager::kMissionRewardAllPath), 1);
+    // The reply's three rows, two of one item: one icon per item.
+    auto* rewards = page->RewardPopupObject();
+    ASSERT_TRUE(world::Shown(rewards));
+    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1) << "the daily list is reloaded";
+}
+
+TEST_F(QuestPageTest, MissionsThatCameLaterGetRows) {
+    manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810002, 0, 0)});
+    Quest_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Rows(page).size(), 2u);
+    manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810002, 0, 0), Daily(810003, 0, 1), Daily(810004, 0, 0)});
+    page->RefreshDailyPage();
+    const std::vector<DailyMissionListItemScript*> rows = Rows(page);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1]->missionRow->mission_id, 810003);
+    EXPECT_TRUE(rows[3]->gameObject()->activeSelf());
+    // Fewer missions the next day: the rows left over are hidden.
+    manager->ReplaceDailyMissions({Daily(810002, 0, 0)});
+    page->RefreshDailyPage();
+    EXPECT_TRUE(Rows(page)[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(Rows(page)[2]->gameObject()->activeSelf());
+}
+
+TEST_F(QuestPageTest, CountdownToTheServersMidnight) {
+    struct Case {
+        engine::DateTime now;
+        int hours, minutes, seconds;
+    };
+    const Case cases[] = {
+        {engine::DateTime(2027, 1, 1).Add(engine::TimeSpan(23, 58, 30)), 0, 1, 30},
+        {engine::DateTime(2027, 1, 1), 0, 0, 0},  // a whole day: its hour part is 0
+        {engine::DateTime(2027, 1, 1).Add(engine::TimeSpan(0, 0, 1)), 23, 59, 59},
+    };
+    for (const Case& c : cases) {
+        const engine::TimeSpan left = DailyMissionPageCtr::UntilReset(c.now);
+        EXPECT_EQ(left.Hours(), c.hours);
+        EXPECT_EQ(left.Minutes(), c.minutes);
+        EXPECT_EQ(left.Seconds(), c.seconds);
+    }
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Define::Ins().SetWebServerPath(server.base_url());
+    SceneManager* scenes = SceneManager::Ins();
+    scenes->server_Time = engine::DateTime(2027, 1, 1).Add(engine::TimeSpan(23, 58, 30));
+    manager->ReplaceDailyMissions({Daily(810001, 0, 1)});
+    Quest_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* timer = world::Widget<engine::UILabel>(page->gameObject(), "DailyMission/Top/Timer");
+    EXPECT_EQ(timer->text(), "00:01");
+    RunSeconds(31);
+    EXPECT_EQ(timer->text(), "00:00");
+    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 0);
+    scenes->server_Time = engine::DateTime(2027, 1, 2);
+    RunSeconds(60);
+    StepUntil([&] { return Sent(DailyMissionDataManager::kDailyPath) == 1; });
+    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1) << "the new day's missions are fetched";
+    Step(3);
+    EXPECT_EQ(manager->daily_mission_data_list.size(), 3u) << "the fixture's day";
+}
+
+TEST_F(QuestPageTest, RankUpWalkStopsAtTheFirstEntryAboveTheLevel) {
+    // Entries by id: levels 5, 20, 10; at level 12 only the first is reached.
+    Quest_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->rankRewardList.size(), 3u);
+    EXPECT_EQ(Quest_Page_Ctr::Reached(page->rankRewardList, 12).size(), 1u);
+    EXPECT_EQ(Quest_Page_Ctr::Reached(page->rankRewardList, 4).size(), 0u);
+    EXPECT_EQ(Quest_Page_Ctr::Reached(page->rankRewardList, 20).size(), 3u);
+    EXPECT_TRUE(page->CheckRankUpReward_Bool());
+    engine::PlayerPrefs::SetInt("819001", 1);
+    EXPECT_FALSE(page->CheckRankUpReward_Bool());
+    page->CheckRankUPReward();
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "RankUp/Count")->text(), "[d1b6ff]1[9da3bb]/3");
+    EXPECT_EQ(world::Widget<engine::UISprite>(page->gameObject(), "RankUp/GetAllBtn")->spriteName(), "receipt_btn_b");
+}
+
+TEST_F(QuestPageTest, RankUpClaimAllRunsOnceAtATime) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Define::Ins().SetWebServerPath(server.base_url());
+    users->userData->player_level = 25;
+    Quest_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    page->CheckRankUPReward();
+    GameObject* all = world::Child(page->gameObject(), "RankUp/GetAllBtn");
+    page->OnClickRankGetAll(all);
+    page->OnClickRankGetAll(all);  // a second tap while the first run goes on
+    ASSERT_TRUE(StepUntil([&] { return !page->RankClaiming(); }));
+    Step(3);
+    EXPECT_EQ(Sent(DailyMissionDataManager::kAchieveRewardPath), 3) << "each entry claimed once";
+    for (int id : {819001, 819002, 819003}) EXPECT_TRUE(DailyMissionListItemScript::RankUpClaimed(id)) << id;
+    EXPECT_TRUE(world::Shown(page->RewardPopupObject()));
+    EXPECT_EQ(world::Widget<engine::UISprite>(page->gameObject(), "RankUp/GetAllBtn")->spriteName(), "receipt_btn_b");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuestPageTest, ClaimsOnTheirWayAtOnceEachFollowTheirOwnReply) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Define::Ins().SetWebServerPath(server.base_url());
+    // 819001 was claimed before in this run: a second claim of it is refused, 819002's is granted.
+    manager->StartCoroutine(manager->CoGetAchieveRewardSimple(819001, nullptr));
+    ASSERT_TRUE(StepUntil([&] { return !manager->Claiming(819001); }));
+    std::vector<int> granted;
+    manager->StartCoroutine(manager->CoGetAchieveRewardSimple(819002, [&granted] { granted.push_back(819002); }));
+    manager->StartCoroutine(manager->CoGetAchieveRewardSimple(819001, [&granted] { granted.push_back(819001); }));
+    ASSERT_TRUE(StepUntil([&] { return !manager->Claiming(819001) && !manager->Claiming(819002); }));
+    EXPECT_EQ(granted, std::vector<int>{819002});
+}
+
+}  // namespace
+
+namespace {
+
+class AchievementPageTest : public QuestPageTest {
+protected:
+    void Steps(std::vector<std::pair<int, int>> idKind) {
+        for (auto [id, kind] : idKind) {
+            r_achieve ref;
+            ref.achieve_id = id;
+            ref.achieve_kind = kind;
+            ref.clear_count = 10;
+            ref.reward = 10002;
+            ref.reward_amount = 20;
+            manager->ref_achievement[id] = ref;
+        }
+    }
+    void Rows(std::vector<std::pair<int, int>> idKind) {
+        users->p_achieve_list.clear();
+        for (auto [id, kind] : idKind) {
+            p_achieve row;
+            row.achieve_id = id;
+            row.achieve_kind = kind;
+            users->p_achieve_list[id] = row;
+        }
+        manager->InitAchieveData();
+    }
+    AchievementPageCtr* Page(Quest_Page_Ctr* quest) {
+        return world::Widget<AchievementPageCtr>(quest->gameObject(), "Achievement");
+    }
+};
+
+TEST_F(AchievementPageTest, ClearCountsStepsFromEachKindsFirst) {
+    users->achieveData->kill_monster = 10;
+    Steps({{11, 101}, {12, 101}, {13, 101}, {21, 102}, {22, 102}, {31, 301}});
+    Rows({{13, 101}, {21, 102}});
+    Quest_Page_Ctr* quest = OpenPage();
+    ASSERT_NE(quest, nullptr);
+    AchievementPageCtr* page = Page(quest);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ClearCountText(0), "[b79bff]2[bebec8]/5");
+    EXPECT_EQ(page->ClearCountText(1), "[b79bff]0[bebec8]/0");
+    page->TabClick(2);
+    EXPECT_EQ(page->curTab, 2);
+    for (auto& row : page->achieveList) EXPECT_FALSE(row->gameObject()->activeSelf()) << "a group without rows";
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "Top/Clear_Count_Panel/Txt")->text(), "[b79bff]0[bebec8]/1");
+}
+
+TEST_F(AchievementPageTest, RowsThatCameLaterAreShown) {
+    Steps({{11, 101}, {21, 102}, {31, 103}});
+    Rows({{11, 101}});
+    Quest_Page_Ctr* quest = OpenPage();
+    ASSERT_NE(quest, nullptr);
+    AchievementPageCtr* page = Page(quest);
+    ASSERT_EQ(page->achieveList.size(), 1u);
+    Rows({{11, 101}, {21, 102}, {31, 103}});
+    page->SetData(0);
+    ASSERT_EQ(page->achieveList.size(), 3u);
+    for (auto& row : page->achieveList) EXPECT_TRUE(row->gameObject()->activeSelf());
+}
+
+TEST_F(AchievementPageTest, AGroupsClaimAllNamesItsGroup) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Define::Ins().SetWebServerPath(server.base_url());
+    users->achieveData->count_clear_stage = 10;
+    Steps({{21, 102}});
+    Rows({{21, 102}});
+    Quest_Page_Ctr* quest = OpenPage();
+    ASSERT_NE(quest, nullptr);
+    AchievementPageCtr* page = Page(quest);
+    page->TabClick(0);
+    std::vector<int> types;
+    engine::HttpClient::Observer previous = engine::HttpClient::Ins().SetObserver(
+        {[&types](const engine::HttpRequest& request) {
+             if (request.Url().find(DailyMissionDataManager::kMissionRewardAllPath) != std::string::npos)
+                 types.push_back(Common::OpenEnvelope(request.Body()).form.value("mission_type", -1));
+         },
+         {}});
+    GameObject* all = world::Child(page->gameObject(), "Top/All_Get_Btn");
+    page->OnClickGetAll(all);
+    page->OnClickGetAll(all);
+    ASSERT_TRUE(StepUntil([&] { return !manager->ClaimingAll(); }));
+    engine::HttpClient::Ins().SetObserver(std::move(previous));
+    EXPECT_EQ(types, std::vector<int>{1}) << "the first group, once";
+    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 0) << "a group's claim-all reloads no daily list";
+}
+
+}  // namespace
+
+namespace {
+
+class ListEntryTest : public QuestPageTest {
+protected:
+    DailyMissionListItemScript* Entry() {
+        GameObject* made = engine::InstantiateResource("Prefab/P_DailyMission/DailyMissionListItem", centre->transform());
+        return made ? made->GetComponent<DailyMissionListItemScript>() : nullptr;
+    }
+    void Ref(int id, int kind, int need, int button) {
+        r_achieve ref;
+        ref.achieve_id = id;
+        ref.achieve_kind = kind;
+        ref.clear_count = need;
+        ref.button_type = button;
+        manager->ref_achievement[id] = ref;
+    }
+};
+
+TEST_F(ListEntryTest, AchievementCountsAreClampedAndDoneKindsShowOneOverOne) {
+    struct Case {
+        const char* name;
+        int kind, count, need;
+        const char* text;
+        int panel, held;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {"above the need", 101, 12, 10, "[00ffc0]10[-] / 10", 140, 10, "mission_btn1"},
+        {"below zero", 101, -3, 10, "[00ffc0]0[-] / 10", 140, 0, "mission_btn3"},
+        {"a stage kind at its stage", 103, 20203, 20105, "[00ffc0]1[-] / 1", 100, 20105, "mission_btn1"},
+        {"three digits", 102, 5, 999, "[00ffc0]5[-] / 999", 180, 5, "ongoing"},
+        {"one digit", 102, 1, 9, "[00ffc0]1[-] / 9", 100, 1, "ongoing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref(1, c.kind, c.need, 0);
+        p_achieve row;
+        row.achieve_id = 1;
+        row.achieve_kind = c.kind;
+        row.achieve_count = c.count;
+        row.max_count = c.need;
+        DailyMissionListItemScript* entry = Entry();
+        ASSERT_NE(entry, nullptr);
+        entry->SetData(row);
+        EXPECT_EQ(entry->QuestCount()->text(), c.text);
+        EXPECT_EQ(entry->CountPanel()->width(), c.panel);
+        EXPECT_EQ(row.achieve_count, c.held) << "the clamp is written into the row";
+        EXPECT_EQ(entry->BtnSprite()->spriteName(), c.sprite);
+        engine::Object::Destroy(entry->gameObject());
+        Step();
+    }
+}
+
+TEST_F(ListEntryTest, AnUnfinishedAchievementMovesOnlyWithItsButtonType) {
+    for (int button : {0, 1}) {
+        Ref(2, 101, 10, button);
+        p_achieve row;
+        row.achieve_id = 2;
+        row.achieve_kind = 101;
+        row.achieve_count = 3;
+        row.max_count = 10;
+        DailyMissionListItemScript* entry = Entry();
+        entry->SetData(row);
+        const size_t before = sent.size();
+        entry->OnClickItem(entry->BtnSprite()->gameObject());
+        EXPECT_EQ(sent.size(), before) << "no claim of an unfinished achievement";
+        EXPECT_EQ(entry->BtnSprite()->spriteName(), button ? "mission_btn2" : "ongoing");
+        engine::Object::Destroy(entry->gameObject());
+        Step();
+    }
+}
+
+TEST_F(ListEntryTest, RankUpEntriesFollowTheDevicesClaimedFlag) {
+    r_achieve rank;
+    rank.achieve_id = 819002;
+    rank.achieve_kind = 401;
+    rank.clear_count = 20;
+    DailyMissionListItemScript* entry = Entry();
+    entry->SetData(rank);
+    EXPECT_EQ(entry->BtnSprite()->spriteName(), "mission_btn3") << "level 12 of 20";
+    EXPECT_EQ(entry->BtnTxt()->text(), TextTranslator::GetText("FAILEDTOACQUIRE"));
+    entry->SetBtnSpr();
+    EXPECT_EQ(entry->BtnTxt()->text(), TextTranslator::GetText("UNFINISHED"));
+    const size_t before = sent.size();
+    entry->OnClickItem(entry->BtnSprite()->gameObject());
+    EXPECT_EQ(sent.size(), before) << "only a mission_btn2 button claims";
+    engine::PlayerPrefs::SetInt("819002", 1);
+    entry->SetData(rank);
+    EXPECT_FALSE(entry->BtnSprite()->enabled()) << "claimed on this device, whatever the level";
+    EXPECT_TRUE(world::Shown(entry->CompleteIcon()));
+}
+
+}  // namespace
