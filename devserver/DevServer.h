@@ -62,7 +62,7 @@ private:
     void Routes();
 
     // Whether this path and form were answered before in this run (and records that they were).
-    bool AnsweredBefore(const std::string& api_path, const std::string& form);
+    bool AnsweredBefore(const std::string& key);  // RepeatKey of the request
 
     Options options_;
     std::unique_ptr<Server> server_;
