@@ -92,6 +92,7 @@ def add(doc, text):
             ("COMMON_EXCESS", " 초과", "超過"), ("COMMON_UNDER", " 미만", "未満"),
             ("POPUP_OVER_BUY_COUNT", "구매 횟수를 초과했습니다.", "購入回数を超えました。"),
             ("POPUP_TO_LACK_MONEY", "재화가 부족합니다.", "通貨が足りません。"),
+            ("DIA_TO_LACK_BUY_QUESTION", "루나가 부족합니다. 구매하시겠습니까?", "ルナが足りません。購入しますか？"),
             ("SHOP_BUY_FAILED", "구매에 실패했습니다.", "購入に失敗しました。"),
             ("BUY_COMPLETE_TXT_1", "구매가 완료되었습니다.", "購入が完了しました。"),
             ("BUY_COMPLETE_TXT_2", "감사합니다.", "ありがとうございます。"),

@@ -68,8 +68,11 @@ void ShopSceneManager::Awake() {
                         detailPopupCtr.get() ? detailPopupCtr->gameObject() : nullptr,
                         buyCompletePopupCtr.get() ? buyCompletePopupCtr->gameObject() : nullptr, buyFailedPopup.get()})
         Show(popup, false);
-    if (PrefabManager* prefabs = PrefabManager::Ins(); prefabs && prefabs->PF_RewardPopup) {
-        if (GameObject* made = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform())) {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    PrefabRef rewardShape = prefabs && prefabs->PF_RewardPopup ? prefabs->PF_RewardPopup
+                                                               : PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
+    if (rewardShape) {
+        if (GameObject* made = engine::Instantiate(*rewardShape, root->transform())) {
             auto* popup = made->GetComponent<RewardPopupCtr>();
             rewardPopup = popup ? popup : made->AddComponent<RewardPopupCtr>();
             made->SetActive(false);
@@ -141,6 +144,7 @@ void ShopSceneManager::OnBuyFailedPopup() {
                                if (auto* me = self.get()) me->CloseBuyFailedPopup(tapped);
                            }});
     }
+    SetText(popup, "Window/Label", TextTranslator::GetText("SHOP_BUY_FAILED"));
     popup->SetActive(true);
     GameObject* window = popup->transform()->childCount() > 1 ? popup->transform()->GetChild(1)->gameObject() : nullptr;
     GameObject* dim = popup->transform()->childCount() > 0 ? popup->transform()->GetChild(0)->gameObject() : nullptr;
@@ -205,8 +209,10 @@ engine::Routine ShopSceneManager::CoBuyItem(r_shop good, std::string orderId, Vi
     const int code = data->Get_Buy_TrueORFalse();
     const bool answered = data->LastBuyAnswered();
     const bool delivered = answered && code == ShopDataManager::kOrderDelivered && !orderId.empty();
-    data->EndSending(orderId, false);
-    if (code == ShopDataManager::kAccepted || delivered) data->FinishStorePurchase(orderId);
+    const bool accepted = code == ShopDataManager::kAccepted || delivered;
+    // A paid order the server refused stays in the store but is not sent again in this run.
+    data->EndSending(orderId, answered && !accepted);
+    if (accepted) data->FinishStorePurchase(orderId);
     if (code != ShopDataManager::kAccepted && !delivered) {
         const char* message = nullptr;
         if (via == Via::CheckPanel && code == -2) message = "POPUP_OVER_BUY_COUNT";

@@ -64,6 +64,13 @@ const r_shop* Pass() {
     return nullptr;
 }
 
+// A cell template: the one the template manager holds, else read now.
+PrefabRef CellShape(std::string_view entry) {
+    if (PrefabManager* prefabs = PrefabManager::Ins())
+        if (PrefabRef* held = prefabs->Entry(entry); held && *held) return *held;
+    return PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
+}
+
 template <class Cell>
 std::vector<engine::Ref<Cell>> MakeCells(GameObject* page, const char* gridPath, const PrefabRef& shape, int count) {
     std::vector<engine::Ref<Cell>> cells;
@@ -100,13 +107,10 @@ void Shop_Page_Ctr::Awake() {
     }
     OnTap(Part(page, "RankUpBanner/Btn"), bind(&Shop_Page_Ctr::Click_RankUp_Package_Button));
     OnTap(Part(page, "BackButton"), bind(&Shop_Page_Ctr::Click_Back_Button));
-    PrefabManager* prefabs = PrefabManager::Ins();
-    itemCells = MakeCells<PF_Shop_Item_Ctr>(page, kItemGrid, prefabs ? prefabs->PF_Shop_Fill_Item : nullptr, kItemCells);
-    packageCells =
-        MakeCells<PF_Shop_Item_Ctr>(page, kPackageGrid, prefabs ? prefabs->PF_Shop_Package_Item : nullptr, kPackageCells);
-    happyCells = MakeCells<PF_Shop_Item_Ctr>(page, kHappyGrid, prefabs ? prefabs->PF_Shop_Package_Item : nullptr, kPackageCells);
-    rankUpCells =
-        MakeCells<PF_RankUp_Item_Ctr>(page, kRankGrid, prefabs ? prefabs->PF_Shop_RankUp_Item : nullptr, kRankUpCells);
+    itemCells = MakeCells<PF_Shop_Item_Ctr>(page, kItemGrid, CellShape("PF_Shop_Fill_Item"), kItemCells);
+    packageCells = MakeCells<PF_Shop_Item_Ctr>(page, kPackageGrid, CellShape("PF_Shop_Package_Item"), kPackageCells);
+    happyCells = MakeCells<PF_Shop_Item_Ctr>(page, kHappyGrid, CellShape("PF_Shop_Package_Item"), kPackageCells);
+    rankUpCells = MakeCells<PF_RankUp_Item_Ctr>(page, kRankGrid, CellShape("PF_Shop_RankUp_Item"), kRankUpCells);
     if (GameObject* grid = Part(page, kFixedGrid)) {
         for (int i = 0; i < grid->transform()->childCount(); ++i) {
             GameObject* cell = grid->transform()->GetChild(i)->gameObject();
