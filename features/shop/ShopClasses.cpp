@@ -2,6 +2,10 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "features/shop/CardFlipCtr.h"
+#include "features/shop/GachaCtr.h"
+#include "features/shop/GachaRatioCtr.h"
+#include "features/shop/GachaResultCtr.h"
+#include "features/shop/ProduceScene_Manager.h"
 #include "features/shop/ShopCells.h"
 #include "features/shop/ShopPopups.h"
 #include "features/shop/ShopSceneManager.h"
@@ -20,4 +24,8 @@ void RegisterShopClasses() {
     r.Register<Check_Buy_Panel_Ctr>("Check_Buy_Panel_Ctr");
     r.Register<Buy_Complete_Popup_Ctr>("Buy_Complete_Popup_Ctr");
     r.Register<CardFlipCtr>("CardFlipCtr");
+    r.Register<ProduceScene_Manager>("ProduceScene_Manager");
+    r.Register<GachaCtr>("GachaCtr");
+    r.Register<GachaResultCtr>("GachaResultCtr");
+    r.Register<GachaRatioCtr>("GachaRatioCtr");
 }

@@ -139,9 +139,16 @@ void ShopDataManager::EndSending(const std::string& orderId, bool answered) {
     if (answered && !orderId.empty()) refused_.insert(orderId);
 }
 
-engine::Routine ShopDataManager::DeliverPendingPurchases() {
+// Set once the store has started. Made outside the routine that waits on it: the routine keeps no
+// callable of its own.
+std::shared_ptr<bool> ShopDataManager::StoreReadyFlag() {
     auto ready = std::make_shared<bool>(false);
     EnsureStoreReady([ready] { *ready = true; });
+    return ready;
+}
+
+engine::Routine ShopDataManager::DeliverPendingPurchases() {
+    const std::shared_ptr<bool> ready = StoreReadyFlag();
     while (!*ready) co_await engine::WaitForEndOfFrame{};
     bool delivered = false;
     for (const engine::StorePurchase& order : engine::Services::Store().PendingPurchases()) {

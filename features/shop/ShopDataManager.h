@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ public:
 private:
     void RegisterHandoffs(UserDataManager& user);
     void EnsureStoreReady(std::function<void()> then);
+    std::shared_ptr<bool> StoreReadyFlag();
 
     int lastBuy_ = 0;
     bool lastAnswered_ = false;

@@ -120,6 +120,10 @@ std::map<int, std::string> ItemNames() {
     return names;
 }
 
+void RemoveBack(const void* owner) {
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(owner, "Close");
+}
+
 int DaysUntilReset(int resetType, engine::DateTime now) {
     switch (resetType) {
         case 2: return 1;

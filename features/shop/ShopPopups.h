@@ -13,6 +13,8 @@
 #include "engine/platform/DateTime.h"
 
 namespace shop_popups {
+// Takes a popup's close off the back-key list (the list keys entries by owner).
+void RemoveBack(const void* owner);
 // The display names of the items goods hold: inventory items, then MyRoom products of detail 99.
 std::map<int, std::string> ItemNames();
 // Whole days until the purchase limit resets: daily 1, weekly to the next Monday, monthly to the
@@ -25,6 +27,7 @@ int DiscountRate(int price, int sale);
 class Buy_Detail_Popup_Ctr : public engine::Component {
 public:
     void Awake() override;
+    void OnDestroy() override { shop_popups::RemoveBack(this); }
     void InitData(const r_shop& good);
     void ClickBuy(engine::GameObject* tapped = nullptr);
     void Close(bool withSound = true);
@@ -42,6 +45,7 @@ public:
     enum class PanelMode { Buy = 0, DiaLack = 1, GoldLack = 2 };
 
     void Awake() override;
+    void OnDestroy() override { shop_popups::RemoveBack(this); }
     void Init_Check_Buy_Panel(const std::string& question, const r_shop& good, const r_unit& unit);
     void Dia_Lack_Panel();
     void Gold_Lack_Panel();
@@ -62,6 +66,7 @@ private:
 class Buy_Complete_Popup_Ctr : public engine::Component {
 public:
     void Awake() override;
+    void OnDestroy() override { shop_popups::RemoveBack(this); }
     void InitData(const r_shop& good);
     void Close(engine::GameObject* tapped = nullptr);
 

@@ -93,6 +93,8 @@ void ShopSceneManager::Start() { StartCoroutine(StartUp()); }
 
 void ShopSceneManager::OnDestroy() {
     if (Current().get() == this) Current() = nullptr;
+    // Its back-key entries go with it: the list keys them by owner.
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, "CloseBuyFailedPopup");
 }
 
 engine::Routine ShopSceneManager::StartUp() {

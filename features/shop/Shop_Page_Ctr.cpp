@@ -126,6 +126,10 @@ void Shop_Page_Ctr::Awake() {
     CheckRankUpPackageBtn();
 }
 
+void Shop_Page_Ctr::OnDestroy() {
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, "Click_Back_Button");
+}
+
 void Shop_Page_Ctr::Init_Shop_Page(int topTab, int subTab) {
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<Shop_Page_Ctr> self(this);

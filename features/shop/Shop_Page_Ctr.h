@@ -28,6 +28,7 @@ public:
     engine::Ref<PF_Shop_Item_Ctr> topProductCtr;
 
     void Awake() override;
+    void OnDestroy() override;
 
     void Init_Shop_Page(int topTab, int subTab);
     void PageRefresh();

@@ -19,6 +19,7 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Http.h"
 #include "engine/services/LocalStoreService.h"
@@ -57,8 +58,12 @@ protected:
         users->handoff.clear();
         data = ShopDataManager::Ins();
         SceneManager::Ins()->server_Time = engine::DateTime(2025, 6, 2, 12, 0, 0, engine::DateTimeKind::Utc);
+        // Over the lobby: a question answered in the start scene would end the client.
+        scene_ = SceneManager::Ins()->s_currentScene;
+        SceneManager::Ins()->s_currentScene = SceneManager::S_MAIN_SCENE;
     }
     void TearDown() override {
+        if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->s_currentScene = scene_;
         engine::HttpClient::Ins().AbortAll();
         ServerCallHooks::Ins() = hooks_;
         Define::shutdown();
@@ -84,6 +89,7 @@ protected:
     }
 
     ServerCallHooks hooks_;
+    std::string scene_;
     std::shared_ptr<engine::LocalStoreService> store;
     PopUpManager* pm = nullptr;
     UserDataManager* users = nullptr;
