@@ -184,6 +184,7 @@ void StartSharedManagers() {
     StartStoryManagers();
     StartSideStory();
     StartInventory();
+    StartShop();
 
     WireBattleData();
     StartPrep();

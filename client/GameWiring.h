@@ -66,6 +66,11 @@ void StartUnits();
 // StartSharedManagers.
 void StartInventory();
 
+// The shop and the gacha: their classes, their data managers, the lobby's, the quick-move bar's and
+// the popups' ways into their overlays, and the scene manager's close (client/WireShop.cpp). Called
+// by StartSharedManagers.
+void StartShop();
+
 // The unit detail page the card inventory opens (client/WireUnitPages.cpp). Called by StartUnits.
 void StartUnitPages();
 

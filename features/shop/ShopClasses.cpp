@@ -1,10 +1,13 @@
 #include "features/shop/ShopClasses.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "features/shop/Buy_Complete_Panel_Ctr.h"
 #include "features/shop/CardFlipCtr.h"
 #include "features/shop/GachaCtr.h"
 #include "features/shop/GachaRatioCtr.h"
 #include "features/shop/GachaResultCtr.h"
+#include "features/shop/Incubate_EquipGachaList_Ctr.h"
+#include "features/shop/PF_GachaCtr.h"
 #include "features/shop/ProduceScene_Manager.h"
 #include "features/shop/ShopCells.h"
 #include "features/shop/ShopPopups.h"
@@ -24,8 +27,12 @@ void RegisterShopClasses() {
     r.Register<Check_Buy_Panel_Ctr>("Check_Buy_Panel_Ctr");
     r.Register<Buy_Complete_Popup_Ctr>("Buy_Complete_Popup_Ctr");
     r.Register<CardFlipCtr>("CardFlipCtr");
+    r.Register<Buy_Complete_Panel_Ctr>("Buy_Complete_Panel_Ctr");
     r.Register<ProduceScene_Manager>("ProduceScene_Manager");
     r.Register<GachaCtr>("GachaCtr");
     r.Register<GachaResultCtr>("GachaResultCtr");
     r.Register<GachaRatioCtr>("GachaRatioCtr");
+    r.Register<PF_GachaCtr>("PF_GachaCtr");
+    r.Register<Incubate_EquipGachaList_Ctr>("Incubate_EquipGachaList_Ctr");
+    r.Register<Incubate_EquipGachaRatio_Ctr>("Incubate_EquipGachaRatio_Ctr");
 }

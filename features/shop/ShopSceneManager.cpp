@@ -102,6 +102,8 @@ engine::Routine ShopSceneManager::StartUp() {
     SceneManager* sm = SceneManager::Ins();
     quickMoveShown_ = sm && sm->quickMoveSetPanel && sm->quickMoveSetPanel->activeSelf();
     if (sm) co_await sm->Get_ServerTime();
+    // The goods on sale are judged on the server's time just read.
+    if (shop_Page_Ctr) shop_Page_Ctr->PageRefresh();
     if (SoundManager* sound = SoundManager::Instance()) {
         previousBGM_ = sound->currentPlayBGM;
         StartCoroutine(sound->PlayBGM(kMusic));
