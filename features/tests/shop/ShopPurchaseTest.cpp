@@ -302,3 +302,35 @@ TEST_F(ShopPurchaseTest, TheCheckPanelShowsEveryEndOfAPurchaseThatDidNotGoThroug
 }
 
 }  // namespace
+
+namespace {
+
+// The store's own refusals end before the game server is asked: a cancel shows nothing, a declined
+// payment the failure popup; neither leaves an order behind.
+TEST_F(ShopPurchaseTest, AStoreThatDoesNotChargeSendsNothing) {
+    struct Case {
+        const char* name;
+        engine::PurchaseFailure failure;
+        bool failed;
+    };
+    for (const Case& c : std::vector<Case>{{"cancelled", engine::PurchaseFailure::Cancelled, false},
+                                           {"declined", engine::PurchaseFailure::PaymentDeclined, true}}) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server;
+        calls.clear();
+        ShopSceneManager* shop = Open(&server, 21);
+        ASSERT_NE(shop, nullptr);
+        store->QueueOutcome(c.failure);
+        engine::UICamera::Tap(Cell(shop, 1));
+        ASSERT_TRUE(PressYes());
+        ASSERT_TRUE(StepUntil([&] { return !data->StorePurchaseRunning(); }));
+        Step(5);
+        EXPECT_EQ(calls[ShopDataManager::kBuyPath], 0);
+        EXPECT_TRUE(store->PendingPurchases().empty());
+        EXPECT_EQ(FailedShown(shop), c.failed);
+        shop->DestroyShop();
+        RunSeconds(0.5);
+    }
+}
+
+}  // namespace
