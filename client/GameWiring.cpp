@@ -187,6 +187,7 @@ void StartSharedManagers() {
     StartInventory();
     StartMyRoom();
     StartMissions();
+    StartShop();
 
     WireBattleData();
     StartPrep();

@@ -72,6 +72,10 @@ void StartMyRoom();
 // Missions, events and attendance: their classes, their managers of the whole run, and the lobby's
 // and the dungeon page's hooks into them (client/WireMissions.cpp). Called by StartSharedManagers.
 void StartMissions();
+// The shop and the gacha: their classes, their data managers, the lobby's, the quick-move bar's and
+// the popups' ways into their overlays, and the scene manager's close (client/WireShop.cpp). Called
+// by StartSharedManagers.
+void StartShop();
 
 // The unit detail page the card inventory opens (client/WireUnitPages.cpp). Called by StartUnits.
 void StartUnitPages();

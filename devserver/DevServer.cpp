@@ -1,4 +1,5 @@
 #include "devserver/DevServer.h"
+#include "devserver/RepeatKey.h"
 #include "engine/platform/FileRead.h"
 
 #include <algorithm>
@@ -324,9 +325,9 @@ bool DevServer::IsRunning() const {
     return server_->is_running();
 }
 
-bool DevServer::AnsweredBefore(const std::string& api_path, const std::string& form) {
+bool DevServer::AnsweredBefore(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return !answered_.insert(api_path + "\n" + form).second;
+    return !answered_.insert(key).second;
 }
 
 void DevServer::SetScenarios(std::vector<std::string> scenarios) {
@@ -436,8 +437,9 @@ void DevServer::Routes() {
         std::vector<std::string> answerScenarios = scenarios;
         const auto again = FileBelow(options_.fixtures, api_path + ".again.json");
         std::error_code againMissing;
-        if (again && std::filesystem::is_regular_file(*again, againMissing) &&
-            AnsweredBefore(api_path, request.form.dump()))
+        const auto repeatKey = RepeatKey(api_path, request.form);
+        if (again && std::filesystem::is_regular_file(*again, againMissing) && repeatKey &&
+            AnsweredBefore(*repeatKey))
             answerScenarios.push_back("again");
         try {
             const auto reply = store.Reply(api_path, answerScenarios, request.form, now);

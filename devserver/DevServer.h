@@ -68,7 +68,7 @@ private:
     // itself is not sent.
     void TakeFollowingScenario(nlohmann::json& reply);
     // Whether this path and form were answered before in this run (and records that they were).
-    bool AnsweredBefore(const std::string& api_path, const std::string& form);
+    bool AnsweredBefore(const std::string& key);  // RepeatKey of the request
 
     Options options_;
     std::unique_ptr<Server> server_;

@@ -295,8 +295,7 @@ void QuickMoveSet_Ctr::Click_Shop(GameObject*) {
     ButtonImageControl(SceneManager::S_SHOP_SCENE);
     if (SceneManager* sm = SceneManager::Ins()) sm->popupState = ScenePopupState::SHOP;
     ClearReadyArea();
-    const auto& open = lobby::Services().openShop;
-    if (open && open()) return;
+    // The bar makes the shop itself and opens it on its own tab (the lobby's shop hook opens another).
     GameObject* page = prefabs && prefabs->PF_Shop_Manager
                            ? engine::Instantiate(*prefabs->PF_Shop_Manager, OverlayParent() ? OverlayParent()->transform() : nullptr,
                                                  engine::Vector3::zero)

@@ -355,6 +355,15 @@ std::vector<RoadCase> RoadCases() {
           "call api/Battle/PreviousWork_inBattle_GvEEX: result", "] scene BattleScene", "] battle start area 9101",
           "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton", "call api/Battle/GvEResultEX", "] scene GuildScene"},
          "end reached object:UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorBottom/buttonJoin (exit 0)"},
+        {"--shop", "", "",
+         {"] scene MainScene", "press _SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Shop_Button_Obj/Shop_Button",
+          "press " + center + "/PF_ShopManager(Clone)/Shop_Page/Items/Scroll/Grid/Cell00",
+          "call api/Shop/Buying_ShoppingEx: result 1", "call api/Shop/Get_p_shopEx: result 1",
+          "call api/Common/getUserDataNeoEX: result 1",
+          "press _SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Equ_Gacha_Button_Obj/Equ_Gacha_Button",
+          "press " + center + "/PF_GachaManager(Clone)/Gacha/Gacha/UI/Buttons/10", "call api/Gacha/CGachaEX: result 0",
+          "reached object:" + center + "/PF_GachaManager(Clone)/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonNext"},
+         "end reached hidden:UI Root/AnchorCenter/PF_GachaManager(Clone) (exit 0)"},
     };
 }
 

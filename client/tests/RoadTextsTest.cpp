@@ -150,7 +150,8 @@ TEST_P(RoadTextsTest, NoLabelOrPopupOfTheRoadShowsABareKey) {
 INSTANTIATE_TEST_SUITE_P(Roads, RoadTextsTest,
                          ::testing::Values(Road{"", ""}, Road{"--prologue", "prologue"}, Road{"--units", ""},
                                            Road{"--myroom", "myroom"},
-                                           Road{"--guild", ""}),
+                                           Road{"--guild", ""},
+                                           Road{"--shop", ""}),
                          [](const ::testing::TestParamInfo<Road>& info) {
                              const std::string mode = info.param.mode;
                              return mode.empty() ? std::string("play") : mode.substr(2);

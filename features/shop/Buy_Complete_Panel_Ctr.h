@@ -1,0 +1,36 @@
+// The full-screen panel of a unit that has joined the player (a star reward of the story): her
+// figure, rarity mark and name, brought in by a short appearance sequence.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "data/master/UnitRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+class Buy_Complete_Panel_Ctr : public engine::Component {
+public:
+    // The look of a "birth_rare_type"; none for another value (the panel keeps its look).
+    struct Rarity {
+        const char* grade;
+        const char* prefix;
+        const char* background;
+    };
+    static std::optional<Rarity> RarityOf(int birthRareType);
+
+    // Shows the character-story popups waiting for the player when the panel closes.
+    std::function<void()> playOpenStoryPopup;
+
+    void Awake() override;
+    void Init_Buy_Complete_Panel(const r_unit& unit);
+    void Close(engine::GameObject* tapped = nullptr);
+    const r_unit* unitData() const { return unit_ ? &*unit_ : nullptr; }
+
+private:
+    engine::Routine Appear();
+
+    bool found_ = false;
+    std::optional<r_unit> unit_;
+};

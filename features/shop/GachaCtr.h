@@ -1,0 +1,57 @@
+// The character gacha screen: one tab per open gacha line, the draw buttons of the chosen line
+// (daily, single, ten), the player's tickets and diamonds, the rate panel and the pickup. A draw is
+// confirmed in a question, sent through the gacha data and shown by the result screen; one draw at
+// a time.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "data/master/ItemRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "features/shop/CardFlipCtr.h"
+
+class GachaResultCtr;
+class GachaRatioCtr;
+
+class GachaCtr : public engine::Component {
+public:
+    static constexpr int kTicket = 710200;
+    static constexpr int kTutorialOrigin = 9000;
+    static constexpr int kTutorialDrawOrigin = 900;
+
+    bool isGacha = false;
+    engine::Ref<GachaResultCtr> gachaResultCtr;
+    engine::Ref<GachaRatioCtr> ratioCtr;
+    std::map<int, std::vector<r_cgacha>> gachaGroups;
+    std::vector<int> groupOrder;  // origin ids in order of first appearance
+    std::optional<r_cgacha> currentGacha;
+
+    void Awake() override;
+    void Start() override;
+
+    void UserDataUpdate();
+    void GachaInfoUpdate(int originId);
+    void ClickGachaTab(engine::GameObject* tab);
+    void PopupGachaYesOrNo(engine::GameObject* button);
+    void PopupGachaYesOrNo(const r_cgacha& row);
+    void GachaPercentageShow(engine::GameObject* tapped = nullptr);
+    engine::Transform* GetGachaOnButtonTrn() const;
+
+    // Whether the player can pay the row's draw now (tickets for a single draw); a used daily draw
+    // cannot be paid.
+    static bool CanPay(const r_cgacha& row);
+    static bool DailyUsed(const r_cgacha& row);
+
+private:
+    engine::Routine Gacha(r_cgacha row);
+    std::function<void(int, const std::vector<cgacha_result>&)> DrawCompletion(const r_cgacha& row);
+    void BuildGroups();
+    void LayOutTabs();
+
+    engine::Ref<engine::GameObject> singleDrawButton_;
+};

@@ -1,0 +1,97 @@
+#include "features/shop/GachaRatioCtr.h"
+
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
+#include "engine/text/Format.h"
+#include "engine/ui/UIGrid.h"
+#include "features/shop/ShopWidgets.h"
+
+using namespace shop_widgets;
+using engine::GameObject;
+
+namespace gacha_rates {
+
+std::vector<UnitRate> UnitRates(const r_cgacha& gacha, const std::vector<r_cgacha_list>& pool, int rarity,
+                                engine::DateTime now) {
+    std::vector<const r_cgacha_list*> open;
+    bool pickupIn = false;
+    for (const r_cgacha_list& row : pool) {
+        // Only the gacha's own line: other lines' units are not in its draw.
+        if (row.gacha_origin_id != gacha.gacha_origin_id || row.unit_rarity != rarity) continue;
+        if (now < row.open_time || row.close_time < now) continue;
+        open.push_back(&row);
+        pickupIn = pickupIn || row.unit_id == gacha.ev_unit;
+    }
+    const float share = rarity == 3 ? gacha.SR : rarity == 2 ? gacha.R : gacha.N;
+    const int divisor = static_cast<int>(open.size()) - (pickupIn ? 1 : 0);
+    std::vector<UnitRate> rates;
+    for (const r_cgacha_list* row : open) {
+        UnitRate r{row->unit_id, row->unit_name_tk.str(), 0};
+        if (gacha.ev_unit != 0 && row->unit_id == gacha.ev_unit) r.rate = gacha.ev_appear;
+        else if (divisor > 0) r.rate = share / static_cast<float>(divisor);
+        rates.push_back(std::move(r));
+    }
+    return rates;
+}
+
+float Total(const r_cgacha& gacha, int rarity) {
+    return rarity == 3 ? gacha.SR + gacha.ev_appear : rarity == 2 ? gacha.R : gacha.N;
+}
+
+std::string Shown(float stored, int decimals) {
+    return engine::FormatNumber(stored * 0.01f, "P" + std::to_string(decimals));
+}
+
+}  // namespace gacha_rates
+
+void GachaRatioCtr::init(const r_cgacha& gacha) {
+    GameObject* panel = gameObject();
+    if (!bound_) {
+        bound_ = true;
+        engine::Ref<GachaRatioCtr> self(this);
+        for (const char* path : {"Background/BlackBG", "ConfirmButton"})
+            OnTap(Part(panel, path), [self](GameObject* tapped) {
+                if (auto* me = self.get()) me->Close(tapped);
+            });
+    }
+    currentGacha_ = gacha;
+    if (GameObject* grid = Part(panel, "HitRatioByRare/Scrollview/Grid"))
+        for (int i = grid->transform()->childCount() - 1; i >= 0; --i) engine::Object::Destroy(grid->transform()->GetChild(i)->gameObject());
+    for (int rarity = 1; rarity <= 3; ++rarity)
+        SetText(panel, "RatioByRare/RareSection/" + std::to_string(rarity - 1) + "/Label",
+                gacha_rates::Shown(gacha_rates::Total(gacha, rarity), 1));
+    for (int rarity : {3, 2, 1}) AddRaritySection(rarity);
+    if (auto* grid = engine::FindChildComponent<engine::UIGrid>(panel, "HitRatioByRare/Scrollview/Grid")) grid->Reposition();
+    panel->SetActive(true);
+}
+
+void GachaRatioCtr::AddRaritySection(int rarity) {
+    GameObject* grid = Part(gameObject(), "HitRatioByRare/Scrollview/Grid");
+    if (!grid || !currentGacha_) return;
+    PrefabManager* prefabs = PrefabManager::Ins();
+    auto shape = [prefabs](const char* entry) {
+        PrefabRef* held = prefabs ? prefabs->Entry(entry) : nullptr;
+        return held && *held ? *held : PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
+    };
+    static const char* const kHeads[] = {"[D0DDE9]N", "[1D75C7]R", "[D8A12B]SR"};
+    if (PrefabRef head = shape("PF_GachaRare")) {
+        GameObject* made = engine::Instantiate(*head, grid->transform());
+        SetText(made, "Label", std::string(kHeads[rarity - 1]) + TextTranslator::GetText("COMMON_GRADE"));
+    }
+    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+    const SceneManager* sm = engine::Singleton<SceneManager>::Existing();
+    if (!holder) return;
+    const PrefabRef row = shape("PF_GachaRatio");
+    for (const gacha_rates::UnitRate& r : gacha_rates::UnitRates(*currentGacha_, holder->data_r_cgacha_list_list, rarity,
+                                                                  sm ? sm->server_Time : engine::DateTime::Now())) {
+        GameObject* made = row ? engine::Instantiate(*row, grid->transform()) : GameObject::Create("Rate", grid->transform());
+        SetText(made, "LabelName", TextTranslator::GetText(r.name_tk));
+        SetText(made, "LabelRatio", gacha_rates::Shown(r.rate, 4));
+    }
+}
+
+void GachaRatioCtr::Close(GameObject*) { gameObject()->SetActive(false); }

@@ -1,0 +1,4 @@
+#pragma once
+
+// The shop's and the gacha's components that templates name.
+void RegisterShopClasses();
