@@ -28,6 +28,25 @@ std::string UtcText(int64_t posix_ms) {
     return text;
 }
 
+// "now.utc+36h", "now.utc-30d": the server's UTC time moved by whole hours or days, for replies whose
+// dates must lie a set time from now (a season that began a day ago).
+std::optional<json> ShiftedUtc(std::string_view name, int64_t now_posix_ms) {
+    constexpr std::string_view head = "now.utc";
+    if (!name.starts_with(head) || name.size() < head.size() + 3) return std::nullopt;
+    const char sign = name[head.size()];
+    const char unit = name.back();
+    if ((sign != '+' && sign != '-') || (unit != 'h' && unit != 'd')) return std::nullopt;
+    const std::string_view digits = name.substr(head.size() + 1, name.size() - head.size() - 2);
+    if (digits.empty() || digits.size() > 6) return std::nullopt;
+    int64_t n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    const int64_t ms = n * (unit == 'h' ? 3'600'000 : 86'400'000);
+    return UtcText(now_posix_ms + (sign == '+' ? ms : -ms));
+}
+
 // The value a placeholder name stands for; none for an unknown name.
 std::optional<json> Lookup(std::string_view name, const json& form, int64_t now_posix_ms) {
     if (name == "now.posix_ms") {
@@ -35,6 +54,9 @@ std::optional<json> Lookup(std::string_view name, const json& form, int64_t now_
     }
     if (name == "now.utc") {
         return UtcText(now_posix_ms);
+    }
+    if (auto shifted = ShiftedUtc(name, now_posix_ms)) {
+        return shifted;
     }
     if (name.starts_with("form.")) {
         const auto it = form.find(name.substr(5));
