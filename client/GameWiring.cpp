@@ -187,6 +187,7 @@ void StartSharedManagers() {
 
     WireBattleData();
     StartPrep();
+    StartArena();
 
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.

@@ -69,6 +69,10 @@ void StartInventory();
 // The unit detail page the card inventory opens (client/WireUnitPages.cpp). Called by StartUnits.
 void StartUnitPages();
 
+// The arena: its scene's classes, the deck pages' hooks into the unit picker and the arena battle's
+// result screen on the battle scene (client/WireArena.cpp). Called by StartSharedManagers.
+void StartArena();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

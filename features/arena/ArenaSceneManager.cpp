@@ -27,9 +27,10 @@ using engine::GameObject;
 
 namespace {
 
-engine::Ref<ArenaSceneManager>& Held() {
-    static engine::Ref<ArenaSceneManager> ref;
-    return ref;
+// The live controller; cleared when it goes (its data stays in LastData).
+ArenaSceneManager*& Held() {
+    static ArenaSceneManager* held = nullptr;
+    return held;
 }
 
 std::shared_ptr<ArenaData>& LastData() {
@@ -91,12 +92,16 @@ const p_arena_info* ArenaData::OpponentInfo(int player_uid) const {
     return found;
 }
 
-ArenaSceneManager* ArenaSceneManager::Ins() { return Held().get(); }
+ArenaSceneManager* ArenaSceneManager::Ins() { return Held(); }
+
+ArenaSceneManager::~ArenaSceneManager() {
+    if (Held() == this) Held() = nullptr;
+}
 
 std::shared_ptr<ArenaData> ArenaSceneManager::Last() { return LastData(); }
 
 void ArenaSceneManager::Awake() {
-    Held() = engine::Ref<ArenaSceneManager>(this);
+    Held() = this;
     LastData() = data_;
     uiRoot = gameObject();
     arenaTitle = popup_parts::LabelAt(uiRoot, "Background/TopTitle/BG/Label");
@@ -133,10 +138,8 @@ void ArenaSceneManager::Awake() {
     };
 }
 
-void ArenaSceneManager::Start() { StartCoroutine(StartFlow()); }
-
-void ArenaSceneManager::OnDestroy() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "ReturnMainScene");
+void ArenaSceneManager::Start() {
+    if (runStartFlow) StartCoroutine(StartFlow());
 }
 
 engine::Routine ArenaSceneManager::StartFlow() {
@@ -144,10 +147,16 @@ engine::Routine ArenaSceneManager::StartFlow() {
     if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadArenaScenePrefab();
     if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(921005));
     if (InvenDataManager* inven = InvenDataManager::Ins()) co_await inven->Get_p_main_inventory_item();
+    // Built before the wait: no temporary holding a handle lives inside the awaited expression.
+    engine::Routine load = ArenaInfoGet(LoadedAction());
+    co_await std::move(load);
+}
+
+std::function<void()> ArenaSceneManager::LoadedAction() {
     engine::Ref<ArenaSceneManager> self(this);
-    co_await ArenaInfoGet([self] {
+    return [self] {
         if (auto* me = self.get()) me->OnArenaInfoLoaded();
-    });
+    };
 }
 
 // A start that could not load the arena still ends its loading screen, and says why: touching the

@@ -89,8 +89,9 @@ public:
     static constexpr int kArenaTutorialId = 891112;
     static constexpr int kArenaCoinItem = 710201;
 
-    // The controller of the last arena scene; null before the first.
+    // The controller of the arena scene; null outside it.
     static ArenaSceneManager* Ins();
+    ~ArenaSceneManager() override;
     // The data of the last arena scene, readable after it has gone; null before the first.
     static std::shared_ptr<ArenaData> Last();
 
@@ -134,6 +135,8 @@ public:
     // and leads back to the lobby.
     void ArenaPreparationTimeCheck(std::function<void(bool open)> completion);
     void OnArenaInfoLoaded();
+    // The follow-up of the arena tutorial's end.
+    void OnArenaTutorialClosed();
 
     // --- tickets and the battle ---
     void TicketBuyPopupOpen();
@@ -158,12 +161,15 @@ public:
     RankingPanel* rankingPanelCtr = nullptr;
     ArenaHallOfFame* arenaHallOfFame = nullptr;
 
+    // Off: the scene's start loads nothing (tests drive the calls themselves).
+    bool runStartFlow = true;
+
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine StartFlow();
+    std::function<void()> LoadedAction();
     engine::Routine ShowSeasonNotice(std::string key);
     engine::Routine CoMoveShop(int kind);
     void AddEventListeners();
@@ -171,7 +177,6 @@ private:
     void ExitCurrent();
     void SetTitle(const char* key);
     void CheckArenaTutorial();
-    void OnArenaTutorialClosed();
     void ShowPage(engine::Component* page, bool show);
     void InfoLoadFailed(const ServerCallResult& result);
 
