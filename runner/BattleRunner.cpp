@@ -396,7 +396,12 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
     BattleLog log;
     log.Start(r.log);
     const double clockStart = engine.clock().unscaledTime;
-    while (!battlesim::Decided() && log.GameSeconds() < maxGameSeconds) engine.StepFrames(1, kFrame);
+    while (!battlesim::Decided() && log.GameSeconds() < maxGameSeconds) {
+        // Both sides choose for themselves: the arena's set-up turns the switch off, so the runner
+        // turns it on again as the player's button would.
+        if (BattleSceneManager* open = BattleSceneManager::Existing(); open && !open->IsAutoSkill) open->IsAutoSkill = true;
+        engine.StepFrames(1, kFrame);
+    }
     const BattleSceneManager* scene = BattleSceneManager::Existing();
     r.gameSeconds = log.GameSeconds();
     r.clockSeconds = engine.clock().unscaledTime - clockStart;

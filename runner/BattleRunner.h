@@ -88,6 +88,19 @@ engine::EngineOptions EngineOptionsForBattles();
 constexpr std::size_t kTeamFileLimit = 4u << 20;
 constexpr std::size_t kMasterDataFileLimit = 512u << 20;
 
+// The arena's battles are fought on this area.
+constexpr int kArenaArea = 32200001;
+// An arena opponent as the opponent-list reply gives it: {"p_arena_info": [one row], "p_arena_deck":
+// [its defence deck], "p_unit": [its units], "p_equip": [its pieces]}; the first "p_arena_info" row is
+// the opponent fought.
+struct ArenaOpponent {
+    std::string nickname;
+    int tier = 0;
+    int ranking = 0;
+    p_deck deck;
+    std::vector<p_unit> units;
+    std::vector<p_equip> equips;
+};
 // A team file: {"p_unit": [rows as the server sends them], "deck": [unit_uid, ...]} (deck order =
 // formation slots, 0 an empty slot; a side fights with four, so a fifth slot, when given, is 0).
 struct Team {
@@ -103,19 +116,6 @@ struct Team {
 // Reads and checks the file's form; empty on success, else a message naming the file and the row.
 std::string ReadTeamFile(const std::string& path, Team& team);
 
-// The arena's battles are fought on this area.
-constexpr int kArenaArea = 32200001;
-// An arena opponent as the opponent-list reply gives it: {"p_arena_info": [one row], "p_arena_deck":
-// [its defence deck], "p_unit": [its units], "p_equip": [its pieces]}; the first "p_arena_info" row is
-// the opponent fought.
-struct ArenaOpponent {
-    std::string nickname;
-    int tier = 0;
-    int ranking = 0;
-    p_deck deck;
-    std::vector<p_unit> units;
-    std::vector<p_equip> equips;
-};
 // Reads and checks an arena file: every list readable, the opponent's deck among the decks, every
 // deck uid among its units. Empty on success, else a message naming the file.
 std::string ReadArenaFile(const std::string& path, ArenaOpponent& opponent);

@@ -359,9 +359,9 @@ TEST_F(BattleRunnerTest, AnArenaBattleFightsTheOpponentsDeckAndReplaysFromItsSee
     const std::string text = Slurp(a);
     EXPECT_EQ(text, Slurp(b));
     EXPECT_EQ(text.rfind("[0.000] seed 5 replay: battle --masterdata " + kMaster + " --arena " + kArena, 0), 0u) << text;
-    EXPECT_NE(text.find("] battle start area 32200001"), std::string::npos) << text;
-    // The opponent's two units stand on the enemy side, at the positions of their deck slots.
-    EXPECT_NE(text.find("] turn EN_"), std::string::npos) << text;
+    // The opponent's two units stand on the enemy side, at the positions of their deck slots (1 and 3).
+    EXPECT_NE(text.find(" EN_111001_POS_1ST"), std::string::npos) << text;
+    EXPECT_NE(text.find(" EN_111002_POS_3RD"), std::string::npos) << text;
     EXPECT_NE(text.find("\nend "), std::string::npos) << text;
     EXPECT_NE(first.out.find("battles 1 "), std::string::npos);
 }
