@@ -7,6 +7,7 @@
 #include "features/arena/ArenaClasses.h"
 #include "features/arena/ArenaMainPanel.h"
 #include "features/arena/ArenaReadyToBattle.h"
+#include "features/arena/ArenaTutorial.h"
 #include "features/arena/ArenaWidgets.h"
 #include "features/tests/arena/ArenaFixture.h"
 #include "units/cardinven/DeckNameChangePopup.h"
@@ -273,6 +274,50 @@ TEST_F(ArenaSceneTest, TheBattleLogListsTheAttacksAndTheDefencesByTab) {
     EXPECT_TRUE(popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogDetail/LosePanel/Disconnect")->activeSelf());
     EXPECT_FALSE(popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogDetail/BottomButtons/ReportButton")->activeSelf());
     EXPECT_EQ(::arena::LabelText(root, "ArenaBattlelog/BattlelogDetail/WinPanel/LvAndNickname/Nickname"), "Guest");
+}
+
+}  // namespace
+
+namespace {
+
+// The guide's four pages on the player's first visit: a tap while a line types completes it, each
+// further tap turns the page, and the last records the step (the local step moves on at once).
+TEST_F(ArenaSceneTest, TheTutorialTurnsItsFourPagesAndRecordsTheStep) {
+    Serve({"arena_tutorial"});
+    r_tutorial row;
+    row.tutorial_id = ArenaSceneManager::kArenaTutorialId;
+    InitGameManager::Ins()->RefTutorials = {row};
+    for (int order = 1; order <= 4; ++order) {
+        r_dialogue line;
+        line.dialogue_id = ArenaSceneManager::kArenaTutorialId;
+        line.order_number = order;
+        line.dialogue_content = "line " + std::to_string(order);
+        InitGameManager::Ins()->data_r_dialogue.push_back(line);
+    }
+    ArenaSceneManager* arena = OpenMain();
+    ArenaTutorial* tutorial = arena->gameObject()->GetComponentInChildren<ArenaTutorial>(true);
+    ASSERT_NE(tutorial, nullptr);
+    const std::string label = "PF_Tutorial_Arena(Clone)/AnchorBottom/Character/Infomation/InfomationText/Label";
+    const std::string tap = "PF_Tutorial_Arena(Clone)/Collider";
+    EXPECT_EQ(tutorial->ShownPage(), 1);
+    ASSERT_TRUE(Press(tap));  // completes the first line
+    EXPECT_EQ(tutorial->ShownPage(), 1);
+    EXPECT_EQ(::arena::LabelText(arena->gameObject(), label), "line 1");
+    for (int page = 2; page <= 4; ++page) {
+        ASSERT_TRUE(StepUntil([&] { return !tutorial->isTyping(); }));
+        ASSERT_TRUE(Press(tap));
+        EXPECT_EQ(tutorial->ShownPage(), page);
+    }
+    ASSERT_TRUE(StepUntil([&] { return !tutorial->isTyping(); }));
+    EXPECT_EQ(::arena::LabelText(arena->gameObject(), label), "line 4");
+    ASSERT_TRUE(Press(tap));
+    EXPECT_EQ(users->userData->tutorial, ArenaSceneManager::kArenaTutorialId + 1);
+    EXPECT_FALSE(tutorial->gameObject()->activeSelf());
+    // The end's follow-up in an open season shows nothing and stays in the arena.
+    ASSERT_TRUE(StepUntil([&] { return !tutorial->isOpen(); }));
+    Step(3);
+    EXPECT_EQ(TouchPopupText(), "");
+    EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
 }
 
 }  // namespace
