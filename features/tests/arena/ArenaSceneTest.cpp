@@ -10,6 +10,7 @@
 #include "features/arena/ArenaTutorial.h"
 #include "features/arena/ArenaWidgets.h"
 #include "features/tests/arena/ArenaFixture.h"
+#include "units/cardinven/CardInvenServices.h"
 #include "units/cardinven/DeckNameChangePopup.h"
 
 namespace {
@@ -318,6 +319,35 @@ TEST_F(ArenaSceneTest, TheTutorialTurnsItsFourPagesAndRecordsTheStep) {
     Step(3);
     EXPECT_EQ(TouchPopupText(), "");
     EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
+}
+
+}  // namespace
+
+namespace {
+
+// The defence deck page from the main panel: its slots show the defence deck, a tap takes a unit
+// out, and its set button saves the arena decks before the main panel comes back.
+TEST_F(ArenaSceneTest, TheDefenceDeckPageEditsAndSavesTheDefenceDeck) {
+    Serve();
+    const CardInvenServices kept = CardInvenServices::Ins();
+    int saves = 0;
+    CardInvenServices::Ins().arenaSaveDeck = [&saves](std::function<void()> done) {
+        ++saves;
+        if (ArenaSceneManager* scene = ArenaSceneManager::Ins()) scene->SaveArenaDeck(std::move(done));
+    };
+    ArenaSceneManager* arena = OpenMain();
+    ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/DefenceDeckButton"));
+    ASSERT_EQ(arena->GetSceneState(), ArenaSceneState::SET_DEFENCE_DECK);
+    const p_deck* defence = arena->data().DeckOfType(1);
+    ASSERT_NE(defence, nullptr);
+    EXPECT_EQ(defence->slot[0], 5001);
+    ASSERT_TRUE(Press("SetDefenceDeckPanel/UnitSlot/Slot1"));
+    EXPECT_EQ(defence->slot[0], 0);
+    EXPECT_EQ(defence->slot[1], 5002);
+    ASSERT_TRUE(Press("SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
+    EXPECT_EQ(saves, 1);
+    ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+    CardInvenServices::Ins() = kept;
 }
 
 }  // namespace
