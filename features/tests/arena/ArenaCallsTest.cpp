@@ -68,7 +68,7 @@ std::vector<CallCase> Calls() {
         {"opponents", [](ArenaSceneManager& a, auto done) { return a.ArenaGetOpponentListCall(true, done); },
          "arena_lists_unreadable", true, "opponents 2/2/4"},
         {"deck save", [](ArenaSceneManager& a, auto done) { return a.SaveArenaDeckCall(done); },
-         "arena_lists_unreadable", true, "decks 1:2400 2:2400"},
+         "arena_lists_unreadable", true, "decks 1:7"},
         {"battle log", [](ArenaSceneManager& a, auto done) { return a.GetArenaBattlelogCall(done); },
          "arena_lists_unreadable", true, "logs 703 701 702"},
         {"ranking", [](ArenaSceneManager& a, auto done) { return a.GetArenaRankingCall(done); },

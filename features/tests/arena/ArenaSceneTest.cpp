@@ -347,7 +347,65 @@ TEST_F(ArenaSceneTest, TheDefenceDeckPageEditsAndSavesTheDefenceDeck) {
     ASSERT_TRUE(Press("SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
     EXPECT_EQ(saves, 1);
     ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+    // The saved decks come back as sent.
+    defence = arena->data().DeckOfType(1);
+    ASSERT_NE(defence, nullptr);
+    EXPECT_EQ(defence->slot[0], 0);
+    EXPECT_EQ(defence->slot[1], 5002);
     CardInvenServices::Ins() = kept;
+}
+
+}  // namespace
+
+namespace {
+
+// A challenge without tickets offers the refill; its yes asks the server only with ten gems or more,
+// and says what the server answered.
+TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
+    struct Case {
+        const char* name;
+        int gems;
+        const char* scenario;  // beside the player without tickets
+        bool asked;
+        const char* shown;  // a text of the popup that follows
+    };
+    const Case cases[] = {
+        {"nine gems: the gem shop's question", 9, "", false, "SB_NOT_ENOUGH_GEM"},
+        {"ten gems: refilled", 10, "", true, "ARENA_TICKET_RECOVERY_RESULT"},
+        {"the server finds too few gems", 10, "arena_refused", true, "NOT_ENOUGH_GEM"},
+        {"already full", 10, "arena_tickets_full", true, "ARENA_TICKETS_ARE_ALREADY_FULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(NoPopupLeft());
+        server_.reset();
+        std::vector<std::string> scenarios = {"arena_no_tickets"};
+        if (*c.scenario) scenarios.push_back(c.scenario);
+        Serve(scenarios);
+        int refills = 0;
+        ServerCallHooks::Ins().ended = [&refills](const ServerCall& call, const ServerCallResult&) {
+            refills += call.path == "api/Arena/ArenaRefileBattleTiketForUserEX";
+        };
+        ArenaSceneManager* arena = OpenMain();
+        users->userData->lon = c.gems;
+        users->userData->cash_lon = 0;
+        ASSERT_TRUE(Press(kChallenge));
+        engine::GameObject* question = PopUpManager::Instance()->popupObject.get();
+        ASSERT_NE(question, nullptr);
+        engine::GameObject* yes = popup_parts::ChildAt(question, "CommonPopUp/yes_button");
+        ASSERT_NE(yes, nullptr);
+        engine::UIEventListener::Get(yes)->onClick(yes);
+        std::string text = TextTranslator::GetText(c.shown);
+        text = text.substr(0, text.find('#'));  // the counts stand after it
+        ASSERT_TRUE(StepUntil([&] {
+            return PopUpManager::Instance()->popupObject.get() != question &&
+                   TouchPopupText().find(text) != std::string::npos;
+        })) << TouchPopupText();
+        EXPECT_EQ(refills, c.asked ? 1 : 0);
+        EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
+        ServerCallHooks::Ins().ended = nullptr;
+        PopUpManager::Instance()->DestroyTouch(PopUpManager::Instance()->popupObject.get());
+    }
 }
 
 }  // namespace
