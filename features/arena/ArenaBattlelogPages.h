@@ -57,15 +57,23 @@ private:
     std::optional<p_arena_battlelog> log_;
 };
 
-// Each unit's dealt, taken and healed figures of one side of a battle, the attack side first.
+// Each unit's dealt, taken and healed figures of both sides of a battle, row by row the player's
+// side against the other, each side sorted by the tab's figure.
 class DamageReport : public engine::Component {
 public:
+    enum class Tab { ATTACK, DAMAGE, HEAL };
     void Init(std::optional<p_arena_battlelog> log, std::function<void()> back);
     void OpenDamageReport();
-    void SelectTab(bool attack);
+    void OnClickTab(Tab tab);
     void OnClickClose();
+    Tab tab() const { return tab_; }
 
 private:
+    void FindWidgets();
+
+    bool found_ = false;
+    Tab tab_ = Tab::ATTACK;
     std::optional<p_arena_battlelog> log_;
     std::function<void()> back_;
+    std::vector<engine::GameObject*> rows_;
 };

@@ -10,6 +10,9 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "features/arena/ArenaRecords.h"
+
+struct r_unit;
 
 namespace arena {
 
@@ -40,5 +43,16 @@ inline void OnClick(engine::GameObject* root, std::string_view path, std::functi
 
 // Plays a button sound, as the arena's buttons do.
 void PlaySound(int id);
+
+// The master unit of `unitId`, or null.
+const r_unit* MasterUnit(int unitId);
+
+// The card at `path` drawn from a battle-log or ranking slot; hidden when the slot's unit is not in
+// the master table (or the slot is empty).
+void ShowCard(engine::GameObject* root, std::string_view path, const p_arena_battlelog_unit* slot);
+void ShowCard(engine::GameObject* root, std::string_view path, const p_arena_ranking_unit& slot);
+
+// The vertical card picture of `unitId` on the sprite at `path`, sized `size` square.
+void SetTopUnitSpr(engine::GameObject* root, std::string_view path, int unitId, bool linked, int size);
 
 }  // namespace arena
