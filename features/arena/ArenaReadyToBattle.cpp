@@ -4,7 +4,10 @@
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include <cmath>
+
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UICamera.h"
 #include "engine/text/Format.h"
 #include "features/arena/ArenaRules.h"
 #include "features/arena/ArenaWidgets.h"
@@ -61,14 +64,62 @@ const r_unit* MasterUnit(int unit_id) {
 
 void UnitSlotCtrForArena::FindWidgets() { arena::Show(gameObject(), "Unit_Info", unit_.has_value()); }
 
+void UnitSlotCtrForArena::Awake() {
+    interactable = false;  // until a deck page takes the slot
+    pressSlotPosition_ = transform()->localPosition();
+}
+
 void UnitSlotCtrForArena::InitArenaSlot(ArenaDeckPanel* panel, int slotNumber) {
     FindWidgets();
+    interactable = true;
     slotNum = slotNumber;
     panel_ = panel;
-    engine::Ref<UnitSlotCtrForArena> self(this);
-    arena::OnClick(gameObject(), "", [self](GameObject*) {
-        if (auto* me = self.get()) me->OnTap();
-    });
+}
+
+void UnitSlotCtrForArena::OnPress(bool pressed) {
+    // The deck selection's slots only show a deck.
+    if (!panel_) return;
+    if (pressed) {
+        // An empty slot has nothing to drag.
+        interactable = unit_.has_value();
+        if (!unit_) return;
+    }
+    engine::UIDragDropItem::OnPress(pressed);
+    pressPointerX_ = engine::UICamera::lastEventPosition().x;
+    if (pressed) {
+        pressSlotPosition_ = transform()->localPosition();
+        arena::SetSprite(gameObject(), "Floor/Floor", "deck_panel_4");
+        moved_ = false;
+        engine::UICamera::SetColliderEnabled(gameObject(), false);
+        detection_ = StartCoroutine(DetectDrag());
+        return;
+    }
+    detection_.Stop();
+    engine::UICamera::SetColliderEnabled(gameObject(), true);
+    if (!moved_) OnTap();
+}
+
+engine::Routine UnitSlotCtrForArena::DetectDrag() {
+    while (std::fabs(pressPointerX_ - engine::UICamera::lastEventPosition().x) <= kDragPixels) co_yield nullptr;
+    moved_ = true;
+}
+
+void UnitSlotCtrForArena::OnSlotDrop(GameObject* surface) {
+    // A drop ends a drag, so the release that follows is no tap.
+    moved_ = true;
+    auto* other = surface && surface->CompareTag("UNIT_SLOT") ? surface->GetComponent<UnitSlotCtrForArena>() : nullptr;
+    if (other == this || !other || !other->panel_ || !panel_) other = nullptr;
+    if (other) {
+        arena::PlaySound(922015);
+        const std::optional<p_unit> mine = unit_;
+        const std::optional<p_unit> theirs = other->unit_;
+        other->SlotSetUnit(mine ? &*mine : nullptr);
+        SlotSetUnit(theirs ? &*theirs : nullptr);
+        if (panel_) panel_->SetDeckSlotChangeUpdate();
+    }
+    transform()->SetLocalPosition(pressSlotPosition_);
+    engine::UICamera::SetColliderEnabled(gameObject(), true);
+    arena::SetSprite(gameObject(), "Floor/Floor", "deck_panel_b");
 }
 
 void UnitSlotCtrForArena::SlotSetUnit(const p_unit* unit) {

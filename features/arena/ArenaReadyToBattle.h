@@ -9,23 +9,42 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UIDragDropItem.h"
 #include "features/arena/ArenaSceneManager.h"
 #include "units/cardinven/SetDefenceDeckPanel.h"
 #include "units/cardinven/UnitListDeckHost.h"
 
-// One deck position: the unit's level, attribute and class; a tap takes the unit out.
-class UnitSlotCtrForArena : public engine::Component, public ArenaDeckSlot {
+// One deck position: the unit's level, attribute and class; a tap takes the unit out, a drag onto
+// another slot swaps the two slots' units.
+class UnitSlotCtrForArena : public engine::UIDragDropItem, public ArenaDeckSlot {
 public:
+    static constexpr float kDragPixels = 10.0f;
+
+    void Awake() override;
     void InitArenaSlot(ArenaDeckPanel* panel, int slotNumber) override;
     void SlotSetUnit(const p_unit* unit) override;
     const p_unit* SlotUnit() const override { return unit_ ? &*unit_ : nullptr; }
     void FindWidgets();
     void OnTap();
+    void OnPress(bool pressed) override;
+    // The end of a drag over `surface` (none when over nothing).
+    void OnSlotDrop(engine::GameObject* surface);
+    bool dragged() const { return moved_; }
     int slotNum = 0;
 
+protected:
+    void OnDragDropRelease(engine::GameObject* surface) override { OnSlotDrop(surface); }
+
 private:
+    engine::Routine DetectDrag();
+
     ArenaDeckPanel* panel_ = nullptr;
     std::optional<p_unit> unit_;
+    bool moved_ = false;
+    float pressPointerX_ = 0;
+    engine::Vector3 pressSlotPosition_{};
+    engine::Coroutine detection_;
 };
 
 class ArenaReadyToBattle : public engine::Component, public ArenaDeckPanel {

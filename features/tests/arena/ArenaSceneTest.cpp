@@ -3,6 +3,7 @@
 // roads on which a call does not go through.
 #include "data/TextTranslator.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UICamera.h"
 #include "features/arena/ArenaBattlelogPages.h"
 #include "features/arena/ArenaClasses.h"
 #include "features/arena/ArenaMainPanel.h"
@@ -254,6 +255,45 @@ TEST_F(ArenaSceneTest, ASecondRenameOpensThePopupAgain) {
     EXPECT_EQ(arena->deckNameChangePopup->deckIndexToRename, 1);
 }
 
+// A unit dragged onto another slot swaps the two; dropped anywhere else it stays, and neither
+// release counts as a tap that would take the unit out.
+TEST_F(ArenaSceneTest, DraggingADefenceSlotOntoAnotherSwapsTheirUnits) {
+    Serve();
+    ArenaSceneManager* arena = OpenMain();
+    ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/DefenceDeckButton"));
+    const p_deck* defence = arena->data().DeckOfType(1);
+    ASSERT_NE(defence, nullptr);
+    ASSERT_EQ(defence->slot[0], 5001);
+    ASSERT_EQ(defence->slot[1], 5002);
+    engine::GameObject* root = arena->gameObject();
+    auto slot = [root](int n) {
+        return popup_parts::ChildAt(root, "SetDefenceDeckPanel/UnitSlot/Slot" + std::to_string(n))->GetComponent<UnitSlotCtrForArena>();
+    };
+    auto drag = [](UnitSlotCtrForArena* from, engine::GameObject* onto) {
+        from->OnPress(true);
+        from->OnSlotDrop(onto);
+        from->OnPress(false);
+    };
+    drag(slot(1), popup_parts::ChildAt(root, "SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
+    EXPECT_EQ(defence->slot[0], 5001);
+    EXPECT_EQ(defence->slot[1], 5002);
+    drag(slot(1), nullptr);
+    EXPECT_EQ(defence->slot[0], 5001);
+    drag(slot(1), slot(2)->gameObject());
+    EXPECT_EQ(defence->slot[0], 5002);
+    EXPECT_EQ(defence->slot[1], 5001);
+    ASSERT_NE(slot(1)->SlotUnit(), nullptr);
+    EXPECT_EQ(slot(1)->SlotUnit()->unit_uid, 5002);
+    // Onto an empty slot: the unit moves there and its own slot empties.
+    ASSERT_EQ(defence->slot[2], 0);
+    drag(slot(2), slot(3)->gameObject());
+    EXPECT_EQ(defence->slot[1], 0);
+    EXPECT_EQ(defence->slot[2], 5001);
+    // A press and release without a drag is still the tap that takes the unit out.
+    engine::UICamera::Tap(slot(3)->gameObject());
+    EXPECT_EQ(defence->slot[2], 0);
+}
+
 TEST_F(ArenaSceneTest, TheBattleLogListsTheAttacksAndTheDefencesByTab) {
     Serve();
     ArenaSceneManager* arena = OpenMain();
@@ -341,7 +381,7 @@ TEST_F(ArenaSceneTest, TheDefenceDeckPageEditsAndSavesTheDefenceDeck) {
     const p_deck* defence = arena->data().DeckOfType(1);
     ASSERT_NE(defence, nullptr);
     EXPECT_EQ(defence->slot[0], 5001);
-    ASSERT_TRUE(Press("SetDefenceDeckPanel/UnitSlot/Slot1"));
+    engine::UICamera::Tap(popup_parts::ChildAt(arena->gameObject(), "SetDefenceDeckPanel/UnitSlot/Slot1"));
     EXPECT_EQ(defence->slot[0], 0);
     EXPECT_EQ(defence->slot[1], 5002);
     ASSERT_TRUE(Press("SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
