@@ -41,6 +41,9 @@ void ArenaBattleResult::FindWidgets() {
     arena::Show(root, "ArenaResult/Titlebeam", false);
     arena::Show(root, "ArenaResult/Emblem/Explo", false);
     arena::Show(root, kButtons, false);
+    // The sizes the title and the emblem grow back to.
+    if (GameObject* title = popup_parts::ChildAt(root, "ArenaResult/WinOrLose")) titleScale_ = title->transform()->localScale();
+    if (GameObject* emblem = popup_parts::ChildAt(root, "ArenaResult/Emblem")) emblemScale_ = emblem->transform()->localScale();
     engine::Ref<ArenaBattleResult> self(this);
     arena::OnClick(root, std::string(kButtons) + "/ConfirmButton", [self](GameObject*) {
         if (auto* me = self.get()) me->OnClickConfirm();
@@ -81,31 +84,61 @@ void ArenaBattleResult::InitArenaBattleResult(const p_arena_battlelog& log, int 
 engine::Routine ArenaBattleResult::PlayResultAnimation(bool victory) {
     GameObject* root = gameObject();
     const std::string panel = kPanel;
+    GameObject* title = popup_parts::ChildAt(root, "ArenaResult/WinOrLose");
+    GameObject* emblem = popup_parts::ChildAt(root, "ArenaResult/Emblem");
+    GameObject* burst = popup_parts::ChildAt(root, "ArenaResult/Emblem/Explo");
+    auto* titleSprite = title ? title->GetComponent<engine::UISprite>() : nullptr;
+    auto* emblemSprite = emblem ? emblem->GetComponent<engine::UISprite>() : nullptr;
     auto scaleOf = [root](const std::string& path, engine::Vector3 to) {
         if (GameObject* go = popup_parts::ChildAt(root, path)) go->transform()->SetLocalScale(to);
     };
-    auto grow = [root](const std::string& path, float duration) {
-        if (GameObject* go = popup_parts::ChildAt(root, path))
-            engine::DOScale(go->transform(), engine::Vector3::one, duration)->SetUpdate(true);
+    // Every tween of the reveal runs on real time, whatever the battle's speed.
+    auto grow = [](GameObject* go, engine::Vector3 to, float duration, bool bounce) {
+        if (!go) return;
+        auto tween = engine::DOScale(go->transform(), to, duration);
+        if (bounce) tween->SetEase(engine::Ease::OutBack);
+        tween->SetUpdate(true);
+    };
+    auto fade = [](auto* target, float to, float duration) {
+        if (target) engine::DOFade(target, to, duration)->SetUpdate(true);
     };
     arena::Show(root, "ArenaResult/Titlebeam", false);
-    arena::Show(root, "ArenaResult/Emblem/Explo", false);
-    arena::Show(root, kButtons, false);
+    if (burst) {
+        burst->SetActive(false);
+        burst->transform()->SetLocalScale(engine::Vector3::zero);
+    }
+    if (titleSprite) titleSprite->SetAlpha(0.0f);
+    if (emblemSprite) emblemSprite->SetAlpha(0.0f);
     for (const char* part : {"", "/Result/Rank", "/Result/Reward"}) scaleOf(panel + part, {1, 0, 0});
-    popup_parts::SetAlpha(popup_parts::ChildAt(root, panel + "/WinPoint"), 0.0f);
-    popup_parts::SetAlpha(popup_parts::ChildAt(root, "ArenaResult/WinOrLose"), 1.0f);
-    if (victory) arena::Show(root, "ArenaResult/Titlebeam", true);
+    arena::Show(root, kButtons, false);
+    engine::UIRect* winPoint = popup_parts::RectOf(popup_parts::ChildAt(root, panel + "/WinPoint"));
+    if (winPoint) winPoint->SetAlpha(0.0f);
+    if (victory) {
+        if (titleSprite) titleSprite->SetAlpha(1.0f);
+        if (title) title->transform()->SetLocalScale(engine::Vector3::zero);
+        grow(title, titleScale_, 0.25f, true);
+        arena::Show(root, "ArenaResult/Titlebeam", true);
+    } else {
+        fade(titleSprite, 1.0f, 0.5f);
+    }
     co_await engine::WaitForSecondsRealtime(0.4f);
-    popup_parts::SetAlpha(popup_parts::ChildAt(root, "ArenaResult/Emblem"), 1.0f);
-    if (victory) arena::Show(root, "ArenaResult/Emblem/Explo", true);
+    if (victory) {
+        if (emblemSprite) emblemSprite->SetAlpha(1.0f);
+        if (emblem) emblem->transform()->SetLocalScale(engine::Vector3::zero);
+        grow(emblem, emblemScale_, 0.2f, true);
+        if (burst) burst->SetActive(true);
+        grow(burst, engine::Vector3::one, 0.5f, false);
+    } else {
+        fade(emblemSprite, 1.0f, 0.5f);
+    }
     co_await engine::WaitForSecondsRealtime(0.4f);
-    grow(panel, 0.3f);
+    grow(popup_parts::ChildAt(root, panel), engine::Vector3::one, 0.3f, false);
     co_await engine::WaitForSecondsRealtime(0.25f);
-    popup_parts::SetAlpha(popup_parts::ChildAt(root, panel + "/WinPoint"), 1.0f);
+    fade(winPoint, 1.0f, 0.3f);
     co_await engine::WaitForSecondsRealtime(0.15f);
-    grow(panel + "/Result/Rank", 0.3f);
+    grow(popup_parts::ChildAt(root, panel + "/Result/Rank"), engine::Vector3::one, 0.3f, false);
     co_await engine::WaitForSecondsRealtime(0.15f);
-    grow(panel + "/Result/Reward", 0.3f);
+    grow(popup_parts::ChildAt(root, panel + "/Result/Reward"), engine::Vector3::one, 0.3f, false);
     co_await engine::WaitForSecondsRealtime(0.3f);
     arena::Show(root, kButtons, true);
 }

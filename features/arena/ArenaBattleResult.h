@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "features/arena/ArenaRecords.h"
 
@@ -30,4 +31,6 @@ private:
     std::optional<p_arena_battlelog> log_;
     std::function<void()> confirm_;
     DamageReport* report_ = nullptr;
+    engine::Vector3 titleScale_{1, 1, 1};
+    engine::Vector3 emblemScale_{1, 1, 1};
 };

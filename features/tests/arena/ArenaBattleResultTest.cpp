@@ -3,6 +3,7 @@
 #include "features/arena/ArenaBattleResult.h"
 #include "features/arena/ArenaWidgets.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UISprite.h"
 #include "features/tests/arena/ArenaFixture.h"
 
 namespace {
@@ -76,6 +77,40 @@ TEST_F(ArenaFixture, AResultWithoutAConfirmActionConfirmsNothing) {
     engine::GameObject* confirm = popup_parts::ChildAt(holder, std::string(kButtons) + "/ConfirmButton");
     engine::UIEventListener::Get(confirm)->onClick(confirm);  // nothing to run, nothing breaks
     EXPECT_TRUE(holder->activeSelf());
+}
+
+// The reveal tweens the title and the emblem in: a loss fades both, a win grows both back to their
+// template size; at the end both are fully shown.
+TEST_F(ArenaFixture, TheRevealFadesOrGrowsTheTitleAndTheEmblem) {
+    for (const bool victory : {false, true}) {
+        SCOPED_TRACE(victory ? "a win" : "a loss");
+        engine::GameObject* holder = engine::GameObject::Create("ArenaBattleResult");
+        ArenaBattleResult* screen = ArenaBattleResult::On(holder);
+        ASSERT_NE(screen, nullptr);
+        engine::GameObject* title = popup_parts::ChildAt(holder, "ArenaResult/WinOrLose");
+        engine::GameObject* emblem = popup_parts::ChildAt(holder, "ArenaResult/Emblem");
+        ASSERT_TRUE(title && emblem);
+        auto* titleSprite = title->GetComponent<engine::UISprite>();
+        auto* emblemSprite = emblem->GetComponent<engine::UISprite>();
+        const engine::Vector3 titleSize = title->transform()->localScale();
+        const engine::Vector3 emblemSize = emblem->transform()->localScale();
+        screen->InitArenaBattleResult(Log(victory ? 1 : 0, 1250, 0, 38), 38, 2, 0, {});
+        auto between = [](float v, float to) { return v > 0.01f && v < to - 0.01f; };
+        if (victory) {
+            EXPECT_FLOAT_EQ(titleSprite->alpha(), 1.0f);
+            EXPECT_TRUE(RunUntil([&] { return between(title->transform()->localScale().x, titleSize.x); }, 0.3));
+            EXPECT_TRUE(RunUntil([&] { return between(emblem->transform()->localScale().x, emblemSize.x); }, 0.8));
+        } else {
+            EXPECT_TRUE(RunUntil([&] { return between(titleSprite->alpha(), 1.0f); }, 0.4));
+            EXPECT_TRUE(RunUntil([&] { return between(emblemSprite->alpha(), 1.0f); }, 0.9));
+        }
+        ASSERT_TRUE(RunUntil([&] { return screen->ButtonsShown(); }, 5.0));
+        EXPECT_FLOAT_EQ(titleSprite->alpha(), 1.0f);
+        EXPECT_FLOAT_EQ(emblemSprite->alpha(), 1.0f);
+        EXPECT_NEAR(title->transform()->localScale().x, titleSize.x, 1e-4);
+        EXPECT_NEAR(emblem->transform()->localScale().x, emblemSize.x, 1e-4);
+        engine::Destroy(holder);
+    }
 }
 
 }  // namespace
