@@ -175,6 +175,9 @@ void BattlelogDetail::InitBattlelogDetail(std::optional<p_arena_battlelog> log) 
         if (auto* me = self.get()) me->OnClickReport();
     });
     arena::OnClick(root, "BottomButtons/ReplayButton", [](GameObject*) {});
+    // Replays are not offered: the button stays grey.
+    if (GameObject* replay = popup_parts::ChildAt(root, "BottomButtons/ReplayButton"))
+        if (auto* widget = replay->GetComponent<engine::UISprite>()) widget->SetColor(engine::Color::grey);
     if (log_) {
         FillPanel("WinPanel", true);
         FillPanel("LosePanel", false);

@@ -167,7 +167,15 @@ TEST_F(ArenaPagesTest, TheDamageReportsTabsAndBackgroundClose) {
 TEST_F(ArenaPagesTest, TheDetailPanelsShowEachSidesCardsAndPortrait) {
     UnitDataManager::Ins()->p_Main_Unit.emplace();
     UnitDataManager::Ins()->p_Main_Unit->unit1_uid = 5002;
+    r_arena_rank tier;
+    tier.tier = 5;
+    tier.constant_win_rate = 400;
+    InitGameManager::Ins()->RefArenaRank = {tier};
     p_arena_battlelog log = Log({1, 2, 3, 4});
+    log.attack_tier = 5;
+    log.defence_tier = 9;  // not in the table
+    log.attack_mmr = 1200;
+    log.defence_mmr = 1000;
     log.defence_slots[0] = Unit(0, 0, 0);
     log.defence_slots[3] = Unit(29, 999999, 0);  // a unit the master table does not know
     arena->battlelogDetailCtr->InitBattlelogDetail(log);
@@ -180,6 +188,9 @@ TEST_F(ArenaPagesTest, TheDetailPanelsShowEachSidesCardsAndPortrait) {
     EXPECT_FALSE(Active(page, "LosePanel/UnitDeck/Slot1/PF_UnitCard_S"));
     EXPECT_TRUE(Active(page, "LosePanel/UnitDeck/Slot2/PF_UnitCard_S"));
     EXPECT_FALSE(Active(page, "LosePanel/UnitDeck/Slot4/PF_UnitCard_S"));
+    // Both panels rate against the attacker's tier, each from its own side.
+    EXPECT_EQ(Text(page, "WinPanel/Point/WinRate/Value/Label"), "75.97%");
+    EXPECT_EQ(Text(page, "LosePanel/Point/WinRate/Value/Label"), "24.03%");
 }
 
 // ---- ranking ----
