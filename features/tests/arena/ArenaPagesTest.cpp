@@ -4,6 +4,7 @@
 
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/core/Template.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "features/arena/ArenaBattlelogPages.h"
@@ -191,6 +192,31 @@ TEST_F(ArenaPagesTest, TheDetailPanelsShowEachSidesCardsAndPortrait) {
     // Both panels rate against the attacker's tier, each from its own side.
     EXPECT_EQ(Text(page, "WinPanel/Point/WinRate/Value/Label"), "75.97%");
     EXPECT_EQ(Text(page, "LosePanel/Point/WinRate/Value/Label"), "24.03%");
+}
+
+// A row's portrait is the other side's first unit: the defence's for an attack, the attack's for a
+// defence; a side without units keeps the portrait as it was.
+TEST_F(ArenaPagesTest, ALogRowShowsTheOtherSidesFirstUnit) {
+    GameObject* shape = popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogList/BattleLogItem");
+    ASSERT_NE(shape, nullptr);
+    p_arena_battlelog attack = Log({1, 2, 3, 4});
+    attack.defence_slots[0] = Unit(0, 0, 0);
+    p_arena_battlelog defence = Log({1, 2, 3, 4}, false);
+    p_arena_battlelog empty = Log({1, 2, 3, 4});
+    for (auto& slot : empty.defence_slots) slot = Unit(0, 0, 0);
+    struct Case {
+        const char* name;
+        const p_arena_battlelog* log;
+        const char* portrait;
+    };
+    const Case cases[] = {{"an attack", &attack, "121002_V"}, {"a defence", &defence, "111001_V"}, {"no units", &empty, "before"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* row = engine::Instantiate(shape, shape->transform()->parent());
+        popup_parts::ChildAt(row, "UnitSlot/PortraitSprite")->GetComponent<engine::UISprite>()->SetSpriteName("before");
+        row->AddComponent<BattlelogListItem>()->InitBattleLogItem(*c.log);
+        EXPECT_EQ(Sprite(row, "UnitSlot/PortraitSprite"), c.portrait);
+    }
 }
 
 // ---- ranking ----
