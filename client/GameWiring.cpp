@@ -193,6 +193,7 @@ void StartSharedManagers() {
     StartPrep();
     StartGuild();
     StartSocial();
+    StartArena();
 
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.

@@ -88,6 +88,9 @@ void StartGuild();
 // Chat, mail and profiles (client/WireSocial.cpp): their classes, the chat client's scene-switch and
 // sign-out hooks, the lobby's mailbox and the profile popups' popups. Called by StartSharedManagers.
 void StartSocial();
+// The arena: its scene's classes, the deck pages' hooks into the unit picker and the arena battle's
+// result screen on the battle scene (client/WireArena.cpp). Called by StartSharedManagers.
+void StartArena();
 
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();

@@ -77,6 +77,31 @@ std::optional<json> ShiftedDate(std::string_view name, int64_t now_posix_ms) {
     return text;
 }
 
+// "deck_rows:form.KEY": the decks a request sent (each {"slot": [five uids], ...} as the client
+// writes a deck) as the server's deck rows ("slot1".."slot5" and the other keys as sent), so a reply
+// shows the decks just saved. Not a list of decks: an empty list.
+std::optional<json> DeckRows(std::string_view name, const json& form) {
+    constexpr std::string_view head = "deck_rows:form.";
+    if (!name.starts_with(head)) return std::nullopt;
+    const auto it = form.find(name.substr(head.size()));
+    json rows = json::array();
+    if (it == form.end() || !it->is_array()) return rows;
+    for (const json& deck : *it) {
+        if (!deck.is_object()) continue;
+        json row = json::object();
+        for (const auto& [key, value] : deck.items()) {
+            if (key != "slot") row[key] = value;
+        }
+        const auto slots = deck.find("slot");
+        for (size_t i = 0; i < 5; ++i) {
+            row["slot" + std::to_string(i + 1)] =
+                slots != deck.end() && slots->is_array() && i < slots->size() ? (*slots)[i] : json(0);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 // The value a placeholder name stands for; none for an unknown name.
 std::optional<json> Lookup(std::string_view name, const json& form, int64_t now_posix_ms) {
     if (auto date = ShiftedDate(name, now_posix_ms)) return date;
@@ -88,6 +113,9 @@ std::optional<json> Lookup(std::string_view name, const json& form, int64_t now_
     }
     if (auto shifted = ShiftedUtc(name, now_posix_ms)) {
         return *shifted;
+    }
+    if (auto decks = DeckRows(name, form)) {
+        return decks;
     }
     if (name.starts_with("form.")) {
         const auto it = form.find(name.substr(5));

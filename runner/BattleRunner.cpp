@@ -102,8 +102,8 @@ engine::EngineOptions EngineOptionsForBattles() {
 }
 
 std::string Usage() {
-    return "usage: battle --masterdata FILE --area ID --team FILE [--seed N] [--count K] [--log FILE] "
-           "[--max-game-seconds N] [--speed-up]";
+    return "usage: battle --masterdata FILE (--area ID | --arena FILE) --team FILE [--seed N] [--count K] "
+           "[--log FILE] [--max-game-seconds N] [--speed-up]";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -115,10 +115,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.speedUp = true;
             continue;
         }
-        if (!IsSharedOption(a) && a != "--count") return {std::nullopt, "unknown argument '" + a + "'"};
+        if (!IsSharedOption(a) && a != "--count" && a != "--arena") return {std::nullopt, "unknown argument '" + a + "'"};
         if (i + 1 >= args.size()) return {std::nullopt, a + " needs a value"};
         const std::string& v = args[++i];
-        if (a == "--count") {
+        if (a == "--arena") {
+            o.arena = v;
+        } else if (a == "--count") {
             long long n = 0;
             if (!Whole(v, 1, 1000000, n)) return {std::nullopt, "--count needs a number 1..1000000, not '" + v + "'"};
             o.count = static_cast<int>(n);
@@ -128,7 +130,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         haveArea = haveArea || a == "--area";
     }
     if (o.masterdata.empty()) return {std::nullopt, "--masterdata FILE is missing"};
-    if (!haveArea) return {std::nullopt, "--area ID is missing"};
+    if (haveArea && !o.arena.empty()) return {std::nullopt, "--arena fights on the arena's own area: no --area with it"};
+    if (!haveArea && o.arena.empty()) return {std::nullopt, "--area ID is missing"};
+    if (!o.arena.empty()) o.area = kArenaArea;
     if (o.team.empty()) return {std::nullopt, "--team FILE is missing"};
     if (o.seed > 0xFFFFFFFFu - static_cast<std::uint32_t>(o.count - 1))
         return {std::nullopt, "--seed N plus --count K runs past the largest seed"};
@@ -176,6 +180,54 @@ std::string ReadTeamFile(const std::string& path, Team& team) {
                    std::to_string(team.deck[i]) + ", but a side fights with " +
                    std::to_string(UnitDataManager::MAX_DECKUNIT_COUNT) + " slots (0 to " +
                    std::to_string(UnitDataManager::MAX_DECKUNIT_COUNT - 1) + ")";
+    return {};
+}
+
+std::string ReadArenaFile(const std::string& path, ArenaOpponent& opponent) {
+    std::string text;
+    if (std::string error = ReadFile("arena file", path, kTeamFileLimit, text); !error.empty()) return error;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const std::string where = "arena file " + path;
+    if (doc.is_discarded()) return where + " is not valid JSON";
+    if (!doc.is_object()) return where + ": the top level must be an object";
+    opponent = {};
+    try {
+        const nlohmann::json& infos = rows::List(doc, "p_arena_info");
+        if (infos.empty()) return where + ": \"p_arena_info\" names no opponent";
+        const rows::Row info(infos.front(), "p_arena_info");
+        const int uid = info.Int("player_uid");
+        opponent.nickname = info.Text("nickname");
+        opponent.tier = info.Int("tier");
+        opponent.ranking = info.Int("ranking");
+        bool found = false;
+        for (const p_deck& d : rows::ReadList<p_deck>(rows::List(doc, "p_arena_deck"), "p_arena_deck"))
+            if (d.player_uid == uid) {
+                if (found) return where + ": opponent " + std::to_string(uid) + " has two decks";
+                opponent.deck = d;
+                found = true;
+            }
+        if (!found) return where + ": opponent " + std::to_string(uid) + " has no deck";
+        for (p_unit& u : rows::ReadList<p_unit>(rows::List(doc, "p_unit"), "p_unit"))
+            if (u.player_uid == uid) opponent.units.push_back(std::move(u));
+        opponent.equips = rows::ReadList<p_equip>(rows::List(doc, "p_equip"), "p_equip");
+    } catch (const std::exception& e) {
+        return where + ": " + e.what();
+    }
+    bool any = false;
+    for (size_t i = 0; i < opponent.deck.slot.size(); ++i) {
+        const int slot = opponent.deck.slot[i];
+        if (slot == 0) continue;
+        if (i >= UnitDataManager::MAX_DECKUNIT_COUNT)
+            return where + ": deck slot " + std::to_string(i) + " names unit_uid " + std::to_string(slot) +
+                   ", but a side fights with " + std::to_string(UnitDataManager::MAX_DECKUNIT_COUNT) + " slots";
+        any = true;
+        int matches = 0;
+        for (const p_unit& u : opponent.units) matches += u.unit_uid == slot;
+        if (matches != 1)
+            return where + ": deck slot " + std::to_string(i) + " names unit_uid " + std::to_string(slot) + ", which " +
+                   (matches ? "several" : "no") + " p_unit rows of the opponent have";
+    }
+    if (!any) return where + ": the opponent's deck has no unit";
     return {};
 }
 
@@ -238,8 +290,9 @@ std::string ShellWord(const std::string& word) {
 // The log's first line: the seed and the command that plays this battle again (the game-second bound
 // only cuts a battle short, so it is left out).
 std::string SeedLine(const Options& o, std::uint32_t seed) {
-    return "[0.000] seed " + std::to_string(seed) + " replay: battle --masterdata " + ShellWord(o.masterdata) +
-           " --area " + std::to_string(o.area) + " --team " + ShellWord(o.team) + " --seed " + std::to_string(seed) +
+    const std::string where = o.arena.empty() ? " --area " + std::to_string(o.area) : " --arena " + ShellWord(o.arena);
+    return "[0.000] seed " + std::to_string(seed) + " replay: battle --masterdata " + ShellWord(o.masterdata) + where +
+           " --team " + ShellWord(o.team) + " --seed " + std::to_string(seed) +
            (o.speedUp ? " --speed-up" : "") + "\n";
 }
 
@@ -248,7 +301,11 @@ std::string SeedLine(const Options& o, std::uint32_t seed) {
 // Empty when it can be played; `note` gets the log lines the set-up adds.
 std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
     const std::string where = "master data " + o.masterdata + ": area " + std::to_string(o.area);
-    if (area.area_type == AreaType::ARENA) return where + " is an arena area, whose enemies are an opponent's deck";
+    if (area.area_type == AreaType::ARENA && o.arena.empty())
+        return where + " is an arena area, whose enemies are an opponent's deck (--arena FILE)";
+    if (area.area_type != AreaType::ARENA && !o.arena.empty()) return where + " is not the arena's area";
+    // The opponent's deck fills the arena's field.
+    if (!o.arena.empty()) return {};
     const BattleDataManager* data = BattleDataManager::Ins();
     for (const r_field& field : data->battleFieldList) {
         bool any = false;
@@ -290,7 +347,23 @@ std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::u
     std::vector<p_unit>& owned = UnitDataManager::Ins()->p_Unit_List;
     owned.insert(owned.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
     engine::PlayerPrefs::SetInt("SpeedUp", options.speedUp ? 1 : 0);
-    battlesim::SetUpBattle(*area, team.deck, seed);
+    if (!options.arena.empty()) {
+        if (!team.arenaOpponent) return "arena file " + options.arena + " is not read";
+        const ArenaOpponent& opponent = *team.arenaOpponent;
+        for (const p_unit& u : opponent.units)
+            if (!battlesim::FindMasterUnit(u.unit_id))
+                return "arena file " + options.arena + ": unit_uid " + std::to_string(u.unit_uid) + " names unit_id " +
+                       std::to_string(u.unit_id) + ", which the master data has no unit for";
+        p_deck attack;
+        attack.deck_type = 2;
+        for (size_t i = 0; i < team.deck.size() && i < attack.slot.size(); ++i) attack.slot[i] = team.deck[i];
+        BattleDataManager* battle = BattleDataManager::Ins();
+        battle->SetArenaBattleInfo(*area, attack, opponent.deck, opponent.units, opponent.equips, opponent.nickname, 0,
+                                   0, opponent.ranking, opponent.tier);
+        battle->battleSeed = seed;
+    } else {
+        battlesim::SetUpBattle(*area, team.deck, seed);
+    }
     // The run ends at the battle's end state: no record to post, and no way back to a lobby to load.
     BattleDataManager::Ins()->postsResult = false;
     head = SeedLine(options, seed);
@@ -323,7 +396,12 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
     BattleLog log;
     log.Start(r.log);
     const double clockStart = engine.clock().unscaledTime;
-    while (!battlesim::Decided() && log.GameSeconds() < maxGameSeconds) engine.StepFrames(1, kFrame);
+    while (!battlesim::Decided() && log.GameSeconds() < maxGameSeconds) {
+        // Both sides choose for themselves: the arena's set-up turns the switch off, so the runner
+        // turns it on again as the player's button would.
+        if (BattleSceneManager* open = BattleSceneManager::Existing(); open && !open->IsAutoSkill) open->IsAutoSkill = true;
+        engine.StepFrames(1, kFrame);
+    }
     const BattleSceneManager* scene = BattleSceneManager::Existing();
     r.gameSeconds = log.GameSeconds();
     r.clockSeconds = engine.clock().unscaledTime - clockStart;
@@ -408,6 +486,13 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (std::string error = ReadTeamFile(o.team, team); !error.empty()) {
         err << "battle: " << error << "\n";
         return 2;
+    }
+    if (!o.arena.empty()) {
+        team.arenaOpponent.emplace();
+        if (std::string error = ReadArenaFile(o.arena, *team.arenaOpponent); !error.empty()) {
+            err << "battle: " << error << "\n";
+            return 2;
+        }
     }
     std::ofstream logFile;
     if (!o.log.empty()) {

@@ -18,6 +18,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "units/DeckRecords.h"
+#include "units/p_equip.h"
 #include "units/p_unit.h"
 
 namespace battlesim {
@@ -36,6 +38,9 @@ struct Options {
     std::string log;  // empty: no log file
     double maxGameSeconds = 3600;
     bool speedUp = false;  // the battle's own speed-up switch
+    // An arena battle against the opponent of this file (the arena's opponent-list reply form) on
+    // the arena's area; empty: the battle of --area.
+    std::string arena;
 };
 
 // A whole number from the command line, within [low, high].
@@ -83,6 +88,19 @@ engine::EngineOptions EngineOptionsForBattles();
 constexpr std::size_t kTeamFileLimit = 4u << 20;
 constexpr std::size_t kMasterDataFileLimit = 512u << 20;
 
+// The arena's battles are fought on this area.
+constexpr int kArenaArea = 32200001;
+// An arena opponent as the opponent-list reply gives it: {"p_arena_info": [one row], "p_arena_deck":
+// [its defence deck], "p_unit": [its units], "p_equip": [its pieces]}; the first "p_arena_info" row is
+// the opponent fought.
+struct ArenaOpponent {
+    std::string nickname;
+    int tier = 0;
+    int ranking = 0;
+    p_deck deck;
+    std::vector<p_unit> units;
+    std::vector<p_equip> equips;
+};
 // A team file: {"p_unit": [rows as the server sends them], "deck": [unit_uid, ...]} (deck order =
 // formation slots, 0 an empty slot; a side fights with four, so a fifth slot, when given, is 0).
 struct Team {
@@ -92,9 +110,15 @@ struct Team {
     // instead of reading every row again. A team built by hand leaves it empty; whoever changes `units`
     // after the read clears it.
     std::vector<p_unit> records;
+    // The opponent of an arena battle (Options::arena), read once.
+    std::optional<ArenaOpponent> arenaOpponent;
 };
 // Reads and checks the file's form; empty on success, else a message naming the file and the row.
 std::string ReadTeamFile(const std::string& path, Team& team);
+
+// Reads and checks an arena file: every list readable, the opponent's deck among the decks, every
+// deck uid among its units. Empty on success, else a message naming the file.
+std::string ReadArenaFile(const std::string& path, ArenaOpponent& opponent);
 // Checks the team against the loaded master data: every row's unit is a master unit, every deck uid
 // is one of the rows. Empty when it holds, else a message naming the file, the row and the id.
 std::string CheckTeam(const Team& team, const std::string& path);

@@ -292,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClientStartUp, ::testing::Range<size_t>(0, Start
 // its opening battle on auto (the rest of that road, through the battle's end and the nickname screen
 // into the lobby, is PrologueRoad's test, in this process), and the units road from the lobby into the
 // deck editor, whose change is saved once as it is left, into a unit's detail page, whose equipment
-// tab puts a piece on the unit, and then into the main inventory, whose equipment bag sells a piece.
+// tab puts a piece on the unit, and then into the main inventory, whose equipment bag sells a piece;
+// and the arena road from the lobby's PvP button through an opponent's battle back to the battle log.
 // One road a test, so each stands on its own.
 struct RoadCase {
     const char* mode;
@@ -364,6 +365,19 @@ std::vector<RoadCase> RoadCases() {
           "press " + center + "/PF_GachaManager(Clone)/Gacha/Gacha/UI/Buttons/10", "call api/Gacha/CGachaEX: result 0",
           "reached object:" + center + "/PF_GachaManager(Clone)/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonNext"},
          "end reached hidden:UI Root/AnchorCenter/PF_GachaManager(Clone) (exit 0)"},
+        {"--arena", "", "",
+         {"press " + center + "/MainBtns/buttonPvP", "] scene ArenaScene", "call api/Arena/ArenaInfoGetEX: result 1",
+          "call api/Arena/ArenaGetOpponentListEX: result 1",
+          "press UI Root/ArenaMainPanel/OpponentList/ScrollView/Grid/PF_OpponentListItem(Clone)/RightUI/ChallengeButton",
+          "call api/Arena/SaveArenaDeckEX: result 1", "call api/Arena/ArenaUseTicketEX: result 1", "] scene BattleScene",
+          "reached " + autoOn, "] battle end ", "call api/Arena/ArenaBattleResultEX: result 1",
+          "press " + center + "/ArenaBattleResult/ArenaResult/AnchorBottom/Buttons/ConfirmButton", "] scene ArenaScene",
+          "call api/Arena/GetArenaBattlelogEX: result 1"},
+         "end reached object:UI Root/ArenaBattlelog/BattlelogList/List/Scrollview/Grid/BattleLogItem(Clone) (exit 0)",
+         // The versus screen's season, from the arena's data after the arena scene has gone.
+         // and the result's standing after the fight: win points and their change, place and its change.
+         {"ArenaStart/Title/Label \"시즌 3\"", "ResultPanel/WinPoint/Point \"1,265\"", "WinPoint/Defference \"(+15)\"",
+          "Rank/Point/RankPoint \"36위\"", "Rank/Point/Defference \"(-2)\""}},
     };
 }
 

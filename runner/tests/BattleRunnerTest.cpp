@@ -37,6 +37,8 @@ namespace fs = std::filesystem;
 
 const std::string kMaster = std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json";
 const std::string kTeam = std::string(CLIENT_SOURCE_DIR) + "/assets/teams/sample_team.json";
+// The development server's opponent list: its first opponent is the one fought.
+const std::string kArena = std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures/api/Arena/ArenaGetOpponentListEX.json";
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -99,6 +101,17 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
     const std::string noRows = Write("norows.json", R"({"p_unit": [], "deck": [1]})");
     const std::string fifthSlot = SampleTeamWith("fifth.json", [](nlohmann::json& t) { t["deck"] = {1, 0, 0, 0, 2}; });
     const std::string badMaster = Write("master.json", "[1, 2");
+    // The arena's opponent as the development server offers it, broken three ways.
+    const nlohmann::json offered = nlohmann::json::parse(Slurp(kArena));
+    nlohmann::json broken = offered;
+    broken["p_arena_deck"].erase(0);
+    const std::string arenaNoDeck = Write("arena_no_deck.json", broken.dump());
+    broken = offered;
+    broken["p_unit"].erase(0);
+    const std::string arenaStray = Write("arena_stray.json", broken.dump());
+    broken = offered;
+    broken["p_unit"][0]["unit_id"] = "999999";
+    const std::string arenaUnknown = Write("arena_unknown.json", broken.dump());
     // The sample master data with the first story area's first field naming an enemy it has no unit for.
     nlohmann::json master = nlohmann::json::parse(Slurp(kMaster));
     for (auto& field : master["data18"])
@@ -133,6 +146,15 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
         {"team file without end", {"--masterdata", kMaster, "--area", "1002", "--team", "/dev/zero"},
          {"team file /dev/zero is larger than"}},
         {"arena area", {"--masterdata", kMaster, "--area", "9001", "--team", kTeam}, {kMaster, "area 9001", "arena"}},
+        {"arena with an area", {"--masterdata", kMaster, "--area", "1002", "--arena", kArena, "--team", kTeam},
+         {"--arena", "no --area"}},
+        {"arena file of no deck", {"--masterdata", kMaster, "--arena", arenaNoDeck, "--team", kTeam},
+         {arenaNoDeck, "opponent 9101 has no deck"}},
+        {"arena deck of a unit not sent", {"--masterdata", kMaster, "--arena", arenaStray, "--team", kTeam},
+         {arenaStray, "deck slot 0", "unit_uid 81011", "no p_unit"}},
+        {"arena unit unknown to the master data", {"--masterdata", kMaster, "--arena", arenaUnknown, "--team", kTeam},
+         {arenaUnknown, "unit_id 999999"}},
+        {"arena file unreadable", {"--masterdata", kMaster, "--arena", malformed, "--team", kTeam}, {malformed, "arena file"}},
         {"field enemy without a unit", {"--masterdata", strayEnemy, "--area", "32110101", "--team", kTeam},
          {strayEnemy, "field 321101011 slot 2", "enemy 999999"}},
     };
@@ -320,6 +342,28 @@ TEST_F(BattleRunnerTest, OneSeedWritesTheSameLogByteForByte) {
     const auto normal = events(Slurp(a)), quick = events(Slurp(fast));
     ASSERT_FALSE(quick.empty());
     EXPECT_EQ(normal, quick);
+}
+
+// An arena battle fights the opponent's deck on the arena's area, and its seed replays it byte for byte.
+TEST_F(BattleRunnerTest, AnArenaBattleFightsTheOpponentsDeckAndReplaysFromItsSeed) {
+    const std::string a = LogPath("arena_a.log"), b = LogPath("arena_b.log");
+    const std::vector<std::string> args = {"--masterdata", kMaster, "--arena", kArena, "--team", kTeam, "--seed", "5"};
+    auto with = [&args](const std::string& log) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--log", log});
+        return all;
+    };
+    const Run first = Main(with(a));
+    ASSERT_EQ(first.exit, 0) << first.err;
+    ASSERT_EQ(Main(with(b)).exit, 0);
+    const std::string text = Slurp(a);
+    EXPECT_EQ(text, Slurp(b));
+    EXPECT_EQ(text.rfind("[0.000] seed 5 replay: battle --masterdata " + kMaster + " --arena " + kArena, 0), 0u) << text;
+    // The opponent's two units stand on the enemy side, at the positions of their deck slots (1 and 3).
+    EXPECT_NE(text.find(" EN_111001_POS_1ST"), std::string::npos) << text;
+    EXPECT_NE(text.find(" EN_111002_POS_3RD"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nend "), std::string::npos) << text;
+    EXPECT_NE(first.out.find("battles 1 "), std::string::npos);
 }
 
 TEST_F(BattleRunnerTest, AReplayFromTheSeedStandsTheSameAtTheSameGameSecond) {

@@ -1,0 +1,281 @@
+#include "features/arena/ArenaMainPanel.h"
+
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
+#include "boot/GameTimeManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/text/Format.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIGrid.h"
+#include "features/arena/ArenaRules.h"
+#include "features/arena/ArenaWidgets.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+#include "units/widgets/UnitCardCtr.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr const char* kRenewButton = "OpponentList/RenewButton";
+constexpr const char* kGrid = "OpponentList/ScrollView/Grid";
+constexpr const char* kRowTemplate = "OpponentList/PF_OpponentListItem";
+
+engine::DateTime GameClock() {
+    const GameTimeManager* clock = GameTimeManager::Ins();
+    return clock ? clock->GetGameTimeKST() : engine::DateTime();
+}
+
+void Post(ArenaEventType type, engine::Component* sender, std::vector<std::any> args = {}) {
+    if (ArenaEventManager* bus = ArenaEventManager::Ins()) bus->PostNotification(type, sender, args);
+}
+
+}  // namespace
+
+namespace {
+
+void Bind(ArenaMainPanel* panel, const char* path, void (ArenaMainPanel::*handler)()) {
+    engine::Ref<ArenaMainPanel> self(panel);
+    arena::OnClick(panel->gameObject(), path, [self, handler](GameObject*) {
+        if (auto* me = self.get()) (me->*handler)();
+    });
+}
+
+}  // namespace
+
+void ArenaMainPanel::FindWidgets() {
+    GameObject* root = gameObject();
+    auto bind = [this](const char* path, void (ArenaMainPanel::*handler)()) { Bind(this, path, handler); };
+    bind("Panel/RightButtons/DefenceDeckButton", &ArenaMainPanel::OnClickDefenceDeck);
+    bind("Panel/RightButtons/RecodeButton", &ArenaMainPanel::OnClickBattleLog);
+    bind("Panel/RightButtons/TierRankButton", &ArenaMainPanel::OnClickRanking);
+    bind("Panel/RightButtons/HallofFameButton", &ArenaMainPanel::OnClickHallOfFame);
+    bind("Panel/EventIcon", &ArenaMainPanel::OnClickEventIcon);
+    if (GameObject* timer = popup_parts::ChildAt(root, std::string(kRenewButton) + "/Timer"))
+        if (auto* sprite = timer->GetComponent<engine::UISprite>()) sprite->SetFillAmount(0.0f);
+    arena::Show(root, kRowTemplate, false);
+}
+
+void ArenaMainPanel::InitArenaMainPanel(Refresh refresh) {
+    FindWidgets();
+    RefreshEventIcon();
+    gameObject()->SetActive(true);
+    refresh_ = std::move(refresh);
+    GameObject* root = gameObject();
+    ArenaSceneManager* scene = ArenaSceneManager::Ins();
+    const ArenaData* data = scene ? &scene->data() : nullptr;
+    const UserDataManager* users = UserDataManager::Ins();
+    const UserData* account = users && users->userData ? &*users->userData : nullptr;
+    if (data && data->GetArenaState) {
+        const b_arena_state& season = *data->GetArenaState;
+        arena::SetLabel(root, "Panel/Title/SeasonNumber",
+                        engine::FormatNumber(season.season_id, "N0") + TextTranslator::GetText("COMMON_SEASON"));
+        arena::SetLabel(root, "Panel/Title/SeasonTime",
+                        TextTranslator::GetText("COMMON_END") + " " + std::to_string(season.arena_end.Year()) + "/" +
+                            std::to_string(season.arena_end.Month()) + "/" + std::to_string(season.arena_end.Day()));
+    }
+    if (account) arena::SetLabel(root, "OpponentList/ArenaTiket/TiketCnt", engine::FormatNumber(account->p_point, "D2"));
+    if (data && data->GetArenaInfo) {
+        const p_arena_info& me = *data->GetArenaInfo;
+        arena::SetLabel(root, "Panel/MainCharacter/UpPanel/MmrPoint/Label",
+                        TextTranslator::GetText("COMMON_WIN_POINT") + " " + engine::FormatNumber(me.mmr, "N0"));
+        arena::SetLabel(root, "Panel/WinRatio/Attack/Label", arena::WinRatioText(me.attack_win, me.attack_lose));
+        arena::SetLabel(root, "Panel/WinRatio/Defence/Label", arena::WinRatioText(me.defence_win, me.defence_lose));
+        if (const InitGameManager* master = InitGameManager::Ins())
+            if (const r_arena_rank* rank = arena::RankOfTier(master->RefArenaRank, me.tier))
+                arena::SetLabel(root, "Panel/UserRanking/Emblem/TierLabel", std::string(rank->arena_rank_name));
+        arena::SetLabel(root, "Panel/UserRanking/Rank",
+                        engine::FormatNumber(me.ranking, "N0") + TextTranslator::GetText("COMMON_ABOVE"));
+        arena::SetSprite(root, "Panel/UserRanking/Emblem/TierSpr", std::to_string(me.tier));
+    }
+    if (const InvenDataManager* inven = InvenDataManager::Ins())
+        arena::SetLabel(root, "Panel/ArenaCoin/Label",
+                        engine::FormatNumber(inven->inventroyItemCount(ArenaSceneManager::kArenaCoinItem), "N0"));
+    if (UnitDataManager* units = UnitDataManager::Ins(); units && units->p_Main_Unit)
+        if (p_unit* top = units->FindUnit(units->p_Main_Unit->unit1_uid)) SetTopUnitSpr(*top);
+    RefreshOpponentList(false);
+    StartCoroutine(DefenceDeckCheck());
+}
+
+void ArenaMainPanel::SetTopUnitSpr(const p_unit& unit) {
+    GameObject* go = popup_parts::ChildAt(gameObject(), "Panel/MainCharacter/UpPanel/CharacterSprite");
+    auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr;
+    if (SceneManager* sm = SceneManager::Ins(); sm && sprite)
+        sm->LoadNormalSprBundle(SceneManager::SprBundleKind::CARD_V, unit.unit_id, unit.link, sprite, true);
+}
+
+void ArenaMainPanel::DeActivate() {
+    if (cooldown_) StopCoroutine(cooldown_);
+    cooldown_ = {};
+}
+
+void ArenaMainPanel::RefreshEventIcon() {
+    // The arena event's state comes from the event screens; without a running one the icon is hidden.
+    arena::Show(gameObject(), "Panel/EventIcon", false);
+}
+
+void ArenaMainPanel::LockRenew() {
+    renewUnlocked_ = false;
+    arena::OnClick(gameObject(), kRenewButton, nullptr);
+    popup_parts::SetAlpha(popup_parts::ChildAt(gameObject(), kRenewButton), 0.5f);
+}
+
+void ArenaMainPanel::UnlockRenew() {
+    GameObject* button = popup_parts::ChildAt(gameObject(), kRenewButton);
+    popup_parts::SetAlpha(button, 1.0f);
+    if (GameObject* timer = popup_parts::ChildAt(gameObject(), std::string(kRenewButton) + "/Timer"))
+        if (auto* sprite = timer->GetComponent<engine::UISprite>()) sprite->SetFillAmount(0.0f);
+    engine::Ref<ArenaMainPanel> self(this);
+    arena::OnClick(gameObject(), kRenewButton, [self](GameObject*) {
+        if (auto* me = self.get()) me->OnClickRenew();
+    });
+    renewUnlocked_ = true;
+}
+
+void ArenaMainPanel::RefreshOpponentList(bool renew) {
+    LockRenew();
+    if (GameObject* grid = popup_parts::ChildAt(gameObject(), kGrid)) grid->DestroyChildren();
+    if (!refresh_) return;
+    engine::Ref<ArenaMainPanel> self(this);
+    refresh_(
+        renew,
+        [self, renew] {
+            auto* me = self.get();
+            ArenaSceneManager* scene = ArenaSceneManager::Ins();
+            if (!me || !scene) return;
+            GameObject* grid = popup_parts::ChildAt(me->gameObject(), kGrid);
+            GameObject* shape = popup_parts::ChildAt(me->gameObject(), kRowTemplate);
+            if (!grid || !shape) return;
+            for (const p_arena_info& info : scene->data().GetOpponetArenaInfo) {
+                GameObject* row = engine::Instantiate(shape, grid->transform());
+                OpponentListItem* item = row->AddComponent<OpponentListItem>();
+                item->OpponentListItemInit(info.player_uid);
+            }
+            if (auto* layout = grid->GetComponent<engine::UIGrid>()) layout->Reposition();
+            me->StartRenewCooldown(renew);
+        },
+        [self](bool replaced) {
+            // A list that did not come leaves the button usable, so the player can ask again.
+            if (auto* me = self.get(); me && !replaced) me->UnlockRenew();
+        });
+}
+
+void ArenaMainPanel::StartRenewCooldown(bool renew) {
+    LockRenew();
+    const engine::DateTime now = GameClock();
+    if (renew) {
+        renewTime_ = now.AddSeconds(kRenewSeconds);
+        engine::PlayerPrefs::SetString("RenewTime", renewTime_.ToString());
+    } else {
+        const std::string stored = engine::PlayerPrefs::GetString("RenewTime");
+        const std::optional<engine::DateTime> parsed = stored.empty() ? std::nullopt : engine::DateTime::Parse(stored);
+        renewTime_ = parsed ? *parsed : now;
+    }
+    DeActivate();
+    cooldown_ = StartCoroutine(RenewCooldown());
+}
+
+engine::Routine ArenaMainPanel::RenewCooldown() {
+    while (renewTime_.Ticks() > GameClock().Ticks()) co_yield nullptr;
+    UnlockRenew();
+}
+
+engine::Routine ArenaMainPanel::DefenceDeckCheck() {
+    ArenaSceneManager* scene = ArenaSceneManager::Ins();
+    const p_deck* defence = scene ? scene->data().DeckOfType(1) : nullptr;
+    if (!defence) co_return;
+    for (const int uid : defence->slot)
+        if (uid != 0) co_return;
+    PopUpManager* popups = PopUpManager::Instance();
+    engine::Ref<GameObject> popup(
+        popups ? popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("ARENA_NOTICE_01")) : nullptr);
+    while (popup.get() && !popup->destroyPending()) co_yield nullptr;
+    OnClickDefenceDeck();
+}
+
+void ArenaMainPanel::OnClickDefenceDeck() {
+    arena::PlaySound(922001);
+    Post(ArenaEventType::SET_DEFENCE_DECK_OPEN, this);
+}
+
+void ArenaMainPanel::OnClickBattleLog() {
+    arena::PlaySound(922001);
+    Post(ArenaEventType::BATTLE_LOG_LIST, this);
+}
+
+void ArenaMainPanel::OnClickRanking() {
+    arena::PlaySound(922001);
+    Post(ArenaEventType::OPEN_RANKING_PANEL, this);
+    gameObject()->SetActive(false);
+}
+
+void ArenaMainPanel::OnClickHallOfFame() {
+    arena::PlaySound(922001);
+    Post(ArenaEventType::OPEN_HALL_OF_FAME, this);
+}
+
+void ArenaMainPanel::OnClickRenew() {
+    arena::PlaySound(922001);
+    RefreshOpponentList(true);
+}
+
+void ArenaMainPanel::OnClickEventIcon() {}
+
+void OpponentListItem::OpponentListItemInit(int player_uid) {
+    GameObject* root = gameObject();
+    engine::Ref<OpponentListItem> self(this);
+    arena::OnClick(root, "RightUI/ChallengeButton", [self](GameObject*) {
+        if (auto* me = self.get()) me->OnClickChallenge();
+    });
+    root->SetActive(true);
+    ArenaSceneManager* scene = ArenaSceneManager::Ins();
+    if (!scene) return;
+    const ArenaData& data = scene->data();
+    const p_arena_info* info = data.OpponentInfo(player_uid);
+    const p_deck* deck = data.OpponentDeck(player_uid);
+    bundle_ = {};
+    if (info) bundle_.info = *info;
+    if (deck) bundle_.deck = *deck;
+    for (const p_unit& u : data.GetOpponetUnitList)
+        if (u.player_uid == player_uid) bundle_.units.push_back(u);
+    available_ = info && deck;
+    arena::SetLabel(root, "LeftUI/MmrPoint/Point", std::to_string(bundle_.info.mmr));
+    arena::SetLabel(root, "LeftUI/UserName", bundle_.info.nickname);
+    for (size_t i = 0; i < 4; ++i) {
+        auto* card = engine::FindChildComponent<UnitCardCtr>(root, "LeftUI/Grid/Slot" + std::to_string(i + 1) +
+                                                                        "/PF_UnitCard_S");
+        const int uid = bundle_.deck.slot[i];
+        const p_unit* unit = nullptr;
+        int matches = 0;
+        if (uid != 0)
+            for (const p_unit& u : bundle_.units)
+                if (u.unit_uid == uid) {
+                    unit = &u;
+                    ++matches;
+                }
+        if (uid != 0 && matches != 1) {
+            // A deck naming a unit the reply did not carry (or twice) cannot be fought.
+            available_ = false;
+            unit = nullptr;
+        }
+        if (card) card->Update_P_S_Card_Arena(unit);
+    }
+    if (!available_) {
+        popup_parts::SetAlpha(root, 0.75f);
+        arena::SetLabel(root, "RightUI/ChallengeButton/Label", TextTranslator::GetText("SEASON_OUT"));
+        arena::OnClick(root, "RightUI/ChallengeButton", nullptr);
+    }
+    const p_arena_info* own = data.GetArenaInfo ? &*data.GetArenaInfo : nullptr;
+    const InitGameManager* master = InitGameManager::Ins();
+    if (own && master)
+        arena::SetLabel(root, "RightUI/ArenaCoin/Label",
+                        engine::FormatNumber(arena::PredictionArenaCoin(master->RefArenaRank, *own, bundle_.info), "N0"));
+}
+
+void OpponentListItem::OnClickChallenge() {
+    arena::PlaySound(922001);
+    Post(ArenaEventType::OPEN_READY_TO_BATTLE, this, {bundle_});
+}

@@ -1,0 +1,239 @@
+// The arena's eight server calls. Each reads its whole reply before it replaces anything, so a
+// reply that cannot be read leaves the held records as they were.
+#include <algorithm>
+
+#include "data/UserDataManager.h"
+#include "features/arena/ArenaRules.h"
+#include "features/arena/ArenaSceneManager.h"
+#include "units/UnitDataManager.h"
+
+namespace {
+
+constexpr const char* kOwner = "ArenaSceneManager";
+
+ServerCall ArenaCall(const char* action, bool withPlayer = true) {
+    ServerCall call(kOwner, std::string("api/Arena/") + action + "EX");
+    if (withPlayer) call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
+    // Only the ticket calls carry a result code; the others answer with their lists alone.
+    call.result = ResultForm::None();
+    return call;
+}
+
+template <class T>
+std::vector<T> Rows(const nlohmann::json& reply, const char* key) {
+    return rows::ReadList<T>(rows::List(reply, key), key);
+}
+
+// The first element of "rt", through its text ("1" and 1 alike).
+int FirstCode(const nlohmann::json& reply) {
+    const nlohmann::json& rt = rows::List(reply, "rt");
+    if (rt.empty()) throw rows::RowError("rt", "rt", "no result code");
+    int32_t code = 0;
+    if (!rows::ParseInt(rows::TextForm(rt.front()), code)) throw rows::RowError("rt", "rt", "not a number");
+    return code;
+}
+
+}  // namespace
+
+ServerCall ArenaSceneManager::ArenaInfoGetCall(std::function<void()> completion) {
+    ServerCall call = ArenaCall("ArenaInfoGet");
+    std::shared_ptr<ArenaData> data = data_;
+    call.copy = [data](const nlohmann::json& reply) {
+        std::vector<b_arena_state> states = Rows<b_arena_state>(reply, "b_arena_state");
+        std::optional<b_arena_state> running;
+        std::vector<b_arena_state> ended;
+        for (b_arena_state& s : states) {
+            if (s.arena_state == 1) {
+                if (running) throw rows::RowError("b_arena_state", "arena_state", "two running seasons");
+                running = s;
+            } else if (s.arena_state == 2) {
+                ended.push_back(s);
+            }
+        }
+        std::stable_sort(ended.begin(), ended.end(), [](const b_arena_state& a, const b_arena_state& b) {
+            return a.arena_end.Ticks() > b.arena_end.Ticks();
+        });
+        std::vector<p_arena_info> infos = Rows<p_arena_info>(reply, "p_arena_info");
+        std::vector<p_deck> decks = Rows<p_deck>(reply, "p_arena_deck");
+        const nlohmann::json& users = rows::List(reply, "UserData");
+        if (UnitDataManager* owned = UnitDataManager::Ins())
+            for (p_deck& d : decks) d.deck_power = arena::SetBattlePower(owned->p_Unit_List, d);
+        // The account row last among the reads: a bad one throws before anything is replaced.
+        for (const auto& row : users) UserDataManager::Ins()->UpdateData(rows::Row(row, "UserData"));
+        data->GetArenaState = std::move(running);
+        data->GetBeforeArenaStateList = std::move(ended);
+        if (!infos.empty()) data->GetArenaInfo = infos.back();
+        data->GetArenaDeck.assign(decks.begin(), decks.end());
+    };
+    call.completion = std::move(completion);
+    return call;
+}
+
+engine::Routine ArenaSceneManager::ArenaInfoGet(std::function<void()> completion) {
+    ServerCall call = ArenaInfoGetCall(std::move(completion));
+    engine::Ref<ArenaSceneManager> self(this);
+    call.done = [self](const ServerCallResult& r) {
+        if (auto* me = self.get(); me && r.outcome != ServerCallResult::Outcome::Success) me->InfoLoadFailed(r);
+    };
+    return RunServerCall(std::move(call));
+}
+
+ServerCall ArenaSceneManager::ArenaGetOpponentListCall(bool just_update, std::function<void()> completion,
+                                                       std::function<void(bool)> ended) {
+    ServerCall call = ArenaCall("ArenaGetOpponentList");
+    call.form["just_update"] = just_update ? 1 : 0;
+    std::shared_ptr<ArenaData> data = data_;
+    call.copy = [data](const nlohmann::json& reply) {
+        std::vector<p_arena_info> infos = Rows<p_arena_info>(reply, "p_arena_info");
+        std::vector<p_deck> decks = Rows<p_deck>(reply, "p_arena_deck");
+        std::vector<p_unit> units = Rows<p_unit>(reply, "p_unit");
+        std::vector<p_equip> equips = Rows<p_equip>(reply, "p_equip");
+        data->GetOpponetArenaInfo = std::move(infos);
+        data->GetOpponetDeck = std::move(decks);
+        data->GetOpponetUnitList = std::move(units);
+        data->GetOpponetEquipList = std::move(equips);
+    };
+    call.completion = std::move(completion);
+    if (ended)
+        call.done = [ended = std::move(ended)](const ServerCallResult& r) {
+            ended(r.outcome == ServerCallResult::Outcome::Success);
+        };
+    return call;
+}
+
+void ArenaSceneManager::ArenaGetOpponentList(bool just_update, std::function<void()> completion,
+                                             std::function<void(bool)> ended) {
+    StartCoroutine(RunServerCall(ArenaGetOpponentListCall(just_update, std::move(completion), std::move(ended))));
+}
+
+ServerCall ArenaSceneManager::SaveArenaDeckCall(std::function<void()> completion, std::function<void(bool)> ended) {
+    ServerCall call = ArenaCall("SaveArenaDeck");
+    call.form["deck"] = DeckSnapshot::ListToJson(data_->GetArenaDeck);
+    std::shared_ptr<ArenaData> data = data_;
+    call.copy = [data](const nlohmann::json& reply) {
+        const std::vector<p_deck> decks = Rows<p_deck>(reply, "p_arena_deck");
+        // In place: the open deck pages hold their deck by address.
+        data->GetArenaDeck.assign(decks.begin(), decks.end());
+    };
+    call.completion = std::move(completion);
+    if (ended)
+        call.done = [ended = std::move(ended)](const ServerCallResult& r) {
+            ended(r.outcome == ServerCallResult::Outcome::Success);
+        };
+    return call;
+}
+
+void ArenaSceneManager::SaveArenaDeck(std::function<void()> completion, std::function<void(bool)> ended) {
+    StartCoroutine(RunServerCall(SaveArenaDeckCall(std::move(completion), std::move(ended))));
+}
+
+ServerCall ArenaSceneManager::GetArenaBattlelogCall(std::function<void()> completion) {
+    ServerCall call = ArenaCall("GetArenaBattlelog");
+    call.form["deck"] = DeckSnapshot::ListToJson(data_->GetArenaDeck);
+    std::shared_ptr<ArenaData> data = data_;
+    call.copy = [data](const nlohmann::json& reply) {
+        std::vector<p_arena_battlelog> logs = Rows<p_arena_battlelog>(reply, "p_arena_battlelog");
+        std::stable_sort(logs.begin(), logs.end(), [](const p_arena_battlelog& a, const p_arena_battlelog& b) {
+            return a.battle_time.Ticks() > b.battle_time.Ticks();
+        });
+        data->GetArenaBattlelogsList = std::move(logs);
+    };
+    call.completion = std::move(completion);
+    return call;
+}
+
+void ArenaSceneManager::GetArenaBattlelog(std::function<void()> completion) {
+    StartCoroutine(RunServerCall(GetArenaBattlelogCall(std::move(completion))));
+}
+
+namespace {
+
+void ByIdx(std::vector<p_arena_ranking>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const p_arena_ranking& a, const p_arena_ranking& b) { return a.idx < b.idx; });
+}
+
+}  // namespace
+
+ServerCall ArenaSceneManager::GetArenaRankingCall(std::function<void()> completion) {
+    ServerCall call = ArenaCall("GetArenaRanking");
+    std::shared_ptr<ArenaData> data = data_;
+    call.copy = [data](const nlohmann::json& reply) {
+        std::vector<p_arena_ranking> list = Rows<p_arena_ranking>(reply, "p_arena_ranking");
+        ByIdx(list);
+        // The player's own row may be missing (not ranked yet) without failing the reply.
+        const nlohmann::json& mine = reply.at("p_arena_ranking2");
+        std::optional<p_arena_ranking> own;
+        if (mine.is_array() && !mine.empty()) {
+            try {
+                own.emplace(rows::Row(mine.front(), "p_arena_ranking2"));
+            } catch (const std::exception&) {
+                own.reset();
+            }
+        }
+        data->GetArenaRankingList = std::move(list);
+        data->MyRankingInfo = std::move(own);
+    };
+    call.completion = std::move(completion);
+    return call;
+}
+
+void ArenaSceneManager::GetArenaRanking(std::function<void()> completion) {
+    StartCoroutine(RunServerCall(GetArenaRankingCall(std::move(completion))));
+}
+
+ServerCall ArenaSceneManager::GetHallOfFameCall(std::function<void()> completion) {
+    // The hall of fame sends an empty form and has no refusal text of its own: a refused request
+    // time reads as an unreadable reply.
+    ServerCall call = ArenaCall("GetHallOfFame", false);
+    call.timestamp_check = false;
+    std::shared_ptr<ArenaData> data = data_;
+    call.copy = [data](const nlohmann::json& reply) {
+        std::vector<p_arena_ranking> list = Rows<p_arena_ranking>(reply, "p_arena_hall_of_fame");
+        ByIdx(list);
+        data->GetHallOfFameList = std::move(list);
+    };
+    call.completion = std::move(completion);
+    return call;
+}
+
+void ArenaSceneManager::GetHallOfFame(std::function<void()> completion) {
+    StartCoroutine(RunServerCall(GetHallOfFameCall(std::move(completion))));
+}
+
+namespace {
+
+ServerCall TicketCall(const char* action, std::function<void(int)> result, std::function<void(bool)> ended) {
+    ServerCall call = ArenaCall(action);
+    auto code = std::make_shared<std::optional<int>>();
+    call.copy = [code](const nlohmann::json& reply) { *code = FirstCode(reply); };
+    call.completion = [code, result = std::move(result)] {
+        if (result && *code) result(**code);
+    };
+    if (ended) call.done = [ended = std::move(ended)](const ServerCallResult& r) {
+        ended(r.outcome == ServerCallResult::Outcome::Success);
+    };
+    return call;
+}
+
+}  // namespace
+
+ServerCall ArenaSceneManager::ArenaUseTicketCall(int enemy_player_uid, std::function<void(int)> result,
+                                                 std::function<void(bool)> ended) {
+    ServerCall call = TicketCall("ArenaUseTicket", std::move(result), std::move(ended));
+    call.form["enemy_player_uid"] = enemy_player_uid;
+    return call;
+}
+
+void ArenaSceneManager::ArenaUseTicket(int enemy_player_uid, std::function<void(int)> result,
+                                       std::function<void(bool)> ended) {
+    StartCoroutine(RunServerCall(ArenaUseTicketCall(enemy_player_uid, std::move(result), std::move(ended))));
+}
+
+ServerCall ArenaSceneManager::ArenaRefileBattleTiketForUserCall(std::function<void(int)> result) {
+    return TicketCall("ArenaRefileBattleTiketForUser", std::move(result), {});
+}
+
+void ArenaSceneManager::ArenaRefileBattleTiketForUser(std::function<void(int)> result) {
+    StartCoroutine(RunServerCall(ArenaRefileBattleTiketForUserCall(std::move(result))));
+}

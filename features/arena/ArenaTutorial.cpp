@@ -1,0 +1,109 @@
+#include "features/arena/ArenaTutorial.h"
+
+#include "app/prefab/PrefabManager.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIPanel.h"
+#include "features/arena/ArenaWidgets.h"
+
+using engine::GameObject;
+
+ArenaTutorial* ArenaTutorial::Create(GameObject* parent) {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    PrefabRef* shape = prefabs ? prefabs->Entry("PF_Tutorial_Arena") : nullptr;
+    if (!shape || !*shape) return nullptr;
+    GameObject* made = engine::Instantiate(**shape, parent ? parent->transform() : nullptr, engine::Vector3::zero);
+    return made ? made->AddComponent<ArenaTutorial>() : nullptr;
+}
+
+void ArenaTutorial::FindWidgets() {
+    TutorialPopupCtr::FindWidgets();
+    const char* paths[] = {"Contents/Phase_1/ArenaPopup", "Contents/Phase_1/ArenaPopup2", "Contents/Phase_1/ArenaPopup3",
+                           "Contents/Phase_1/ArenaPopup4"};
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        pages_[i] = popup_parts::ChildAt(gameObject(), paths[i]);
+        if (pages_[i]) pages_[i]->SetActive(false);
+    }
+    if (panel) panel->SetAlpha(0.0f);
+}
+
+void ArenaTutorial::OnPopup() {
+    gameObject()->transform()->SetLocalPosition(engine::Vector3::zero);
+    if (panel) panel->SetAlpha(1.0f);
+    if (tutorialRow().tutorial_id == kTutorialId) step_ = static_cast<Step>(popupStep());
+    NextStep(nullptr);
+}
+
+int ArenaTutorial::ShownPage() const {
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i] && pages_[i]->activeSelf()) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void ArenaTutorial::ShowLine(int order, int page) {
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i]) pages_[i]->SetActive(static_cast<int>(i) + 1 == page);
+    const InitGameManager* master = InitGameManager::Ins();
+    if (!master) return;
+    for (const r_dialogue& line : master->data_r_dialogue)
+        if (line.dialogue_id == kTutorialId && line.order_number == order) {
+            StartTyping(std::string(line.dialogue_content));
+            return;
+        }
+}
+
+void ArenaTutorial::NextStep(GameObject*) {
+    if (isTyping()) {
+        SkipTyping();
+        return;
+    }
+    engine::Ref<ArenaTutorial> self(this);
+    switch (step_) {
+        case Step::START:
+            step_ = Step::EXPLAIN;
+            ShowLine(1, 1);
+            if (goCharacter) {
+                goCharacter->transform()->SetLocalPosition({0, 580, 0});
+                goCharacter->SetActive(true);
+            }
+            SetColliderAction([self](GameObject* tapped) {
+                if (auto* me = self.get()) me->NextStep(tapped);
+            });
+            return;
+        case Step::EXPLAIN:
+            arena::PlaySound(922001);
+            step_ = Step::EXPLAIN2;
+            ShowLine(2, 2);
+            return;
+        case Step::EXPLAIN2:
+            arena::PlaySound(922001);
+            step_ = Step::EXPLAIN3;
+            ShowLine(3, 3);
+            return;
+        case Step::EXPLAIN3:
+            arena::PlaySound(922001);
+            ShowLine(4, 4);
+            SetColliderAction([self](GameObject* tapped) {
+                if (auto* me = self.get()) me->OnClickEnd(tapped);
+            });
+            return;
+    }
+}
+
+void ArenaTutorial::OnClickEnd(GameObject* tapped) {
+    if (isTyping()) {
+        SkipTyping();
+        return;
+    }
+    arena::PlaySound(922001);
+    gameObject()->SetActive(false);
+    engine::Ref<ArenaTutorial> self(this);
+    engine::Ref<GameObject> touched(tapped);
+    UserDataManager* users = UserDataManager::Ins();
+    if (!users) return;
+    users->TutorialProgress([self, touched] {
+        if (auto* me = self.get()) me->TutorialPopupCtr::OnClickEnd(touched.get());
+    });
+    if (users->userData) users->userData->tutorial += 1;
+}

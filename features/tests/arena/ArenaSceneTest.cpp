@@ -1,0 +1,451 @@
+// "ArenaScene" as its scene file builds it, driven through its pages' buttons against the
+// development server: the start, the page switch, the renew lock, the ready screen's start and the
+// roads on which a call does not go through.
+#include "data/TextTranslator.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UICamera.h"
+#include "features/arena/ArenaBattlelogPages.h"
+#include "features/arena/ArenaClasses.h"
+#include "features/arena/ArenaMainPanel.h"
+#include "features/arena/ArenaReadyToBattle.h"
+#include "features/arena/ArenaTutorial.h"
+#include "features/arena/ArenaWidgets.h"
+#include "features/tests/arena/ArenaFixture.h"
+#include "units/cardinven/CardInvenServices.h"
+#include "units/cardinven/DeckNameChangePopup.h"
+
+namespace {
+
+using arena_test::ArenaFixture;
+
+class ArenaSceneTest : public ArenaFixture {
+protected:
+    void SetUp() override {
+        ArenaFixture::SetUp();
+        RegisterArenaClasses();
+        r_area arenaArea;
+        arenaArea.area_id = ArenaSceneManager::kArenaAreaId;
+        arenaArea.area_type = r_area::AreaType::ARENA;
+        InitGameManager::Ins()->data_r_area_list = {arenaArea};
+        engine::PlayerPrefs::DeleteKey("RenewTime");
+    }
+    // The scene from its file; its start loads the arena unless `start` is off.
+    ArenaSceneManager* OpenScene(bool start = true) {
+        std::string error;
+        EXPECT_TRUE(engine().scenes().LoadSceneNow("ArenaScene", &error)) << error;
+        ArenaSceneManager* arena = ArenaSceneManager::Ins();
+        EXPECT_NE(arena, nullptr);
+        if (arena) arena->runStartFlow = start;
+        SceneManager::Ins()->s_nextScene = "ArenaScene";  // the switch that loaded it
+        Step();
+        return arena;
+    }
+    ArenaSceneManager* OpenMain() {
+        ArenaSceneManager* arena = OpenScene();
+        EXPECT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+        EXPECT_TRUE(StepUntil([&] { return OpponentRows() > 0; }));
+        return arena;
+    }
+    // A scene switch asked for is only recorded (requestedScene): the lobby is not loaded here.
+    static void HoldSceneSwitches() { SceneManager::Ins()->smstate = SceneLoadState::LOADING; }
+    // A touched popup folds away over a few frames before the next can show.
+    bool NoPopupLeft() {
+        return StepUntil([] { return PopUpManager::Instance()->popupObject.get() == nullptr; });
+    }
+    int OpponentRows() {
+        engine::GameObject* grid = engine::GameObject::Find("UI Root");
+        grid = grid ? popup_parts::ChildAt(grid, "ArenaMainPanel/OpponentList/ScrollView/Grid") : nullptr;
+        return grid ? grid->transform()->childCount() : 0;
+    }
+    static bool Press(const std::string& path) {
+        engine::GameObject* root = engine::GameObject::Find("UI Root");
+        engine::GameObject* go = root ? popup_parts::ChildAt(root, path) : nullptr;
+        if (!go) return false;
+        auto* listener = engine::UIEventListener::Get(go);
+        if (!listener->onClick) return false;
+        listener->onClick(go);
+        return true;
+    }
+    static constexpr const char* kChallenge =
+        "ArenaMainPanel/OpponentList/ScrollView/Grid/PF_OpponentListItem(Clone)/RightUI/ChallengeButton";
+    static constexpr const char* kStart = "ArenaReadyToBattle/BottomPanel/Bg/BattleStartButton";
+};
+
+TEST_F(ArenaSceneTest, OpensOnTheMainPanelWithTheOfferedOpponents) {
+    Serve();
+    ArenaSceneManager* arena = OpenMain();
+    engine::GameObject* root = arena->gameObject();
+    EXPECT_EQ(OpponentRows(), 2);
+    EXPECT_EQ(::arena::LabelText(root, "ArenaMainPanel/OpponentList/ArenaTiket/TiketCnt"), "05");
+    EXPECT_EQ(::arena::LabelText(root, "ArenaMainPanel/Panel/WinRatio/Attack/Label"), "66.67%");
+    EXPECT_EQ(::arena::LabelText(root, "ArenaMainPanel/Panel/WinRatio/Defence/Label"), "0.00%");
+    EXPECT_EQ(SceneManager::Ins()->s_currentScene, "ArenaScene");  // the loading screen ended
+}
+
+// A start whose load does not come used to leave the loading screen up for ever: now it ends, says
+// why, and the touch leads back to the lobby.
+TEST_F(ArenaSceneTest, AStartWhoseLoadFailsEndsTheLoadingAndLeadsBack) {
+    for (const char* scenario : {"", "arena_info_unreadable"}) {
+        SCOPED_TRACE(*scenario ? scenario : "lost");
+        ASSERT_TRUE(NoPopupLeft());
+        server_.reset();
+        if (*scenario) Serve({scenario});
+        else ServeNothing();
+        SceneManager::Ins()->requestedScene.clear();
+        ArenaSceneManager* arena = OpenScene();
+        ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
+        EXPECT_NE(TouchPopupText().find(TextTranslator::GetText("ARENA_INFO_LOAD_FAILED")), std::string::npos);
+        EXPECT_EQ(SceneManager::Ins()->s_currentScene, "ArenaScene");
+        EXPECT_FALSE(arena->GetSceneState().has_value());
+        HoldSceneSwitches();
+        ASSERT_TRUE(TouchThePopup());
+        Step();
+        EXPECT_EQ(SceneManager::Ins()->requestedScene, "MainScene");
+    }
+}
+
+TEST_F(ArenaSceneTest, AClosedSeasonShowsItsNoticeAndLeadsBack) {
+    struct Case {
+        const char* scenario;
+        const char* notice;
+    };
+    for (const Case& c : {Case{"arena_closed", "ARENA_SEASON_NON_ACTIVE"}, Case{"arena_preparing", "ARENA_SEASON_END_MESSAGE"}}) {
+        SCOPED_TRACE(c.scenario);
+        ASSERT_TRUE(NoPopupLeft());
+        server_.reset();
+        Serve({c.scenario});
+        SceneManager::Ins()->requestedScene.clear();
+        ArenaSceneManager* arena = OpenScene();
+        ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
+        EXPECT_NE(TouchPopupText().find(TextTranslator::GetText(c.notice)), std::string::npos);
+        EXPECT_FALSE(arena->GetSceneState().has_value());
+        HoldSceneSwitches();
+        ASSERT_TRUE(TouchThePopup());
+        ASSERT_TRUE(StepUntil([] { return SceneManager::Ins()->requestedScene == "MainScene"; }));
+    }
+}
+
+// The tutorial opens only in an open season; its end used to show the season's end notice and
+// leave the arena every time.
+TEST_F(ArenaSceneTest, TheTutorialsEndShowsTheSeasonNoticeOnlyWhenTheSeasonIsClosed) {
+    Serve();
+    ArenaSceneManager* arena = OpenMain();
+    SceneManager::Ins()->requestedScene.clear();
+    HoldSceneSwitches();
+    arena->OnArenaTutorialClosed();
+    Step(5);
+    EXPECT_EQ(TouchPopupText(), "");
+    EXPECT_EQ(SceneManager::Ins()->requestedScene, "");
+
+    b_arena_state starting = *arena->data().GetArenaState;
+    starting.arena_start = engine::DateTime::UtcNow().AddHours(9);  // just begun, by the game clock
+    arena->data().GetArenaState = starting;
+    arena->OnArenaTutorialClosed();
+    ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
+    EXPECT_NE(TouchPopupText().find(TextTranslator::GetText("ARENA_SEASON_END_MESSAGE")), std::string::npos);
+}
+
+TEST_F(ArenaSceneTest, RenewLocksForThirtySecondsAndAFailedRenewUnlocksAtOnce) {
+    Serve();
+    ArenaSceneManager* arena = OpenMain();
+    ArenaMainPanel* panel = arena->arenaMainPanelCtr;
+    ASSERT_TRUE(StepUntil([&] { return panel->RenewUnlocked(); }));
+    ASSERT_TRUE(Press("ArenaMainPanel/OpponentList/RenewButton"));
+    ASSERT_TRUE(StepUntil([] { return !engine::PlayerPrefs::GetString("RenewTime").empty(); }));
+    Step();
+    EXPECT_EQ(OpponentRows(), 2);
+    EXPECT_FALSE(panel->RenewUnlocked());
+    EXPECT_FALSE(Press("ArenaMainPanel/OpponentList/RenewButton"));  // no handler while locked
+    RunUntil([] { return false; }, 20.0);
+    EXPECT_FALSE(panel->RenewUnlocked());
+
+    // The lock is kept by the stored time, not by the list: it holds until that time has passed.
+    engine::PlayerPrefs::SetString("RenewTime", engine::DateTime::UtcNow().AddHours(-1).ToString());
+    panel->RefreshOpponentList(false);
+    ASSERT_TRUE(StepUntil([&] { return panel->RenewUnlocked(); }));
+
+    // A renew whose list does not come used to leave the button locked until the page was opened again.
+    server_.reset();
+    ServeNothing();
+    ASSERT_TRUE(Press("ArenaMainPanel/OpponentList/RenewButton"));
+    EXPECT_FALSE(panel->RenewUnlocked());
+    ASSERT_TRUE(StepUntil([&] { return panel->RenewUnlocked(); }));
+    EXPECT_EQ(OpponentRows(), 0);
+}
+
+TEST_F(ArenaSceneTest, AChallengeWithoutTicketsOffersTheRefillInsteadOfTheReadyScreen) {
+    Serve({"arena_no_tickets"});
+    ArenaSceneManager* arena = OpenMain();
+    ASSERT_TRUE(Press(kChallenge));
+    Step();
+    EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
+    EXPECT_NE(PopUpManager::Instance()->popupObject.get(), nullptr);
+}
+
+TEST_F(ArenaSceneTest, TheStartSavesTheDecksSpendsATicketAndHandsTheBattleOver) {
+    Serve();
+    ArenaSceneManager* arena = OpenMain();
+    int loads = 0;
+    arena->loadBattleScene = [&loads] { ++loads; };
+    ASSERT_TRUE(Press(kChallenge));
+    ASSERT_EQ(arena->GetSceneState(), ArenaSceneState::READY_TO_BATTLE);
+    ArenaReadyToBattle* ready = arena->arenaReadyToBattleCtr;
+    EXPECT_EQ(ready->Bundle().info.nickname, "Rival");
+    ASSERT_TRUE(ready->StartButtonOn());
+    ASSERT_TRUE(Press(kStart));
+    EXPECT_FALSE(Press(kStart));  // off while starting: one save
+    ASSERT_TRUE(StepUntil([&] { return loads > 0; }));
+    EXPECT_EQ(loads, 1);
+}
+
+// A start whose deck save or ticket does not go through gives the start button back (a lost save
+// used to leave the screen starting for ever); a refused ticket says so first.
+TEST_F(ArenaSceneTest, AStartThatDoesNotGoThroughGivesTheButtonBack) {
+    struct Case {
+        const char* name;
+        const char* scenario;  // for the start; null: nothing listens
+        const char* shown;     // the touch popup's text, if any
+    };
+    const Case cases[] = {
+        {"the save lost", nullptr, nullptr},
+        {"the save unreadable", "arena_lists_unreadable", nullptr},
+        {"the ticket refused", "arena_refused", "ARENA_TICKET_EMPTY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(NoPopupLeft());
+        server_.reset();
+        Serve();
+        ArenaSceneManager* arena = OpenMain();
+        int loads = 0;
+        arena->loadBattleScene = [&loads] { ++loads; };
+        ASSERT_TRUE(Press(kChallenge));
+        ArenaReadyToBattle* ready = arena->arenaReadyToBattleCtr;
+        server_.reset();
+        if (c.scenario) Serve({c.scenario});
+        else ServeNothing();
+        ASSERT_TRUE(Press(kStart));
+        EXPECT_TRUE(ready->starting());
+        if (c.shown) {
+            ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
+            EXPECT_NE(TouchPopupText().find(TextTranslator::GetText(c.shown)), std::string::npos);
+            EXPECT_TRUE(ready->starting());
+            ASSERT_TRUE(TouchThePopup());
+        }
+        ASSERT_TRUE(StepUntil([&] { return !ready->starting(); }));
+        EXPECT_TRUE(ready->StartButtonOn());
+        EXPECT_EQ(loads, 0);
+        Step(5);
+    }
+}
+
+// A second rename from the same deck selection used to be ignored: the popup state was still current.
+TEST_F(ArenaSceneTest, ASecondRenameOpensThePopupAgain) {
+    Serve();
+    ArenaSceneManager* arena = OpenMain();
+    ASSERT_TRUE(Press(kChallenge));
+    ASSERT_TRUE(Press("ArenaReadyToBattle/UnitSlot/DeckSelectButton"));
+    ASSERT_EQ(arena->GetSceneState(), ArenaSceneState::DECK_SELECT_PANEL);
+    ArenaEventManager* bus = ArenaEventManager::Ins();
+    ASSERT_TRUE(Press("UserDeckSelectPanel/DeckSelectButton_Set/DeckName/ChangeNameBtn"));
+    EXPECT_EQ(arena->deckNameChangePopup->deckIndexToRename, 0);
+    bus->PostNotification(ArenaEventType::DECK_NAME_CHANGE_CLOSE, arena->deckNameChangePopup);
+    ASSERT_TRUE(Press("UserDeckSelectPanel/DeckSelectButton_Set/RightBtn"));
+    ASSERT_TRUE(Press("UserDeckSelectPanel/DeckSelectButton_Set/DeckName/ChangeNameBtn"));
+    EXPECT_EQ(arena->deckNameChangePopup->deckIndexToRename, 1);
+}
+
+// A unit dragged onto another slot swaps the two; dropped anywhere else it stays, and neither
+// release counts as a tap that would take the unit out.
+TEST_F(ArenaSceneTest, DraggingADefenceSlotOntoAnotherSwapsTheirUnits) {
+    Serve();
+    ArenaSceneManager* arena = OpenMain();
+    ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/DefenceDeckButton"));
+    const p_deck* defence = arena->data().DeckOfType(1);
+    ASSERT_NE(defence, nullptr);
+    ASSERT_EQ(defence->slot[0], 5001);
+    ASSERT_EQ(defence->slot[1], 5002);
+    engine::GameObject* root = arena->gameObject();
+    auto slot = [root](int n) {
+        return popup_parts::ChildAt(root, "SetDefenceDeckPanel/UnitSlot/Slot" + std::to_string(n))->GetComponent<UnitSlotCtrForArena>();
+    };
+    auto drag = [](UnitSlotCtrForArena* from, engine::GameObject* onto) {
+        from->OnPress(true);
+        from->OnSlotDrop(onto);
+        from->OnPress(false);
+    };
+    drag(slot(1), popup_parts::ChildAt(root, "SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
+    EXPECT_EQ(defence->slot[0], 5001);
+    EXPECT_EQ(defence->slot[1], 5002);
+    drag(slot(1), nullptr);
+    EXPECT_EQ(defence->slot[0], 5001);
+    drag(slot(1), slot(2)->gameObject());
+    EXPECT_EQ(defence->slot[0], 5002);
+    EXPECT_EQ(defence->slot[1], 5001);
+    ASSERT_NE(slot(1)->SlotUnit(), nullptr);
+    EXPECT_EQ(slot(1)->SlotUnit()->unit_uid, 5002);
+    // Onto an empty slot: the unit moves there and its own slot empties.
+    ASSERT_EQ(defence->slot[2], 0);
+    drag(slot(2), slot(3)->gameObject());
+    EXPECT_EQ(defence->slot[1], 0);
+    EXPECT_EQ(defence->slot[2], 5001);
+    // A press and release without a drag is still the tap that takes the unit out.
+    engine::UICamera::Tap(slot(3)->gameObject());
+    EXPECT_EQ(defence->slot[2], 0);
+}
+
+TEST_F(ArenaSceneTest, TheBattleLogListsTheAttacksAndTheDefencesByTab) {
+    Serve();
+    ArenaSceneManager* arena = OpenMain();
+    ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/RecodeButton"));
+    ASSERT_EQ(arena->GetSceneState(), ArenaSceneState::BATTLELOG_LIST);
+    BattlelogList* list = arena->battlelogListCtr;
+    ASSERT_TRUE(StepUntil([&] { return list->loaded(); }));
+    ASSERT_EQ(list->shown().size(), 2u);  // attacks, newest first, equal times in reply order
+    EXPECT_EQ(list->shown()[0].log_uid, 701);
+    EXPECT_EQ(list->shown()[1].log_uid, 702);
+    ASSERT_TRUE(Press("ArenaBattlelog/BattlelogList/TabButtons/DefenceButton"));
+    Step();  // the attack tab's rows go at the frame's end
+    ASSERT_EQ(list->shown().size(), 1u);
+    EXPECT_EQ(list->shown()[0].log_uid, 703);
+    ASSERT_TRUE(Press("ArenaBattlelog/BattlelogList/List/Scrollview/Grid/BattleLogItem(Clone)/DetailButton"));
+    EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::BATTLELOG_DETAIL);
+    // The attacker left the battle: the detail shows the disconnect mark and no report.
+    engine::GameObject* root = arena->gameObject();
+    EXPECT_TRUE(popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogDetail/LosePanel/Disconnect")->activeSelf());
+    EXPECT_FALSE(popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogDetail/BottomButtons/ReportButton")->activeSelf());
+    EXPECT_EQ(::arena::LabelText(root, "ArenaBattlelog/BattlelogDetail/WinPanel/LvAndNickname/Nickname"), "Guest");
+}
+
+}  // namespace
+
+namespace {
+
+// The guide's four pages on the player's first visit: a tap while a line types completes it, each
+// further tap turns the page, and the last records the step (the local step moves on at once).
+TEST_F(ArenaSceneTest, TheTutorialTurnsItsFourPagesAndRecordsTheStep) {
+    Serve({"arena_tutorial"});
+    r_tutorial row;
+    row.tutorial_id = ArenaSceneManager::kArenaTutorialId;
+    InitGameManager::Ins()->RefTutorials = {row};
+    for (int order = 1; order <= 4; ++order) {
+        r_dialogue line;
+        line.dialogue_id = ArenaSceneManager::kArenaTutorialId;
+        line.order_number = order;
+        line.dialogue_content = "line " + std::to_string(order);
+        InitGameManager::Ins()->data_r_dialogue.push_back(line);
+    }
+    ArenaSceneManager* arena = OpenMain();
+    ArenaTutorial* tutorial = arena->gameObject()->GetComponentInChildren<ArenaTutorial>(true);
+    ASSERT_NE(tutorial, nullptr);
+    const std::string label = "PF_Tutorial_Arena(Clone)/AnchorBottom/Character/Infomation/InfomationText/Label";
+    const std::string tap = "PF_Tutorial_Arena(Clone)/Collider";
+    EXPECT_EQ(tutorial->ShownPage(), 1);
+    ASSERT_TRUE(Press(tap));  // completes the first line
+    EXPECT_EQ(tutorial->ShownPage(), 1);
+    EXPECT_EQ(::arena::LabelText(arena->gameObject(), label), "line 1");
+    for (int page = 2; page <= 4; ++page) {
+        ASSERT_TRUE(StepUntil([&] { return !tutorial->isTyping(); }));
+        ASSERT_TRUE(Press(tap));
+        EXPECT_EQ(tutorial->ShownPage(), page);
+    }
+    ASSERT_TRUE(StepUntil([&] { return !tutorial->isTyping(); }));
+    EXPECT_EQ(::arena::LabelText(arena->gameObject(), label), "line 4");
+    ASSERT_TRUE(Press(tap));
+    EXPECT_EQ(users->userData->tutorial, ArenaSceneManager::kArenaTutorialId + 1);
+    EXPECT_FALSE(tutorial->gameObject()->activeSelf());
+    // The end's follow-up in an open season shows nothing and stays in the arena.
+    ASSERT_TRUE(StepUntil([&] { return !tutorial->isOpen(); }));
+    Step(3);
+    EXPECT_EQ(TouchPopupText(), "");
+    EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
+}
+
+}  // namespace
+
+namespace {
+
+// The defence deck page from the main panel: its slots show the defence deck, a tap takes a unit
+// out, and its set button saves the arena decks before the main panel comes back.
+TEST_F(ArenaSceneTest, TheDefenceDeckPageEditsAndSavesTheDefenceDeck) {
+    Serve();
+    const CardInvenServices kept = CardInvenServices::Ins();
+    int saves = 0;
+    CardInvenServices::Ins().arenaSaveDeck = [&saves](std::function<void()> done) {
+        ++saves;
+        if (ArenaSceneManager* scene = ArenaSceneManager::Ins()) scene->SaveArenaDeck(std::move(done));
+    };
+    ArenaSceneManager* arena = OpenMain();
+    ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/DefenceDeckButton"));
+    ASSERT_EQ(arena->GetSceneState(), ArenaSceneState::SET_DEFENCE_DECK);
+    const p_deck* defence = arena->data().DeckOfType(1);
+    ASSERT_NE(defence, nullptr);
+    EXPECT_EQ(defence->slot[0], 5001);
+    engine::UICamera::Tap(popup_parts::ChildAt(arena->gameObject(), "SetDefenceDeckPanel/UnitSlot/Slot1"));
+    EXPECT_EQ(defence->slot[0], 0);
+    EXPECT_EQ(defence->slot[1], 5002);
+    ASSERT_TRUE(Press("SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
+    EXPECT_EQ(saves, 1);
+    ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+    // The saved decks come back as sent.
+    defence = arena->data().DeckOfType(1);
+    ASSERT_NE(defence, nullptr);
+    EXPECT_EQ(defence->slot[0], 0);
+    EXPECT_EQ(defence->slot[1], 5002);
+    CardInvenServices::Ins() = kept;
+}
+
+}  // namespace
+
+namespace {
+
+// A challenge without tickets offers the refill; its yes asks the server only with ten gems or more,
+// and says what the server answered.
+TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
+    struct Case {
+        const char* name;
+        int gems;
+        const char* scenario;  // beside the player without tickets
+        bool asked;
+        const char* shown;  // a text of the popup that follows
+    };
+    const Case cases[] = {
+        {"nine gems: the gem shop's question", 9, "", false, "SB_NOT_ENOUGH_GEM"},
+        {"ten gems: refilled", 10, "", true, "ARENA_TICKET_RECOVERY_RESULT"},
+        {"the server finds too few gems", 10, "arena_refused", true, "NOT_ENOUGH_GEM"},
+        {"already full", 10, "arena_tickets_full", true, "ARENA_TICKETS_ARE_ALREADY_FULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(NoPopupLeft());
+        server_.reset();
+        std::vector<std::string> scenarios = {"arena_no_tickets"};
+        if (*c.scenario) scenarios.push_back(c.scenario);
+        Serve(scenarios);
+        int refills = 0;
+        ServerCallHooks::Ins().ended = [&refills](const ServerCall& call, const ServerCallResult&) {
+            refills += call.path == "api/Arena/ArenaRefileBattleTiketForUserEX";
+        };
+        ArenaSceneManager* arena = OpenMain();
+        users->userData->lon = c.gems;
+        users->userData->cash_lon = 0;
+        ASSERT_TRUE(Press(kChallenge));
+        engine::GameObject* question = PopUpManager::Instance()->popupObject.get();
+        ASSERT_NE(question, nullptr);
+        engine::GameObject* yes = popup_parts::ChildAt(question, "CommonPopUp/yes_button");
+        ASSERT_NE(yes, nullptr);
+        engine::UIEventListener::Get(yes)->onClick(yes);
+        std::string text = TextTranslator::GetText(c.shown);
+        text = text.substr(0, text.find('#'));  // the counts stand after it
+        ASSERT_TRUE(StepUntil([&] {
+            return PopUpManager::Instance()->popupObject.get() != question &&
+                   TouchPopupText().find(text) != std::string::npos;
+        })) << TouchPopupText();
+        EXPECT_EQ(refills, c.asked ? 1 : 0);
+        EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
+        ServerCallHooks::Ins().ended = nullptr;
+        PopUpManager::Instance()->DestroyTouch(PopUpManager::Instance()->popupObject.get());
+    }
+}
+
+}  // namespace
