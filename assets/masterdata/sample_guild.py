@@ -86,6 +86,21 @@ TEXTS = [
     ("GUILD_RANKING_REWARD", "#value1~#vlaue2위", "#value1~#vlaue2位"),
     ("GUILD_RANKING_REWARD2", "#value1위 이하", "#value1位以下"),
     ("PERSON", "명", "人"),
+    ("NICKNAME_SEARCH", "닉네임 검색", "ニックネーム検索"), ("FRIEND_ID_SEARCH", "ID 검색", "ID検索"),
+    ("NICK_SEARCH_DEFAULT_TXT", "닉네임으로 플레이어를 찾으세요.", "ニックネームでプレイヤーを探してください。"),
+    ("POPUP_NOT_INPUT_EMPTY", "공백은 입력할 수 없습니다.", "空白は入力できません。"),
+    ("POPUP_NOTHING_INPUT_VALUE", "입력된 내용이 없습니다.", "入力されていません。"),
+    ("POPUP_NOT_INPUT_SPECIAL", "특수 문자는 입력할 수 없습니다.", "特殊文字は入力できません。"),
+    ("POPUP_ONLY_INPUT_NUMBER", "숫자만 입력할 수 있습니다.", "数字のみ入力できます。"),
+    ("GUILD_INVITATION_QUESTION", "[-] 님을 길드에 초대할까요?", "[-]さんをギルドに招待しますか？"),
+    ("GUILD_INVITATION_ERROR_1", "길드 인원이 가득 찼습니다.", "ギルドの人数がいっぱいです。"),
+    ("GUILD_INVITATION_ERROR_2", "이미 초대한 플레이어입니다.", "すでに招待したプレイヤーです。"),
+    ("GUILD_INVITATION_ERROR_3", "초대 권한이 없습니다.", "招待する権限がありません。"),
+    ("GUILD_INVITATION_COMPLETE", "초대를 보냈습니다.", "招待を送りました。"),
+    ("GUILD_INVITEE_LIST", "초대한 플레이어 목록", "招待したプレイヤー一覧"),
+    ("EMPTY_GUILD_INVITATION_MEMBER_TXT", "초대한 플레이어가 없습니다.", "招待したプレイヤーはいません。"),
+    ("DELETE_AFTER_2DAY", "2일 후 삭제", "2日後に削除"), ("DELETE_AFTER_1DAY", "1일 후 삭제", "1日後に削除"),
+    ("DELETE_AFTER_TIME", "시간 후 삭제", "時間後に削除"),
 ]
 
 

@@ -31,6 +31,8 @@ void RegisterGuildClasses() {
     r.Register<pf_Guild_Secession_YesNo_Pop_Ctr>("pf_Guild_Secession_YesNo_Pop_Ctr");
     r.Register<pf_Guild_Request_Invitation_List_Ctr>("pf_Guild_Request_Invitation_List_Ctr");
     r.Register<pf_Guild_Request_Player_Ctr>("pf_Guild_Request_Player_Ctr");
+    r.Register<pf_Guild_Invitation_Candidate_Ctr>("pf_Guild_Invitation_Candidate_Ctr");
+    r.Register<pf_Guild_Invitation_Player_Ctr>("pf_Guild_Invitation_Player_Ctr");
     r.Register<pf_Search_Menu_Guild_Ctr>("pf_Search_Menu_Guild_Ctr");
     r.Register<pf_Search_List_Guild_Ctr>("pf_Search_List_Guild_Ctr");
     r.Register<pf_Guild_List_Ctr>("pf_Guild_List_Ctr");

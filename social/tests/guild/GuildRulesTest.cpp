@@ -189,3 +189,51 @@ TEST(GuildBossRewards, RankingRowsGoByTheirFirstPlaceAndNameTheirRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GuildPlayerSearch, TheFirstFailedInputTestNamesItsPopup) {
+    using guild_rules::SearchKind;
+    struct Case {
+        SearchKind kind;
+        const char* text;
+        const char* error;  // "" when the search goes out
+    };
+    const Case cases[] = {
+        {SearchKind::ID, "", "POPUP_ONLY_INPUT_NUMBER"},  // the number test comes first
+        {SearchKind::ID, " 12", "POPUP_NOT_INPUT_EMPTY"},
+        {SearchKind::ID, "-5", "POPUP_NOT_INPUT_SPECIAL"},
+        {SearchKind::ID, "12a", "POPUP_ONLY_INPUT_NUMBER"},
+        {SearchKind::ID, "99999999999", "POPUP_ONLY_INPUT_NUMBER"},
+        {SearchKind::ID, "123456789", ""},
+        {SearchKind::NickName, "ab c", "POPUP_NOT_INPUT_EMPTY"},
+        {SearchKind::NickName, "", "POPUP_NOTHING_INPUT_VALUE"},
+        {SearchKind::NickName, "abc!", "POPUP_NOT_INPUT_SPECIAL"},
+        {SearchKind::NickName, "\xE3\x84\xB1", "POPUP_NOT_INPUT_SPECIAL"},  // a lone consonant letter
+        {SearchKind::NickName, "Rin\xEA\xB0\x80\xED\x9E\xA3" "7", ""},       // syllables U+AC00, U+D7A3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(guild_rules::SearchInputError(c.kind, c.text), c.error);
+    }
+}
+
+TEST(GuildPlayerSearch, TheDeletionNoticeCountsSeventyTwoHours) {
+    const auto T = [](const char* key) { return TextTranslator::GetText(key); };
+    struct Case {
+        double hours;
+        std::optional<std::string> notice;
+    };
+    const Case cases[] = {
+        {0, T("DELETE_AFTER_2DAY")},       {23.5, T("DELETE_AFTER_2DAY")},
+        {24, T("DELETE_AFTER_1DAY")},      {47.9, T("DELETE_AFTER_1DAY")},
+        {48, "24" + T("DELETE_AFTER_TIME")}, {60.25, "11.75" + T("DELETE_AFTER_TIME")},
+        {72, std::nullopt},                {100, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        EXPECT_EQ(guild_rules::DeletionNotice(c.hours), c.notice);
+    }
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "social/guild/GuildUi.h"
 #include <map>
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildClasses.h"
@@ -448,6 +449,167 @@ TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
         Step(2);
         EXPECT_EQ(Find(list.c_str()) != nullptr, c.listStays);
         EXPECT_TRUE(Active(kNon));
+        ClosePopup();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The requests page opened from the guild menu, on its search tab.
+engine::GameObject* OpenRequestPage(GuildScene_Manager*, const std::function<void(engine::GameObject*)>& press,
+                                    const std::function<void(int)>& step) {
+    press(engine::GameObject::Find("UI Root/AnchorCenter/Guild_Page/Have_Guild_Page/Guild_Menu_Button"));
+    step(2);
+    press(engine::GameObject::Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button"));
+    step(2);
+    return engine::GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
+}
+
+std::vector<pf_Guild_Invitation_Candidate_Ctr*> Candidates(engine::GameObject* page) {
+    std::vector<pf_Guild_Invitation_Candidate_Ctr*> out;
+    for (auto* row : page->GetComponentsInChildren<pf_Guild_Invitation_Candidate_Ctr>(false))
+        if (!row->gameObject()->destroyPending()) out.push_back(row);
+    return out;
+}
+
+TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsIt) {
+    const Way ways[] = {{"refused", "guild_m4,in_guild"}, {"lost", std::nullopt}, {"unreadable", "guild_unreadable,in_guild"},
+                        {"accepted", "in_guild"}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        GuildScene_Manager* scene = Open();
+        ClosePopup();
+        engine::GameObject* page = OpenRequestPage(scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+        ASSERT_NE(page, nullptr);
+        Press(engine::FindChild(page, "SearchPage/Search_Nickname_Button"));
+        auto* input = engine::FindChildComponent<engine::UIInput>(page, "SearchPage/Search_Input");
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->characterLimit, 18);
+        input->SetValue("Rin");
+        Go(way);
+        sent.clear();
+        Press(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationSearch_p_guildEx"; });
+        }));
+        Step(3);
+        Use(true);
+        const bool accepted = std::string(way.name) == "accepted";
+        EXPECT_EQ(sent.back().form.value("guild_uid", std::string()), "0");
+        EXPECT_EQ(sent.back().form.value("target_player_name", std::string()), "Rin");
+        ASSERT_EQ(Candidates(page).size(), accepted ? 1u : 0u);
+        if (std::string(way.name) == "refused") {
+            EXPECT_NE(PopupTexts().find(T("POPUP_ALREADY_GUILD_JOIN_PLAYER")), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+        if (accepted) {
+            EXPECT_EQ(guild_ui::LabelText(Candidates(page)[0]->gameObject(), "Invitation_Candidate_Player_ID_Label"), "ID:102201");
+            // An input that fails its test sends nothing and still takes the earlier results away.
+            sent.clear();
+            input->SetValue("Rin!");
+            Press(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+            Step(2);
+            EXPECT_TRUE(sent.empty());
+            EXPECT_TRUE(Candidates(page).empty());
+            EXPECT_NE(PopupTexts().find(T("POPUP_NOT_INPUT_SPECIAL")), std::string::npos) << PopupTexts();
+            ClosePopup();
+        }
+    }
+}
+
+TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAccepted) {
+    struct Road {
+        Way way;
+        const char* shows;  // text key, or a literal when it starts with '='
+    };
+    const Road roads[] = {{{"refused", "guild_m3,in_guild"}, "GUILD_INVITATION_ERROR_3"},
+                          {{"lost", std::nullopt}, "=error"},
+                          {{"accepted", "in_guild"}, "GUILD_INVITATION_COMPLETE"}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.way.name);
+        GuildScene_Manager* scene = Open();
+        ClosePopup();
+        engine::GameObject* page = OpenRequestPage(scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+        ASSERT_NE(page, nullptr);
+        engine::FindChildComponent<engine::UIInput>(page, "SearchPage/Search_Input")->SetValue("102201");
+        Press(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+        ASSERT_TRUE(StepUntil([&] { return Candidates(page).size() == 1; }));
+        EXPECT_EQ(sent.back().form.value("target_player_name", std::string()), "!");
+        pf_Guild_Invitation_Candidate_Ctr* rin = Candidates(page)[0];
+        // The question first; nothing goes out before the yes.
+        sent.clear();
+        Press(engine::FindChild(rin->gameObject(), "Invitation_Button_Spr"));
+        Step(2);
+        EXPECT_NE(PopupTexts().find("Rin"), std::string::npos) << PopupTexts();
+        ClosePopup();
+        EXPECT_TRUE(sent.empty());
+        Go(road.way);
+        rin->OnInviteConfirmYes(nullptr);
+        rin->OnInviteConfirmYes(nullptr);  // a second yes while the first is on its way sends nothing more
+        ASSERT_TRUE(StepUntil([&] { return Candidates(page).empty(); }));
+        Step(2);
+        Use(true);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Invitation_p_guildEx"; }), 1);
+        const bool accepted = std::string(road.way.name) == "accepted";
+        EXPECT_EQ(std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_my_p_guild_invitationEx"; }),
+                  accepted);
+        const std::string shows = road.shows[0] == '=' ? std::string(road.shows + 1) : T(road.shows);
+        EXPECT_NE(PopupTexts().find(shows), std::string::npos) << PopupTexts();
+        if (!accepted) {
+            EXPECT_EQ(PopupTexts().find(T("GUILD_INVITATION_COMPLETE")), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+    }
+}
+
+TEST_F(GuildScene, TheInvitationTabShowsEachInviteesUnitAndKeepsARowWhoseCancelFailed) {
+    const Way ways[] = {{"lost", std::nullopt}, {"accepted", "in_guild"}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        GuildScene_Manager* scene = Open();
+        ClosePopup();
+        ASSERT_TRUE(Run(guild->Get_my_p_guild_invitation(guild->MyGuildUid())));
+        ASSERT_TRUE(guild->data_my_p_guild_invitation_List && !guild->data_my_p_guild_invitation_List->empty());
+        // A second invitee whose unit came first.
+        my_p_guild_invitation second = guild->data_my_p_guild_invitation_List->front();
+        second.target_player_uid = 2202;
+        guild->data_my_p_guild_invitation_List->push_back(second);
+        p_unit theirs;
+        theirs.player_uid = 2202;
+        auto& units = *guild->data_my_p_guild_invitation_Main_Unit_List;
+        units.insert(units.begin(), theirs);
+        engine::GameObject* page = OpenRequestPage(scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+        ASSERT_NE(page, nullptr);
+        Press(engine::FindChild(page, "Invitation_Management_Button"));
+        Step(2);
+        auto rows = [&] {
+            std::vector<pf_Guild_Invitation_Player_Ctr*> out;
+            for (auto* row : page->GetComponentsInChildren<pf_Guild_Invitation_Player_Ctr>(false))
+                if (!row->gameObject()->destroyPending()) out.push_back(row);
+            return out;
+        };
+        const auto before = rows();
+        ASSERT_EQ(before.size(), guild->data_my_p_guild_invitation_List->size());
+        for (auto* row : before) {
+            ASSERT_TRUE(row->unit.has_value());
+            EXPECT_EQ(row->unit->player_uid, row->invitation.target_player_uid);
+        }
+        Go(way);
+        sent.clear();
+        Press(engine::FindChild(before[0]->gameObject(), "Cancel_Button_Spr"));
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationCancel_p_guildEx"; });
+        }));
+        // The tab is built again from the list the server holds after the cancel.
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_my_p_guild_invitationEx"; });
+        }));
+        Step(3);
+        Use(true);
+        EXPECT_EQ(rows().size(), guild->data_my_p_guild_invitation_List->size());
+        EXPECT_EQ(rows().size(), way.scenario ? 1u : 2u);
         ClosePopup();
     }
 }
