@@ -101,6 +101,7 @@ TEXTS = [
     ("EMPTY_GUILD_INVITATION_MEMBER_TXT", "초대한 플레이어가 없습니다.", "招待したプレイヤーはいません。"),
     ("DELETE_AFTER_2DAY", "2일 후 삭제", "2日後に削除"), ("DELETE_AFTER_1DAY", "1일 후 삭제", "1日後に削除"),
     ("DELETE_AFTER_TIME", "시간 후 삭제", "時間後に削除"),
+    ("GUILD_INVITATION_REPLY", "받은 길드 초대", "届いたギルド招待"),
 ]
 
 

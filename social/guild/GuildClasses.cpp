@@ -5,6 +5,7 @@
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildEventManager.h"
 #include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildSearch.h"
@@ -33,6 +34,8 @@ void RegisterGuildClasses() {
     r.Register<pf_Guild_Request_Player_Ctr>("pf_Guild_Request_Player_Ctr");
     r.Register<pf_Guild_Invitation_Candidate_Ctr>("pf_Guild_Invitation_Candidate_Ctr");
     r.Register<pf_Guild_Invitation_Player_Ctr>("pf_Guild_Invitation_Player_Ctr");
+    r.Register<pf_Guild_Messenger_Ctr>("pf_Guild_Messenger_Ctr");
+    r.Register<pf_Guild_Invitation_Status_Ctr>("pf_Guild_Invitation_Status_Ctr");
     r.Register<pf_Search_Menu_Guild_Ctr>("pf_Search_Menu_Guild_Ctr");
     r.Register<pf_Search_List_Guild_Ctr>("pf_Search_List_Guild_Ctr");
     r.Register<pf_Guild_List_Ctr>("pf_Guild_List_Ctr");

@@ -13,6 +13,7 @@
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildEventManager.h"
+#include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildUi.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
 
@@ -227,6 +228,7 @@ void Guild_Page_Ctr::ESC_GuildScene(GameObject*) {
 void Non_Guild_Page_Ctr::Awake() {
     OnClick(Child(gameObject(), "Guild_Create_Button"), Bind(this, &Non_Guild_Page_Ctr::ClickCreateGuild));
     OnClick(Child(gameObject(), "Guild_Search_Button"), Bind(this, &Non_Guild_Page_Ctr::ClickSearchGuild));
+    OnClick(Child(gameObject(), "Guild_Messenger_Button"), Bind(this, &Non_Guild_Page_Ctr::ClickMessenger));
     PlayEnterTween();
 }
 
@@ -245,6 +247,19 @@ void Non_Guild_Page_Ctr::ClickCreateGuild(GameObject*) {
     Sound(922012);
     if (createWindow) return;
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) createWindow = scene->MakeWindow("PF_Create_Guild");
+}
+
+void Non_Guild_Page_Ctr::ClickMessenger(GameObject*) {
+    Sound(922012);
+    // One panel at a time: its rows find it by name.
+    if (messengerWindow || GameObject::Find("pf_Guild_Messenger(Clone)")) return;
+    GuildScene_Manager* scene = GuildScene_Manager::Ins();
+    PrefabRef shape = PrefabManager::LoadTemplate("Prefab/P_Guild/pf_Guild_Messenger");
+    if (!scene || !shape) return;
+    messengerWindow = engine::Instantiate(*shape, scene->anchorCenter ? scene->anchorCenter->transform() : nullptr,
+                                          engine::Vector3::zero, engine::Vector3::one);
+    if (auto* panel = messengerWindow ? messengerWindow->GetComponent<pf_Guild_Messenger_Ctr>() : nullptr)
+        panel->OnInvitationModeClick(nullptr);
 }
 
 void Non_Guild_Page_Ctr::ClickSearchGuild(GameObject*) {

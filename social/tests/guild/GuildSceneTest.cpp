@@ -20,6 +20,7 @@
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildClasses.h"
 #include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildSearch.h"
@@ -611,6 +612,57 @@ TEST_F(GuildScene, TheInvitationTabShowsEachInviteesUnitAndKeepsARowWhoseCancelF
         EXPECT_EQ(rows().size(), guild->data_my_p_guild_invitation_List->size());
         EXPECT_EQ(rows().size(), way.scenario ? 1u : 2u);
         ClosePopup();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A received invitation answered in the messenger panel: only an accepted answer makes the player a
+// member; any other leaves the panel and the no-guild page as they were.
+TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
+    const Way ways[] = {{"refused", "guild_m1"}, {"lost", std::nullopt}, {"unreadable", "guild_unreadable"}, {"accepted", ""}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open("");
+        ASSERT_TRUE(Active(kNon));
+        Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
+        auto invitationRow = [] {
+            engine::GameObject* panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)");
+            return panel ? engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Invitation0") : nullptr;
+        };
+        ASSERT_TRUE(StepUntil([&] { return invitationRow() != nullptr; }));
+        engine::GameObject* row = invitationRow();
+        // Sent half an hour ago.
+        EXPECT_EQ(guild_ui::LabelText(row, "Guild_Invitation_Refuse_Time_Spr/Label"), T("DELETE_AFTER_2DAY"));
+        EXPECT_EQ(guild_ui::LabelText(row, "Guild_Name_Spr/Label"), "\xED\x8C\x8C\xEB\x8F\x84\xEC\x86\x8C\xEB\xA6\xAC");
+        chat.clear();
+        Go(way);
+        sent.clear();
+        Press(engine::FindChild(row, "Accept_Button_Spr"));
+        Press(engine::FindChild(row, "Accept_Button_Spr"));  // a second press while the first is on its way
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_memberEx"; });
+        }));
+        const bool accepted = std::string(way.name) == "accepted";
+        if (accepted) {
+            ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("pf_Guild_Messenger(Clone)") == nullptr; }));
+        }
+        Step(20);
+        Use(true);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationAccept_p_guildEx"; }), 1);
+        EXPECT_EQ(engine::GameObject::Find("pf_Guild_Messenger(Clone)") == nullptr, accepted);
+        EXPECT_EQ(Active(kHave), accepted);
+        EXPECT_EQ(Active(kNon), !accepted);
+        EXPECT_EQ(chat, accepted ? std::vector<std::string>{"join"} : std::vector<std::string>{});
+        if (std::string(way.name) == "refused") {
+            EXPECT_NE(PopupTexts().find(T("POPUP_GUILD_CANCEL_INVITATION")), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+        if (engine::GameObject* panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)"))
+            panel->GetComponent<pf_Guild_Messenger_Ctr>()->Close();
+        Step(2);
     }
 }
 
