@@ -105,9 +105,18 @@ TEXTS = [
 ]
 
 
+# The guild boss strikes back with a normal attack of the skill families; without one it lets every
+# turn pass.
+BOSS_UNIT, BOSS_NORMAL = 190004, 261001
+
+
 def add(doc, text):
     for key, kr, jp in TEXTS:
         text(key, kr, jp)
+    assert any(r["skill_id"] == BOSS_NORMAL for r in doc["r_skill"])
+    for row in doc["data1"]:
+        if row["unit_id"] == BOSS_UNIT:
+            row["skill_1_id"] = BOSS_NORMAL
     # Kill rewards: 7000 + round x 10 + phase.
     doc["r_guild_boss_reward"].extend(
         {"reward_id": 7000 + rnd * 10 + phase, "reward_type": "kill", "min_value": 0, "max_value": 0,
