@@ -14,6 +14,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
+#include "social/guild/GuildBossRanking.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildScene_Manager.h"
@@ -337,5 +338,9 @@ void GuildBossRewardCtr::ClosePage(GameObject*) {
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
     gameObject()->SetActive(false);
 }
-void GuildBossCtr::OnClickRanking(GameObject* clicked) { ClickEffect(this, clicked); }
+void GuildBossCtr::OnClickRanking(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (GameObject* page = Child(gameObject(), "GuildBossRanking"))
+        if (auto* rankings = page->GetComponent<GuildBossRankingCtr>()) rankings->BossRankingOpen();
+}
 void GuildBossCtr::OnClickRule(GameObject* clicked) { ClickEffect(this, clicked); }

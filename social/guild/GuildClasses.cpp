@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "social/guild/GuildBossCtr.h"
+#include "social/guild/GuildBossRanking.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildEventManager.h"
 #include "social/guild/GuildMemberCtr.h"
@@ -23,6 +24,11 @@ void RegisterGuildClasses() {
     r.Register<GuildBossCtr>("GuildBossCtr");
     r.Register<GVEJoinPopupCtr>("GVEJoinPopupCtr");
     r.Register<GuildBossRewardCtr>("GuildBossRewardCtr");
+    r.Register<GuildBossRankingCtr>("GuildBossRankingCtr");
+    r.Register<GVERankingCtr>("GVERankingCtr");
+    r.Register<GVEMemberRankingCtr>("GVEMemberRankingCtr");
+    r.Register<GVEGuildRankingCtr>("GVEGuildRankingCtr");
+    r.Register<PF_GuildRankingCtr>("PF_GuildRankingCtr");
     r.Register<GuildActivityCtr>("GuildActivityCtr");
     r.Register<pf_Create_Guild_Ctr>("pf_Create_Guild_Ctr");
     r.Register<pf_Guild_Modify_Notice_Ctr>("pf_Guild_Modify_Notice_Ctr");

@@ -187,3 +187,33 @@ std::optional<std::string> DeletionNotice(double hours) {
 }
 
 }  // namespace guild_rules
+
+namespace guild_rules {
+
+std::vector<p_guild_boss_attack_all> SeasonRows(const std::vector<p_guild_boss_attack_all>& totals, int season) {
+    std::vector<p_guild_boss_attack_all> out;
+    for (const auto& row : totals)
+        if (row.season == season) out.push_back(row);
+    return out;
+}
+
+std::vector<p_guild_boss_attack_all> MemberRanking(const std::vector<p_guild_boss_attack_all>& totals, int season) {
+    auto out = SeasonRows(totals, season);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.attack_value_all > b.attack_value_all; });
+    return out;
+}
+
+int PlaceOf(const std::vector<p_guild_boss_attack_all>& totals, int playerUid) {
+    for (size_t i = 0; i < totals.size(); ++i)
+        if (totals[i].player_uid == playerUid) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::string RankPanel(int rank) {
+    static constexpr const char* kPanels[] = {"guild_rank_panel3", "guild_rank_panel4", "guild_rank_panel7",
+                                              "guild_rank_panel5"};
+    return kPanels[std::clamp(rank, 1, 4) - 1];
+}
+
+}  // namespace guild_rules

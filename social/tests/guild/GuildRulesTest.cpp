@@ -237,3 +237,37 @@ TEST(GuildPlayerSearch, TheDeletionNoticeCountsSeventyTwoHours) {
 }
 
 }  // namespace
+
+namespace {
+
+p_guild_boss_attack_all Total(int player, int damage, int season) {
+    p_guild_boss_attack_all row;
+    row.player_uid = player;
+    row.attack_value_all = damage;
+    row.season = season;
+    return row;
+}
+
+TEST(GuildBossRanking, MembersRankByDamageOfTheSeasonEqualsInListOrder) {
+    const std::vector<p_guild_boss_attack_all> totals = {Total(1, 500, 2), Total(2, 100, 2), Total(3, 999, 1),
+                                                         Total(4, 900, 2), Total(5, 500, 2)};
+    std::vector<int> order;
+    for (const auto& row : guild_rules::MemberRanking(totals, 2)) order.push_back(row.player_uid);
+    EXPECT_EQ(order, (std::vector<int>{4, 1, 5, 2}));
+    EXPECT_TRUE(guild_rules::MemberRanking(totals, 0).empty());  // a first season has no last season
+    struct Case {
+        int season, player, place;
+    };
+    for (const Case& c : {Case{2, 5, 4}, Case{2, 3, 0}, Case{1, 3, 1}, Case{0, 1, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.season << " " << c.player);
+        EXPECT_EQ(guild_rules::PlaceOf(guild_rules::SeasonRows(totals, c.season), c.player), c.place);
+    }
+}
+
+TEST(GuildBossRanking, EachOfTheFirstFourRanksHasItsPanelTheRestShareOne) {
+    const std::pair<int, const char*> cases[] = {{1, "guild_rank_panel3"}, {2, "guild_rank_panel4"}, {3, "guild_rank_panel7"},
+                                                 {4, "guild_rank_panel5"}, {5, "guild_rank_panel5"}, {40, "guild_rank_panel5"}};
+    for (auto [rank, panel] : cases) EXPECT_EQ(guild_rules::RankPanel(rank), panel) << rank;
+}
+
+}  // namespace

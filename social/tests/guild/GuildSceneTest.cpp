@@ -667,3 +667,58 @@ TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ranking button opens the rankings over the boss page; its tabs show what the boss data load
+// left, a member who has left is skipped while the places after keep counting them.
+TEST_F(GuildScene, TheRankingPageShowsTheSeasonsPlacesAndSkipsMembersWhoLeft) {
+    Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
+    auto& totals = *guild->data_p_guild_boss_attack_all_List;
+    p_guild_boss_attack_all gone = totals.front();
+    gone.player_uid = 9999;  // no longer a member
+    gone.attack_value_all = 50000;
+    p_guild_boss_attack_all mine = totals.front();
+    mine.player_uid = guild_test::kPlayer;
+    mine.attack_value_all = 1234;
+    totals.insert(totals.begin(), gone);
+    totals.push_back(mine);
+    const std::string page = "UI Root/AnchorCenter/Guild_Page/GuildBoss/GuildBossRanking";
+    Press(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRankingShow"));
+    Step(2);
+    ASSERT_TRUE(Active(page.c_str()));
+    engine::GameObject* root = Find(page.c_str());
+    const char* now = "Ranking/MemberRanking/NowSeason/PF_GuildRanking";
+    EXPECT_EQ(guild_ui::LabelText(root, std::string(now) + "/Ranking/Label"), "3");
+    EXPECT_EQ(guild_ui::LabelText(root, std::string(now) + "/LabelDamage"), "1,234");
+    const char* last = "Ranking/MemberRanking/LastSeason/PF_GuildRanking";
+    EXPECT_EQ(guild_ui::LabelText(root, std::string(last) + "/Ranking/Label"), "-");
+    EXPECT_EQ(guild_ui::LabelText(root, std::string(last) + "/LabelDamage"), "0");
+    EXPECT_EQ(guild_ui::LabelText(root, "Ranking/GuildRanking/NowSeason/PF_GuildRanking/Ranking/Label"), "2");
+    Press(engine::FindChild(root, "AnchorTop/Button/buttonMemberRanking"));
+    Step(2);
+    EXPECT_FALSE(Active((page + "/Ranking").c_str()));
+    engine::GameObject* table = engine::FindChild(root, "MemberRanking/ScrollView/Table");
+    ASSERT_NE(table, nullptr);
+    std::vector<std::string> shown;
+    for (int i = 0; i < table->transform()->childCount(); ++i) {
+        engine::GameObject* row = table->transform()->GetChild(i)->gameObject();
+        if (row->activeSelf()) shown.push_back(guild_ui::LabelText(row, "Ranking/Label") + " " + guild_ui::LabelText(row, "Name/Label"));
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].substr(0, 2), "2 ");
+    EXPECT_EQ(shown[1].substr(0, 2), "3 ");
+    Press(engine::FindChild(root, "AnchorTop/Button/buttonGuildRanking"));
+    Step(2);
+    EXPECT_EQ(guild_ui::LabelText(root, "GuildRanking/ScrollView/Table/PF_GuildRanking/Name/Label"), "별빛");
+    EXPECT_EQ(guild_ui::LabelText(root, "GuildRanking/MyGuild/PF_GuildRanking/LabelDamage"), "37,500");
+    ASSERT_EQ(sm->BackButtonList.back().name, "ClosePage");
+    sm->BackButtonList.back().run(nullptr);
+    Step(2);
+    EXPECT_FALSE(Active(page.c_str()));
+}
+
+}  // namespace
