@@ -25,6 +25,8 @@ void RegisterGuildClasses() {
     r.Register<GVEJoinPopupCtr>("GVEJoinPopupCtr");
     r.Register<GuildBossRewardCtr>("GuildBossRewardCtr");
     r.Register<GuildBossRankingCtr>("GuildBossRankingCtr");
+    r.Register<GuildBossInfoCtr>("GuildBossInfoCtr");
+    r.Register<GVEGuidePageCtr>("GVEGuidePageCtr");
     r.Register<GVERankingCtr>("GVERankingCtr");
     r.Register<GVEMemberRankingCtr>("GVEMemberRankingCtr");
     r.Register<GVEGuildRankingCtr>("GVEGuildRankingCtr");

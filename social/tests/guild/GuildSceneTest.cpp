@@ -722,3 +722,64 @@ TEST_F(GuildScene, TheRankingPageShowsTheSeasonsPlacesAndSkipsMembersWhoLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) {
+    InitGameManager* master = InitGameManager::Ins();
+    const auto bosses = master->data_r_guild_boss_list;
+    const auto units = master->data_r_unit_list;
+    r_guild_boss row;
+    row.boss_id = 190004;
+    row.boss_name = "Abyss King";
+    row.boss_text_tk = "GUILD_BOSS_TEXT_1";
+    master->data_r_guild_boss_list = {row};
+    r_unit unit;
+    unit.unit_id = 190004;
+    master->data_r_unit_list.push_back(unit);
+    Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
+    const std::string boss = "UI Root/AnchorCenter/Guild_Page/GuildBoss";
+    const size_t entries = sm->BackButtonList.size();
+    Press(Find((boss + "/AnchorBottom/buttonDetails").c_str()));
+    Step(2);
+    ASSERT_TRUE(Active((boss + "/GuildBossInfo").c_str()));
+    EXPECT_EQ(guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/BossInfo/Name/Label"), "Abyss King");
+    EXPECT_EQ(guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/BossInfo/Text/Label"), T("GUILD_BOSS_TEXT_1"));
+    sm->BackButtonList.back().run(nullptr);
+    Step(2);
+    EXPECT_FALSE(Active((boss + "/GuildBossInfo").c_str()));
+    EXPECT_EQ(sm->BackButtonList.size(), entries);
+
+    Press(Find((boss + "/AnchorTopRight/buttonRule").c_str()));
+    Step(2);
+    engine::GameObject* guide = Find((boss + "/GVEGuide").c_str());
+    ASSERT_TRUE(guide && guide->activeInHierarchy());
+    auto counter = [&] { return guild_ui::LabelText(guide, "Page_Txt"); };
+    EXPECT_EQ(counter(), "1/4");
+    struct Turn {
+        const char* arrow;
+        const char* shows;
+        const char* page;
+    };
+    const Turn turns[] = {{"Left_Arrow", "4/4", "Pages/Page4"}, {"Right_Arrow", "1/4", "Pages/Page1"},
+                          {"Right_Arrow", "2/4", "Pages/Page2"}};
+    for (const Turn& t : turns) {
+        Press(engine::FindChild(guide, t.arrow));
+        EXPECT_EQ(counter(), t.shows);
+        EXPECT_TRUE(engine::FindChild(guide, t.page)->activeSelf()) << t.page;
+        int shown = 0;
+        for (int i = 1; i <= 4; ++i) shown += engine::FindChild(guide, "Pages/Page" + std::to_string(i))->activeSelf();
+        EXPECT_EQ(shown, 1);
+    }
+    sm->BackButtonList.back().run(nullptr);
+    Step(2);
+    EXPECT_FALSE(guide->activeInHierarchy());
+    EXPECT_EQ(sm->BackButtonList.size(), entries);
+    master->data_r_guild_boss_list = bosses;
+    master->data_r_unit_list = units;
+}
+
+}  // namespace
