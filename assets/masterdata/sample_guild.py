@@ -102,6 +102,11 @@ TEXTS = [
     ("DELETE_AFTER_2DAY", "2일 후 삭제", "2日後に削除"), ("DELETE_AFTER_1DAY", "1일 후 삭제", "1日後に削除"),
     ("DELETE_AFTER_TIME", "시간 후 삭제", "時間後に削除"),
     ("GUILD_INVITATION_REPLY", "받은 길드 초대", "届いたギルド招待"),
+    ("GUILD_CONCEPT4", "모든 성향", "すべての方針"), ("GUILD_JOIN_STYLE4", "모든 가입 방식", "すべての加入方式"),
+    ("GUILD_MEMBER_COUNT1", "1~10명", "1~10人"), ("GUILD_MEMBER_COUNT2", "11~20명", "11~20人"),
+    ("GUILD_MEMBER_COUNT3", "21~25명", "21~25人"), ("GUILD_MEMBER_COUNT4", "26~29명", "26~29人"),
+    ("GUILD_MEMBER_COUNT5", "모든 인원", "すべての人数"),
+    ("POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL", "소개에 쓸 수 없는 문자가 있습니다.", "紹介に使えない文字があります。"),
 ]
 
 

@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "social/guild/GuildBossCtr.h"
 #include "social/guild/GuildBossRanking.h"
+#include "social/guild/GuildCondition.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildEventManager.h"
 #include "social/guild/GuildMemberCtr.h"
@@ -33,6 +34,8 @@ void RegisterGuildClasses() {
     r.Register<PF_GuildRankingCtr>("PF_GuildRankingCtr");
     r.Register<GuildActivityCtr>("GuildActivityCtr");
     r.Register<pf_Create_Guild_Ctr>("pf_Create_Guild_Ctr");
+    r.Register<pf_Modify_Guild_Ctr>("pf_Modify_Guild_Ctr");
+    r.Register<PF_Guild_condition_Ctr>("PF_Guild_condition_Ctr");
     r.Register<pf_Guild_Modify_Notice_Ctr>("pf_Guild_Modify_Notice_Ctr");
     r.Register<pf_Guild_Menu_Normal_Ctr>("pf_Guild_Menu_Normal_Ctr");
     r.Register<pf_Guild_Member_List_Ctr>("pf_Guild_Member_List_Ctr");

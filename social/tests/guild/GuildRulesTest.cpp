@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/TextTranslator.h"
+#include "social/guild/GuildCondition.h"
 #include "social/guild/GuildMemberCtr.h"
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildWindows.h"
@@ -268,6 +269,51 @@ TEST(GuildBossRanking, EachOfTheFirstFourRanksHasItsPanelTheRestShareOne) {
     const std::pair<int, const char*> cases[] = {{1, "guild_rank_panel3"}, {2, "guild_rank_panel4"}, {3, "guild_rank_panel7"},
                                                  {4, "guild_rank_panel5"}, {5, "guild_rank_panel5"}, {40, "guild_rank_panel5"}};
     for (auto [rank, panel] : cases) EXPECT_EQ(guild_rules::RankPanel(rank), panel) << rank;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuildModify, AModifiedCommentTakesSignsButNoOtherCharacters) {
+    struct Case {
+        const char* comment;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"", "POPUP_INPUT_GUILD_INTRODUCE"},
+        {"Hi there. Join us!", ""},  // signs and spaces pass here, unlike at creation
+        {"a_b~c#(d)@\"e\"`f'g", ""},
+        {"\xEA\xB0\x80\xEB\x82\x98 ok", ""},                          // complete syllables
+        {"\xE3\x84\xB1\xE3\x84\xB4", "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL"},  // lone letters
+        {"caf\xC3\xA9", "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL"},
+        {"a", "POPUP_GUILD_INTRODUCE_POSSIBLE_FROM_2"},
+        {"123456789012345678901234567890", ""},
+        {"1234567890123456789012345678901", "POPUP_30_OVER_GUILD_INTRODUCE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        EXPECT_EQ(pf_Modify_Guild_Ctr::Refusal(c.comment), c.refusal);
+    }
+}
+
+TEST(GuildConditions, AConfirmNamesTheItemOfTheKindWithThatManyItems) {
+    const std::vector<GuildConditionKind> search = {GuildConditionKind::HOW, GuildConditionKind::PEOPLE,
+                                                    GuildConditionKind::POLICY};
+    struct Case {
+        int index, count;
+        int value;  // 0: nothing chosen
+    };
+    const Case cases[] = {{0, 3, 4}, {2, 3, 2}, {0, 5, 5}, {4, 5, 4}, {1, 4, 1}, {3, 4, 3}, {3, 3, 0}, {-1, 4, 0}, {0, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.index << " of " << c.count);
+        const auto* item = guild_rules::ChosenItem(search, c.index, c.count);
+        EXPECT_EQ(item ? item->value : 0, c.value);
+    }
+    // The windows' kinds: three concepts and two join styles.
+    const auto* join = guild_rules::ChosenItem({GuildConditionKind::CONCEPT, GuildConditionKind::JOIN}, 1, 2);
+    ASSERT_NE(join, nullptr);
+    EXPECT_STREQ(join->key, "GUILD_JOIN_STYLE2");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/UILabel.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildClasses.h"
+#include "social/guild/GuildCondition.h"
 #include "social/guild/GuildMemberCtr.h"
 #include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildRequestPage.h"
@@ -780,6 +781,84 @@ TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) 
     EXPECT_EQ(sm->BackButtonList.size(), entries);
     master->data_r_guild_boss_list = bosses;
     master->data_r_unit_list = units;
+}
+
+}  // namespace
+
+namespace {
+
+// The master changes the concept in the modify window's condition popup and sends it; a cancelled
+// popup changes nothing.
+TEST_F(GuildScene, TheModifyWindowSendsTheConditionChosenInItsPopup) {
+    Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+    Step(2);
+    Press(Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Modify_Button"));
+    Step(2);
+    engine::GameObject* window = engine::GameObject::Find("pf_Modify_Guild(Clone)");
+    ASSERT_NE(window, nullptr);
+    auto* modify = window->GetComponent<pf_Modify_Guild_Ctr>();
+    const p_guild mine = *guild->MyGuild();  // a copy: the reload replaces the list
+    EXPECT_EQ(modify->concept_Num, mine.guild_concept);
+    EXPECT_EQ(guild_ui::LabelText(window, "Create_Guild_Back_Spr/Info_Name_Back_Panel/Guild_Name_Back_Spr/Label"), mine.guild_name);
+    const int before = modify->concept_Num;
+    const std::string box = "Create_Guild_Back_Spr/Info_Concept_Back_Panel/Guild_Concept_Back_Spr";
+    engine::GameObject* popup = engine::FindChild(window, "PF_Guild_condition");
+    // Cancelled: the window keeps its value.
+    Press(engine::FindChild(window, box));
+    ASSERT_TRUE(popup->activeSelf());
+    EXPECT_FALSE(engine::FindChild(popup, "BG/Grid/Item3")->activeSelf());  // three concepts
+    Press(engine::FindChild(popup, "BG/Grid/Item2"));
+    Press(engine::FindChild(popup, "BlackBG"));
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(modify->concept_Num, before);
+    // Confirmed: the third concept, which the popup also marks next time.
+    Press(engine::FindChild(window, box));
+    EXPECT_EQ(popup->GetComponent<PF_Guild_condition_Ctr>()->selected_Index, 2);
+    Press(engine::FindChild(popup, "BG/Btn"));
+    EXPECT_EQ(modify->concept_Num, 3);
+    EXPECT_EQ(guild_ui::LabelText(window, box + "/Label"), T("GUILD_CONCEPT3"));
+    sent.clear();
+    Press(engine::FindChild(window, "Create_Guild_Back_Spr/Create_Guild_Button"));
+    ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("pf_Modify_Guild(Clone)") == nullptr; }));
+    auto it = std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Modify_p_guildEx"; });
+    ASSERT_NE(it, sent.end());
+    EXPECT_EQ(it->form.value("guild_concept", std::string()), "3");
+    EXPECT_EQ(it->form.value("guild_comment", std::string()), mine.guild_comment);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildScene, TheSearchMenuSendsTheConditionsChosenInItsPopup) {
+    Open("");
+    Press(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
+    Step(2);
+    engine::GameObject* menu = engine::GameObject::Find("pf_Search_Menu_Guild(Clone)");
+    ASSERT_NE(menu, nullptr);
+    engine::GameObject* popup = engine::FindChild(menu, "PF_Guild_condition");
+    Press(engine::FindChild(menu, "Search_Guild_Back_Spr/Info_Member_Back_Panel/Search_Guild_Member_Count_Back_Spr"));
+    ASSERT_TRUE(popup->activeSelf());
+    EXPECT_TRUE(engine::FindChild(popup, "BG/Grid/Item4")->activeSelf());  // five ranges
+    Press(engine::FindChild(popup, "BG/Grid/Item2"));
+    Press(engine::FindChild(popup, "BG/Btn"));
+    Press(engine::FindChild(menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr"));
+    EXPECT_FALSE(engine::FindChild(popup, "BG/Grid/Item3")->activeSelf());  // three join styles
+    Press(engine::FindChild(popup, "BG/Grid/Item1"));
+    Press(engine::FindChild(popup, "BG/Btn"));
+    EXPECT_EQ(guild_ui::LabelText(menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr/Label"),
+              T("GUILD_JOIN_STYLE1"));
+    sent.clear();
+    Press(engine::FindChild(menu, "Search_Guild_Back_Spr/Search_Guild_Button"));
+    ASSERT_TRUE(StepUntil([&] {
+        return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Search_p_guildEx"; });
+    }));
+    const Sent& search = *std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Search_p_guildEx"; });
+    EXPECT_EQ(search.form.value("guild_member_count_range", std::string()), "2");
+    EXPECT_EQ(search.form.value("guild_join_style", std::string()), "1");
+    EXPECT_EQ(search.form.value("guild_concept", std::string()), "4");
 }
 
 }  // namespace
