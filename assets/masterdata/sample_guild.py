@@ -115,9 +115,31 @@ TEXTS = [
 BOSS_UNIT, BOSS_NORMAL = 190004, 261001
 
 
+GUILD_TUTORIAL = 891111
+GUILD_TUTORIAL_LINES = (
+    "길드에 온 걸 환영해! 동료들과 함께 모험을 떠날 수 있어.",
+    "길드원들과 힘을 모아 길드 보스에게 도전해 봐.",
+    "보스를 쓰러뜨리면 모두가 보상을 받아. 출석도 잊지 마!",
+)
+
+
+def guild_tutorial_rows(doc, text):
+    """The guild tutorial's row and its three guide lines, shaped as the rows beside them."""
+    row = dict(doc["r_tutorial"][0])
+    row.update({"tutorial_id": GUILD_TUTORIAL, "tutorial_condition": 0, "tutorial_title": "길드",
+                "tutorial_title_tk": text(f"r_tutorial_tutorial_title_{GUILD_TUTORIAL}", "길드", "ギルド")})
+    doc["r_tutorial"].append(row)
+    for order, content in enumerate(GUILD_TUTORIAL_LINES, 1):
+        line = dict(doc["data14"][0])
+        line.update({"dialogue_id": GUILD_TUTORIAL, "order_number": order, "area_id": 0, "teller": "세레나",
+                     "dialogue_content": content})
+        doc["data14"].append(line)
+
+
 def add(doc, text):
     for key, kr, jp in TEXTS:
         text(key, kr, jp)
+    guild_tutorial_rows(doc, text)
     assert any(r["skill_id"] == BOSS_NORMAL for r in doc["r_skill"])
     for row in doc["data1"]:
         if row["unit_id"] == BOSS_UNIT:

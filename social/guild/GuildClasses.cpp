@@ -11,6 +11,7 @@
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildSearch.h"
+#include "social/guild/GuildTutorial.h"
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
 
@@ -28,6 +29,7 @@ void RegisterGuildClasses() {
     r.Register<GuildBossRankingCtr>("GuildBossRankingCtr");
     r.Register<GuildBossInfoCtr>("GuildBossInfoCtr");
     r.Register<GVEGuidePageCtr>("GVEGuidePageCtr");
+    r.Register<GuildTutorial>("GuildTutorial");
     r.Register<GVERankingCtr>("GVERankingCtr");
     r.Register<GVEMemberRankingCtr>("GVEMemberRankingCtr");
     r.Register<GVEGuildRankingCtr>("GVEGuildRankingCtr");

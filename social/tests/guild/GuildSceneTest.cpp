@@ -25,6 +25,7 @@
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildSearch.h"
+#include "social/guild/GuildTutorial.h"
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
 #include "social/tests/guild/GuildFixture.h"
@@ -859,6 +860,60 @@ TEST_F(GuildScene, TheSearchMenuSendsTheConditionsChosenInItsPopup) {
     EXPECT_EQ(search.form.value("guild_member_count_range", std::string()), "2");
     EXPECT_EQ(search.form.value("guild_join_style", std::string()), "1");
     EXPECT_EQ(search.form.value("guild_concept", std::string()), "4");
+}
+
+}  // namespace
+
+namespace {
+
+// A player at the guild tutorial sees its three lines, one a tap (a tap while a line types completes
+// it), and the last tap ends it, the tutorial moving on to the next one.
+TEST_F(GuildScene, TheGuildTutorialStepsThroughItsLinesAndEnds) {
+    InitGameManager* master = InitGameManager::Ins();
+    const auto tutorials = master->RefTutorials;
+    const auto lines = master->data_r_dialogue;
+    r_tutorial row;
+    row.tutorial_id = GuildTutorial::kTutorialId;
+    master->RefTutorials.push_back(row);
+    for (int order : {1, 2, 3}) {
+        r_dialogue line;
+        line.dialogue_id = GuildTutorial::kTutorialId;
+        line.order_number = order;
+        line.dialogue_content = "line " + std::to_string(order);
+        master->data_r_dialogue.push_back(line);
+    }
+    users->userData->tutorial = GuildTutorial::kTutorialId;
+    users->userData->tutorial2 = 0;  // never written: the tutorial starts at its beginning
+    Open("");
+    engine::GameObject* popup = engine::GameObject::Find("PF_Tutorial_Guild(Clone)");
+    ASSERT_NE(popup, nullptr);
+    auto* tutorial = popup->GetComponent<GuildTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    engine::GameObject* collider = engine::FindChild(popup, "Collider");
+    auto text = [&] { return tutorial->labelInfomation ? tutorial->labelInfomation->text() : std::string(); };
+    auto settle = [&] { StepUntil([&] { return !tutorial->isTyping(); }); };
+    EXPECT_EQ(tutorial->step, GuildTutorial::Step::EXPLAIN);
+    EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
+    ASSERT_TRUE(tutorial->isTyping());
+    Press(collider);  // completes line 1
+    EXPECT_EQ(text(), "line 1");
+    EXPECT_EQ(tutorial->step, GuildTutorial::Step::EXPLAIN);
+    settle();
+    Press(collider);
+    settle();
+    EXPECT_EQ(text(), "line 2");
+    EXPECT_FALSE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
+    EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide2")->activeSelf());
+    Press(collider);
+    settle();
+    EXPECT_EQ(text(), "line 3");
+    EXPECT_TRUE(popup->activeSelf());
+    Press(collider);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FALSE(tutorial->isOpen());
+    EXPECT_TRUE(StepUntil([&] { return users->userData->tutorial == GuildTutorial::kTutorialId + 1; }));
+    master->RefTutorials = tutorials;
+    master->data_r_dialogue = lines;
 }
 
 }  // namespace
