@@ -60,7 +60,7 @@ engine::DateTime ServerNow() {
 }
 
 // Lays a result table out at once, its scroll view back at the top, the rows entering one by one.
-void LayOut(engine::Component* on, GameObject* table) {
+void LayOut(GameObject* table) {
     auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr;
     if (!grid) return;
     GameObject* view = table->transform()->parent() ? table->transform()->parent()->gameObject() : nullptr;
@@ -71,7 +71,6 @@ void LayOut(engine::Component* on, GameObject* table) {
     };
     grid->Reposition();
     if (EffectManager* effects = EffectManager::Ins()) effects->GridItemEffect(grid);
-    (void)on;
 }
 
 constexpr const char* kSearchInput = "SearchPage/Search_Input";
@@ -240,7 +239,7 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
         ctr->Init_PF_Guild_Invitation_Player(shownInvitations[i], invitationUnits[i]);
         rows_.push_back(row);
     }
-    LayOut(this, table);
+    LayOut(table);
     SetBadges();
 }
 
@@ -345,7 +344,7 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_pf_Guild_Invitation_Search_List(
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::Invitation_Search_List_SortTable() {
-    LayOut(this, Child(gameObject(), kSearchTable));
+    LayOut(Child(gameObject(), kSearchTable));
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::ClosePage(GameObject*) {
