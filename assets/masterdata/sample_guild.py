@@ -86,12 +86,64 @@ TEXTS = [
     ("GUILD_RANKING_REWARD", "#value1~#vlaue2위", "#value1~#vlaue2位"),
     ("GUILD_RANKING_REWARD2", "#value1위 이하", "#value1位以下"),
     ("PERSON", "명", "人"),
+    ("NICKNAME_SEARCH", "닉네임 검색", "ニックネーム検索"), ("FRIEND_ID_SEARCH", "ID 검색", "ID検索"),
+    ("NICK_SEARCH_DEFAULT_TXT", "닉네임으로 플레이어를 찾으세요.", "ニックネームでプレイヤーを探してください。"),
+    ("POPUP_NOT_INPUT_EMPTY", "공백은 입력할 수 없습니다.", "空白は入力できません。"),
+    ("POPUP_NOTHING_INPUT_VALUE", "입력된 내용이 없습니다.", "入力されていません。"),
+    ("POPUP_NOT_INPUT_SPECIAL", "특수 문자는 입력할 수 없습니다.", "特殊文字は入力できません。"),
+    ("POPUP_ONLY_INPUT_NUMBER", "숫자만 입력할 수 있습니다.", "数字のみ入力できます。"),
+    ("GUILD_INVITATION_QUESTION", "[-] 님을 길드에 초대할까요?", "[-]さんをギルドに招待しますか？"),
+    ("GUILD_INVITATION_ERROR_1", "길드 인원이 가득 찼습니다.", "ギルドの人数がいっぱいです。"),
+    ("GUILD_INVITATION_ERROR_2", "이미 초대한 플레이어입니다.", "すでに招待したプレイヤーです。"),
+    ("GUILD_INVITATION_ERROR_3", "초대 권한이 없습니다.", "招待する権限がありません。"),
+    ("GUILD_INVITATION_COMPLETE", "초대를 보냈습니다.", "招待を送りました。"),
+    ("GUILD_INVITEE_LIST", "초대한 플레이어 목록", "招待したプレイヤー一覧"),
+    ("EMPTY_GUILD_INVITATION_MEMBER_TXT", "초대한 플레이어가 없습니다.", "招待したプレイヤーはいません。"),
+    ("DELETE_AFTER_2DAY", "2일 후 삭제", "2日後に削除"), ("DELETE_AFTER_1DAY", "1일 후 삭제", "1日後に削除"),
+    ("DELETE_AFTER_TIME", "시간 후 삭제", "時間後に削除"),
+    ("GUILD_INVITATION_REPLY", "받은 길드 초대", "届いたギルド招待"),
+    ("GUILD_CONCEPT4", "모든 성향", "すべての方針"), ("GUILD_JOIN_STYLE4", "모든 가입 방식", "すべての加入方式"),
+    ("GUILD_MEMBER_COUNT1", "1~10명", "1~10人"), ("GUILD_MEMBER_COUNT2", "11~20명", "11~20人"),
+    ("GUILD_MEMBER_COUNT3", "21~25명", "21~25人"), ("GUILD_MEMBER_COUNT4", "26~29명", "26~29人"),
+    ("GUILD_MEMBER_COUNT5", "모든 인원", "すべての人数"),
+    ("POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL", "소개에 쓸 수 없는 문자가 있습니다.", "紹介に使えない文字があります。"),
 ]
+
+
+# The guild boss strikes back with a normal attack of the skill families; without one it lets every
+# turn pass.
+BOSS_UNIT, BOSS_NORMAL = 190004, 261001
+
+
+GUILD_TUTORIAL = 891111
+GUILD_TUTORIAL_LINES = (
+    "길드에 온 걸 환영해! 동료들과 함께 모험을 떠날 수 있어.",
+    "길드원들과 힘을 모아 길드 보스에게 도전해 봐.",
+    "보스를 쓰러뜨리면 모두가 보상을 받아. 출석도 잊지 마!",
+)
+
+
+def guild_tutorial_rows(doc, text):
+    """The guild tutorial's row and its three guide lines, shaped as the rows beside them."""
+    row = dict(doc["r_tutorial"][0])
+    row.update({"tutorial_id": GUILD_TUTORIAL, "tutorial_condition": 0, "tutorial_title": "길드",
+                "tutorial_title_tk": text(f"r_tutorial_tutorial_title_{GUILD_TUTORIAL}", "길드", "ギルド")})
+    doc["r_tutorial"].append(row)
+    for order, content in enumerate(GUILD_TUTORIAL_LINES, 1):
+        line = dict(doc["data14"][0])
+        line.update({"dialogue_id": GUILD_TUTORIAL, "order_number": order, "area_id": 0, "teller": "세레나",
+                     "dialogue_content": content})
+        doc["data14"].append(line)
 
 
 def add(doc, text):
     for key, kr, jp in TEXTS:
         text(key, kr, jp)
+    guild_tutorial_rows(doc, text)
+    assert any(r["skill_id"] == BOSS_NORMAL for r in doc["r_skill"])
+    for row in doc["data1"]:
+        if row["unit_id"] == BOSS_UNIT:
+            row["skill_1_id"] = BOSS_NORMAL
     # Kill rewards: 7000 + round x 10 + phase.
     doc["r_guild_boss_reward"].extend(
         {"reward_id": 7000 + rnd * 10 + phase, "reward_type": "kill", "min_value": 0, "max_value": 0,

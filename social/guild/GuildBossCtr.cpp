@@ -14,10 +14,12 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
+#include "social/guild/GuildBossRanking.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildUi.h"
+#include "units/detail/UnitInfoPageSkillCtr.h"
 
 using engine::GameObject;
 using namespace guild_ui;
@@ -233,7 +235,12 @@ void GuildBossCtr::OnJoinModeChosen(int mode) {
     ready->init(*bossUnit_, *bossMaster_, state, mode);
 }
 
-void GuildBossCtr::OnClickDetails(GameObject* clicked) { ClickEffect(this, clicked); }
+void GuildBossCtr::OnClickDetails(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (!bossMaster_ || !bossUnit_) return;
+    if (GameObject* page = Child(gameObject(), "GuildBossInfo"))
+        if (auto* info = page->GetComponent<GuildBossInfoCtr>()) info->GuildBossInfoOpen(*bossMaster_, *bossUnit_);
+}
 void GuildBossCtr::OnClickReward(GameObject* clicked) {
     ClickEffect(this, clicked);
     if (GameObject* page = Child(gameObject(), "GuildBossReward"))
@@ -337,5 +344,67 @@ void GuildBossRewardCtr::ClosePage(GameObject*) {
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
     gameObject()->SetActive(false);
 }
-void GuildBossCtr::OnClickRanking(GameObject* clicked) { ClickEffect(this, clicked); }
-void GuildBossCtr::OnClickRule(GameObject* clicked) { ClickEffect(this, clicked); }
+void GuildBossCtr::OnClickRanking(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (GameObject* page = Child(gameObject(), "GuildBossRanking"))
+        if (auto* rankings = page->GetComponent<GuildBossRankingCtr>()) rankings->BossRankingOpen();
+}
+// The rule button opens the guide.
+void GuildBossCtr::OnClickRule(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (GameObject* page = Child(gameObject(), "GVEGuide"))
+        if (auto* guide = page->GetComponent<GVEGuidePageCtr>()) guide->InitPage({});
+}
+
+// ---- boss info page -----------------------------------------------------------------------------------
+
+void GuildBossInfoCtr::GuildBossInfoOpen(const r_guild_boss& boss, const r_unit& unit) {
+    SetLabel(gameObject(), "AnchorBottom/BossInfo/Name/Label", boss.boss_name.str());
+    SetLabel(gameObject(), "AnchorBottom/BossInfo/Text/Label", Text(boss.boss_text_tk.str()));
+    if (auto* skills = engine::FindChildComponent<UnitInfoPageSkillCtr>(gameObject(), "AnchorBottom/Skill")) skills->init(&unit);
+    PushBack(this, "ClosePage", Bind(this, &GuildBossInfoCtr::ClosePage));
+    gameObject()->SetActive(true);
+}
+
+void GuildBossInfoCtr::ClosePage(GameObject*) {
+    PopBack(this, "ClosePage");
+    gameObject()->SetActive(false);
+}
+
+// ---- guide --------------------------------------------------------------------------------------------
+
+void GVEGuidePageCtr::InitPage(std::function<void()> onClose) {
+    if (!found_) {
+        found_ = true;
+        OnClick(Child(gameObject(), "Left_Arrow"), Bind(this, &GVEGuidePageCtr::OnClickLeft));
+        OnClick(Child(gameObject(), "Right_Arrow"), Bind(this, &GVEGuidePageCtr::OnClickRight));
+    }
+    onClose_ = std::move(onClose);
+    ShowPage(0);
+    gameObject()->SetActive(true);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(false);
+    PushBack(this, "ClosePage", Bind(this, &GVEGuidePageCtr::ClosePage));
+}
+
+void GVEGuidePageCtr::ShowPage(int index) {
+    page = index;
+    for (int i = 0; i < PageCount; ++i) Show(gameObject(), "Pages/Page" + std::to_string(i + 1), i == index);
+    SetLabel(gameObject(), "Page_Txt", std::to_string(index + 1) + "/" + std::to_string(PageCount));
+}
+
+void GVEGuidePageCtr::OnClickLeft(GameObject*) {
+    Sound(922001);
+    ShowPage((page + PageCount - 1) % PageCount);
+}
+
+void GVEGuidePageCtr::OnClickRight(GameObject*) {
+    Sound(922001);
+    ShowPage((page + 1) % PageCount);
+}
+
+void GVEGuidePageCtr::ClosePage(GameObject*) {
+    PopBack(this, "ClosePage");
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
+    if (auto done = onClose_) done();
+    gameObject()->SetActive(false);
+}

@@ -27,6 +27,29 @@ private:
 };
 
 // The boss season's reward tables: kill, member ranking and guild ranking, one tab each.
+// The boss info page: the boss's name, description and skills.
+class GuildBossInfoCtr : public engine::Component {
+public:
+    void GuildBossInfoOpen(const r_guild_boss& boss, const r_unit& unit);
+    void ClosePage(engine::GameObject* clicked);
+};
+
+// The guild boss guide: four pages in a ring, the arrows turning them.
+class GVEGuidePageCtr : public engine::Component {
+public:
+    static constexpr int PageCount = 4;
+    void InitPage(std::function<void()> onClose);
+    void ShowPage(int index);
+    void OnClickLeft(engine::GameObject* clicked);
+    void OnClickRight(engine::GameObject* clicked);
+    void ClosePage(engine::GameObject* clicked);
+    int page = 0;
+
+private:
+    bool found_ = false;
+    std::function<void()> onClose_;
+};
+
 class GuildBossRewardCtr : public engine::Component {
 public:
     void GuildBossRewardOpen();

@@ -2,12 +2,16 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "social/guild/GuildBossCtr.h"
+#include "social/guild/GuildBossRanking.h"
+#include "social/guild/GuildCondition.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildEventManager.h"
 #include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildSearch.h"
+#include "social/guild/GuildTutorial.h"
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
 
@@ -22,8 +26,18 @@ void RegisterGuildClasses() {
     r.Register<GuildBossCtr>("GuildBossCtr");
     r.Register<GVEJoinPopupCtr>("GVEJoinPopupCtr");
     r.Register<GuildBossRewardCtr>("GuildBossRewardCtr");
+    r.Register<GuildBossRankingCtr>("GuildBossRankingCtr");
+    r.Register<GuildBossInfoCtr>("GuildBossInfoCtr");
+    r.Register<GVEGuidePageCtr>("GVEGuidePageCtr");
+    r.Register<GuildTutorial>("GuildTutorial");
+    r.Register<GVERankingCtr>("GVERankingCtr");
+    r.Register<GVEMemberRankingCtr>("GVEMemberRankingCtr");
+    r.Register<GVEGuildRankingCtr>("GVEGuildRankingCtr");
+    r.Register<PF_GuildRankingCtr>("PF_GuildRankingCtr");
     r.Register<GuildActivityCtr>("GuildActivityCtr");
     r.Register<pf_Create_Guild_Ctr>("pf_Create_Guild_Ctr");
+    r.Register<pf_Modify_Guild_Ctr>("pf_Modify_Guild_Ctr");
+    r.Register<PF_Guild_condition_Ctr>("PF_Guild_condition_Ctr");
     r.Register<pf_Guild_Modify_Notice_Ctr>("pf_Guild_Modify_Notice_Ctr");
     r.Register<pf_Guild_Menu_Normal_Ctr>("pf_Guild_Menu_Normal_Ctr");
     r.Register<pf_Guild_Member_List_Ctr>("pf_Guild_Member_List_Ctr");
@@ -31,6 +45,10 @@ void RegisterGuildClasses() {
     r.Register<pf_Guild_Secession_YesNo_Pop_Ctr>("pf_Guild_Secession_YesNo_Pop_Ctr");
     r.Register<pf_Guild_Request_Invitation_List_Ctr>("pf_Guild_Request_Invitation_List_Ctr");
     r.Register<pf_Guild_Request_Player_Ctr>("pf_Guild_Request_Player_Ctr");
+    r.Register<pf_Guild_Invitation_Candidate_Ctr>("pf_Guild_Invitation_Candidate_Ctr");
+    r.Register<pf_Guild_Invitation_Player_Ctr>("pf_Guild_Invitation_Player_Ctr");
+    r.Register<pf_Guild_Messenger_Ctr>("pf_Guild_Messenger_Ctr");
+    r.Register<pf_Guild_Invitation_Status_Ctr>("pf_Guild_Invitation_Status_Ctr");
     r.Register<pf_Search_Menu_Guild_Ctr>("pf_Search_Menu_Guild_Ctr");
     r.Register<pf_Search_List_Guild_Ctr>("pf_Search_List_Guild_Ctr");
     r.Register<pf_Guild_List_Ctr>("pf_Guild_List_Ctr");

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "engine/core/Template.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildRules.h"
@@ -38,6 +42,40 @@ void Style(GameObject* tab, bool active) {
         sprite->SetSpriteName(active ? "guild_tab" : "guild_tab_b");
 }
 
+void KindStyle(GameObject* button, bool selected) {
+    if (auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr)
+        sprite->SetSpriteName(selected ? "guild_tab_s" : "guild_tab_s_b");
+}
+
+// The player's own guild: the guild of the first member row.
+int OwnGuildUid(const GuildDataManager& guild) {
+    return guild.data_p_guild_member_List && !guild.data_p_guild_member_List->empty()
+               ? guild.data_p_guild_member_List->front().guild_uid
+               : guild.MyGuildUid();
+}
+
+engine::DateTime ServerNow() {
+    const SceneManager* sm = SceneManager::Ins();
+    return sm ? sm->server_Time : engine::DateTime::Now();
+}
+
+// Lays a result table out at once, its scroll view back at the top, the rows entering one by one.
+void LayOut(GameObject* table) {
+    auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr;
+    if (!grid) return;
+    GameObject* view = table->transform()->parent() ? table->transform()->parent()->gameObject() : nullptr;
+    engine::Ref<GameObject> viewRef(view);
+    grid->onReposition = [viewRef] {
+        if (GameObject* v = viewRef.get())
+            if (auto* scroll = v->GetComponent<engine::UIScrollView>()) scroll->ResetPosition();
+    };
+    grid->Reposition();
+    if (EffectManager* effects = EffectManager::Ins()) effects->GridItemEffect(grid);
+}
+
+constexpr const char* kSearchInput = "SearchPage/Search_Input";
+constexpr const char* kSearchTable = "SearchPage/Guild_Invitation_Search_List_Scroll_View/Table";
+
 }  // namespace
 
 // ---- page ---------------------------------------------------------------------------------------------
@@ -47,6 +85,12 @@ void pf_Guild_Request_Invitation_List_Ctr::Awake() {
     found_ = true;
     OnClick(Child(gameObject(), "Invitation_Search_Button"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchTabClick));
     OnClick(Child(gameObject(), "Request_Management_Button"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnRequestTabClick));
+    OnClick(Child(gameObject(), "Invitation_Management_Button"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnInvitationTabClick));
+    OnClick(Child(gameObject(), "SearchPage/Search_Nickname_Button"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnNicknameKindClick));
+    OnClick(Child(gameObject(), "SearchPage/Search_ID_Button"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnIdKindClick));
+    OnClick(Child(gameObject(), "SearchPage/Search_Btn_Spr"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick));
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput); input && !input->label)
+        input->label = Child(gameObject(), std::string(kSearchInput) + "/Label");
     PushBack(this, "ClosePage", Bind(this, &pf_Guild_Request_Invitation_List_Ctr::ClosePage));
     Init_PF_Guild_Request_Invitation_List_SearchMod();
 }
@@ -71,7 +115,10 @@ void pf_Guild_Request_Invitation_List_Ctr::SetBadges() {
 void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List_SearchMod() {
     mode = RequestInvitationMode::Search;
     Show(gameObject(), "SearchPage", true);
-    SetLabel(gameObject(), "Non_List_Spr/Label", Text("ID_SEARCH_DEFAULT_TXT"));
+    const bool byId = searchKind == guild_rules::SearchKind::ID;
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput))
+        input->SetDefaultText(Text(byId ? "FRIEND_ID_SEARCH" : "NICKNAME_SEARCH"));
+    SetLabel(gameObject(), "Non_List_Spr/Label", Text(byId ? "ID_SEARCH_DEFAULT_TXT" : "NICK_SEARCH_DEFAULT_TXT"));
     Show(gameObject(), "Non_List_Spr", true);
     Style(Child(gameObject(), "Invitation_Search_Button"), true);
     Style(Child(gameObject(), "Request_Management_Button"), false);
@@ -144,6 +191,160 @@ void pf_Guild_Request_Invitation_List_Ctr::OnRequestTabClick(GameObject* clicked
     Show(gameObject(), "Guild_Request_Invitation_List_Scroll_View", true);
     Destroy_Guild_Request_Invitation_List();
     Init_PF_Guild_Request_Invitation_List_RequestMod();
+}
+
+void pf_Guild_Request_Invitation_List_Ctr::OnInvitationTabClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (mode == RequestInvitationMode::Invitation) return;
+    Show(gameObject(), "SearchPage", false);
+    Show(gameObject(), "Guild_Request_Invitation_List_Scroll_View", true);
+    Destroy_Guild_Request_Invitation_List();
+    Init_PF_Guild_Request_Invitation_List_InvitationMod();
+}
+
+void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List_InvitationMod() {
+    mode = RequestInvitationMode::Invitation;
+    SetLabel(gameObject(), "Guild_Request_Invitation_List_Guide_Spr/Label", Text("GUILD_INVITEE_LIST"));
+    Style(Child(gameObject(), "Invitation_Search_Button"), false);
+    Style(Child(gameObject(), "Request_Management_Button"), false);
+    Style(Child(gameObject(), "Invitation_Management_Button"), true);
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild || !guild->data_my_p_guild_invitation_List) {
+        SetLabel(gameObject(), "Guild_Request_Invitation_List_Count_Spr/Label", "0" + Text("PERSON"));
+        SetBadges();
+        return;
+    }
+    shownInvitations = *guild->data_my_p_guild_invitation_List;
+    std::stable_sort(shownInvitations.begin(), shownInvitations.end(),
+                     [](const auto& a, const auto& b) { return a.invitation_time < b.invitation_time; });
+    SetLabel(gameObject(), "Guild_Request_Invitation_List_Count_Spr/Label",
+             std::to_string(shownInvitations.size()) + Text("PERSON"));
+    SetLabel(gameObject(), "Non_List_Spr/Label", Text("EMPTY_GUILD_INVITATION_MEMBER_TXT"));
+    Show(gameObject(), "Non_List_Spr", shownInvitations.empty());
+    // Each invitation with its own invitee's unit, by player uid.
+    std::vector<int> uids;
+    for (const my_p_guild_invitation& i : shownInvitations) uids.push_back(i.target_player_uid);
+    static const std::vector<p_unit> none;
+    const auto paired = guild_rules::UnitsOfMembers(
+        uids, guild->data_my_p_guild_invitation_Main_Unit_List ? *guild->data_my_p_guild_invitation_Main_Unit_List : none);
+    invitationUnits.clear();
+    for (const p_unit* u : paired) invitationUnits.push_back(u ? std::optional<p_unit>(*u) : std::nullopt);
+    GameObject* table = Child(gameObject(), "Guild_Request_Invitation_List_Scroll_View/Table");
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Player"));
+    for (size_t i = 0; table && shape && i < shownInvitations.size(); ++i) {
+        GameObject* row = engine::Instantiate(*shape, table->transform());
+        row->SetName("Invitation" + std::to_string(i));
+        auto* ctr = row->GetComponent<pf_Guild_Invitation_Player_Ctr>();
+        if (!ctr) ctr = row->AddComponent<pf_Guild_Invitation_Player_Ctr>();
+        ctr->Init_PF_Guild_Invitation_Player(shownInvitations[i], invitationUnits[i]);
+        rows_.push_back(row);
+    }
+    LayOut(table);
+    SetBadges();
+}
+
+void pf_Guild_Request_Invitation_List_Ctr::SetInputLimit(int limit) {
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput)) {
+        input->characterLimit = limit;
+        input->SetValue("");
+    }
+}
+
+void pf_Guild_Request_Invitation_List_Ctr::OnNicknameKindClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    SetInputLimit(18);
+    if (searchKind != guild_rules::SearchKind::NickName) Init_PF_Guild_Invitation_Search_NickName();
+}
+
+void pf_Guild_Request_Invitation_List_Ctr::OnIdKindClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    SetInputLimit(9);
+    if (searchKind != guild_rules::SearchKind::ID) Init_PF_Guild_Invitation_Search_ID();
+}
+
+void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Invitation_Search_NickName() {
+    searchKind = guild_rules::SearchKind::NickName;
+    KindStyle(Child(gameObject(), "SearchPage/Search_Nickname_Button"), true);
+    KindStyle(Child(gameObject(), "SearchPage/Search_ID_Button"), false);
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput))
+        input->SetDefaultText(Text("NICKNAME_SEARCH"));
+    SetLabel(gameObject(), "Non_List_Spr/Label", Text("NICK_SEARCH_DEFAULT_TXT"));
+    Destroy_Guild_Request_Invitation_List();
+    if (GameObject* hint = Child(gameObject(), "Non_List_Spr")) hint->transform()->SetLocalPosition({0, -325, 0});
+    Show(gameObject(), "Non_List_Spr", true);
+}
+
+void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Invitation_Search_ID() {
+    searchKind = guild_rules::SearchKind::ID;
+    KindStyle(Child(gameObject(), "SearchPage/Search_ID_Button"), true);
+    KindStyle(Child(gameObject(), "SearchPage/Search_Nickname_Button"), false);
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput))
+        input->SetDefaultText(Text("FRIEND_ID_SEARCH"));
+    SetLabel(gameObject(), "Non_List_Spr/Label", Text("ID_SEARCH_DEFAULT_TXT"));
+    Destroy_Guild_Request_Invitation_List();
+    if (GameObject* hint = Child(gameObject(), "Non_List_Spr")) hint->transform()->SetLocalPosition({0, -325, 0});
+    Show(gameObject(), "Non_List_Spr", true);
+}
+
+void pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (searching_) return;
+    // Earlier results go even when this input is refused.
+    Destroy_Guild_Request_Invitation_List();
+    auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput);
+    const std::string text = input ? input->value() : std::string();
+    if (const std::string error = guild_rules::SearchInputError(searchKind, text); !error.empty()) {
+        Message(Text(error));
+        return;
+    }
+    searching_ = true;
+    StartCoroutine(SearchPlayers(text));
+}
+
+engine::Routine pf_Guild_Request_Invitation_List_Ctr::SearchPlayers(std::string text) {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) {
+        searching_ = false;
+        co_return;
+    }
+    Wait(true);
+    if (searchKind == guild_rules::SearchKind::ID) {
+        searchedId = std::stoi(text);
+        co_await guild->InvitationSearch_p_guild(searchedId, "!");
+    } else {
+        co_await guild->InvitationSearch_p_guild(0, text);
+    }
+    searchedId = 0;
+    if (guild->Get_InvitationSearch_Bool()) Init_pf_Guild_Invitation_Search_List();
+    Wait(false);
+    searching_ = false;
+}
+
+void pf_Guild_Request_Invitation_List_Ctr::Init_pf_Guild_Invitation_Search_List() {
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) return;
+    searchResults = guild->data_p_guild_invitation_search_List.value_or(std::vector<p_guild_invitation_search>{});
+    // The reply lists the units in the order of the results; a result past the units shows none.
+    const auto units = guild->data_p_guild_invitation_search_Main_Unit_List.value_or(std::vector<p_unit>{});
+    searchUnits.clear();
+    for (size_t i = 0; i < searchResults.size(); ++i)
+        searchUnits.push_back(i < units.size() ? std::optional<p_unit>(units[i]) : std::nullopt);
+    GameObject* table = Child(gameObject(), kSearchTable);
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Candidate"));
+    for (size_t i = 0; table && shape && i < searchResults.size(); ++i) {
+        GameObject* row = engine::Instantiate(*shape, table->transform());
+        row->SetName("Candidate" + std::to_string(i));
+        auto* ctr = row->GetComponent<pf_Guild_Invitation_Candidate_Ctr>();
+        if (!ctr) ctr = row->AddComponent<pf_Guild_Invitation_Candidate_Ctr>();
+        ctr->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], this);
+        rows_.push_back(row);
+    }
+    if (!searchResults.empty()) Show(gameObject(), "Non_List_Spr", false);
+    Invitation_Search_List_SortTable();
+}
+
+void pf_Guild_Request_Invitation_List_Ctr::Invitation_Search_List_SortTable() {
+    LayOut(Child(gameObject(), kSearchTable));
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::ClosePage(GameObject*) {
@@ -220,6 +421,120 @@ engine::Routine pf_Guild_Request_Player_Ctr::RefuseRequest() {
     if (pf_Guild_Request_Invitation_List_Ctr* page = RequestPage()) {
         page->Destroy_Guild_Request_Invitation_List();
         page->Init_PF_Guild_Request_Invitation_List_RequestMod();
+    }
+    Wait(false);
+    sending_ = false;
+}
+
+// ---- candidate row ------------------------------------------------------------------------------------
+
+void pf_Guild_Invitation_Candidate_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    OnClick(Child(gameObject(), "Invitation_Button_Spr"), Bind(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteClick));
+}
+
+void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
+                                                                           std::optional<p_unit> u,
+                                                                           pf_Guild_Request_Invitation_List_Ctr* page) {
+    Awake();
+    page_ = engine::Ref<pf_Guild_Request_Invitation_List_Ctr>(page);
+    result = found;
+    unit = std::move(u);
+    GameObject* root = gameObject();
+    Show(root, "PF_UnitCard_S", unit.has_value());
+    SetLabel(root, "User_Rank_Txt", "Rank." + std::to_string(found.invitation_player_level));
+    SetLabel(root, "Invitation_Candidate_Player_Name_Label", found.invitation_player_name);
+    SetLabel(root, "Invitation_Candidate_Player_ID_Label", "ID:" + std::to_string(found.target_player_id));
+    SetLabel(root, "One_Word_Txt", found.invitation_one_word);
+    SetLabel(root, "Guild_Last_Connect_Txt",
+             pf_Guild_Request_Invitation_List_Ctr::ConnectText((ServerNow() - found.connect_datetime).TotalSeconds()));
+}
+
+void pf_Guild_Invitation_Candidate_Ctr::OnInviteClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (sending_) return;
+    if (!result.invite_guild) {
+        Message(Text("POPUP_NOT_GUILD_STATE"));
+        return;
+    }
+    const std::string question = "[8241ef]" + result.invitation_player_name + Text("GUILD_INVITATION_QUESTION");
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopUp_YesORNo(question, Bind(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmYes),
+                              Bind(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmNo));
+}
+
+void pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmNo(GameObject*) { Sound(922001); }
+
+void pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmYes(GameObject*) {
+    if (sending_) return;
+    sending_ = true;
+    StartCoroutine(SendInvitation());
+}
+
+engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    int code = 0;
+    Wait(true);
+    co_await guild->Invitation_p_guild(OwnGuildUid(*guild), result.target_player_uid, [&code](int c) { code = c; });
+    if (code == 1) co_await guild->Get_my_p_guild_invitation(OwnGuildUid(*guild));
+    while (PopupOpen()) co_yield nullptr;
+    switch (code) {
+        case 1: break;
+        case -1: Message(Text("GUILD_INVITATION_ERROR_1")); break;
+        case -2: Message(Text("GUILD_INVITATION_ERROR_2")); break;
+        case -3: Message(Text("GUILD_INVITATION_ERROR_3")); break;
+        case -4: Message(Text("POPUP_NOT_GUILD_STATE")); break;
+        default: Message("error"); break;
+    }
+    // The row leaves the results whatever the answer; the completion shows only over no other popup.
+    gameObject()->SetActive(false);
+    if (pf_Guild_Request_Invitation_List_Ctr* page = page_.get()) page->Invitation_Search_List_SortTable();
+    engine::Object::Destroy(gameObject());
+    Wait(false);
+    Message(Text("GUILD_INVITATION_COMPLETE"));
+}
+
+// ---- sent invitation row ------------------------------------------------------------------------------
+
+void pf_Guild_Invitation_Player_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    OnClick(Child(gameObject(), "Cancel_Button_Spr"), Bind(this, &pf_Guild_Invitation_Player_Ctr::OnCancelClick));
+}
+
+void pf_Guild_Invitation_Player_Ctr::Init_PF_Guild_Invitation_Player(const my_p_guild_invitation& sent,
+                                                                     std::optional<p_unit> u) {
+    Awake();
+    invitation = sent;
+    unit = std::move(u);
+    GameObject* root = gameObject();
+    Show(root, "PF_UnitCard_S", unit.has_value());
+    SetLabel(root, "User_Rank_Txt", "Rank." + std::to_string(sent.invitation_player_level));
+    SetLabel(root, "Invitation_Player_Member_Name_Label", sent.invitation_player_name);
+    SetLabel(root, "Invitation_Player_Member_ID_Label", "ID:" + std::to_string(sent.invitation_player_id));
+    SetLabel(root, "Guild_Last_Connect_Txt",
+             pf_Guild_Request_Invitation_List_Ctr::ConnectText((ServerNow() - sent.connect_datetime).TotalSeconds()));
+}
+
+void pf_Guild_Invitation_Player_Ctr::OnCancelClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (sending_) return;
+    sending_ = true;
+    StartCoroutine(CancelInvitation());
+}
+
+engine::Routine pf_Guild_Invitation_Player_Ctr::CancelInvitation() {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    Wait(true);
+    co_await guild->InvitationCancel_p_guild(invitation.invitation_guild_uid, invitation.target_player_uid);
+    co_await guild->Get_my_p_guild_invitation(OwnGuildUid(*guild));
+    // The tab shows what the server holds now: a cancel that failed leaves its row.
+    if (pf_Guild_Request_Invitation_List_Ctr* page = RequestPage()) {
+        page->Destroy_Guild_Request_Invitation_List();
+        page->Init_PF_Guild_Request_Invitation_List_InvitationMod();
     }
     Wait(false);
     sending_ = false;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "social/guild/GuildRecords.h"
+#include "social/guild/GuildRules.h"
 #include "units/p_unit.h"
 
 class pf_Guild_Request_Invitation_List_Ctr : public engine::Component {
@@ -25,7 +26,25 @@ public:
     void OnRequestTabClick(engine::GameObject* clicked);
     void ClosePage(engine::GameObject* clicked);
 
+    // The search tab: players by account id or nickname, each a candidate row to invite.
+    void OnNicknameKindClick(engine::GameObject* clicked);
+    void OnIdKindClick(engine::GameObject* clicked);
+    void Init_PF_Guild_Invitation_Search_NickName();
+    void Init_PF_Guild_Invitation_Search_ID();
+    void OnSearchButtonClick(engine::GameObject* clicked);
+    void Init_pf_Guild_Invitation_Search_List();
+    void Invitation_Search_List_SortTable();
+    // The invitation tab: the guild's open invitations, each with a cancel button.
+    void OnInvitationTabClick(engine::GameObject* clicked);
+    void Init_PF_Guild_Request_Invitation_List_InvitationMod();
+
     RequestInvitationMode mode = RequestInvitationMode::Search;
+    guild_rules::SearchKind searchKind = guild_rules::SearchKind::ID;
+    int searchedId = 0;
+    std::vector<p_guild_invitation_search> searchResults;
+    std::vector<std::optional<p_unit>> searchUnits;
+    std::vector<my_p_guild_invitation> shownInvitations;
+    std::vector<std::optional<p_unit>> invitationUnits;
     std::vector<p_guild_request> shownRequests;
     std::vector<std::optional<p_unit>> requestUnits;
 
@@ -33,8 +52,11 @@ public:
     static std::string ConnectText(double secondsSince);
 
 private:
+    engine::Routine SearchPlayers(std::string text);
     void SetBadges();
+    void SetInputLimit(int limit);
     bool found_ = false;
+    bool searching_ = false;
     std::vector<engine::Ref<engine::GameObject>> rows_;
 };
 
@@ -51,6 +73,42 @@ public:
 private:
     engine::Routine AcceptRequest();
     engine::Routine RefuseRequest();
+    bool found_ = false;
+    bool sending_ = false;
+};
+
+// A player the search found; its button invites them to the guild after a question.
+class pf_Guild_Invitation_Candidate_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found, std::optional<p_unit> unit,
+                                            pf_Guild_Request_Invitation_List_Ctr* page);
+    void OnInviteClick(engine::GameObject* clicked);
+    void OnInviteConfirmYes(engine::GameObject* clicked);
+    void OnInviteConfirmNo(engine::GameObject* clicked);
+
+    p_guild_invitation_search result;
+    std::optional<p_unit> unit;
+
+private:
+    engine::Routine SendInvitation();
+    engine::Ref<pf_Guild_Request_Invitation_List_Ctr> page_;
+    bool found_ = false;
+    bool sending_ = false;
+};
+
+// An invitation the guild sent and the player has not answered; its button takes it back.
+class pf_Guild_Invitation_Player_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void Init_PF_Guild_Invitation_Player(const my_p_guild_invitation& sent, std::optional<p_unit> unit);
+    void OnCancelClick(engine::GameObject* clicked);
+
+    my_p_guild_invitation invitation;
+    std::optional<p_unit> unit;
+
+private:
+    engine::Routine CancelInvitation();
     bool found_ = false;
     bool sending_ = false;
 };

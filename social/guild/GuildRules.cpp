@@ -1,6 +1,8 @@
 #include "social/guild/GuildRules.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "data/TextTranslator.h"
@@ -114,6 +116,104 @@ std::vector<r_guild_boss_reward> RewardRows(const std::vector<r_guild_boss_rewar
     if (type != "kill")
         std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.min_value < b.min_value; });
     return rows;
+}
+
+}  // namespace guild_rules
+
+namespace guild_rules {
+
+namespace {
+
+bool IsSpaceChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Reads as a 32-bit signed number: white space around it and one leading sign allowed.
+bool ParsesAsInt32(const std::string& text) {
+    size_t b = 0, e = text.size();
+    while (b < e && IsSpaceChar(text[b])) ++b;
+    while (e > b && IsSpaceChar(text[e - 1])) --e;
+    if (b < e && (text[b] == '+' || text[b] == '-')) ++b;
+    if (b == e) return false;
+    long long value = 0;
+    const bool negative = b > 0 && text[b - 1] == '-';
+    for (size_t i = b; i < e; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+        if (value > 2147483648LL) return false;
+    }
+    return negative || value <= 2147483647LL;
+}
+
+// Only ASCII letters, digits and complete Hangul syllables (U+AC00..U+D7A3, three UTF-8 bytes).
+bool OnlyPlainCharacters(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (std::isalnum(c) && c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xF0) == 0xE0 && i + 2 < text.size()) {
+            const unsigned cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                                (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+            if (cp >= 0xAC00 && cp <= 0xD7A3) {
+                i += 3;
+                continue;
+            }
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string SearchInputError(SearchKind kind, const std::string& text) {
+    const bool space = text.find(' ') != std::string::npos;
+    if (kind == SearchKind::ID && !ParsesAsInt32(text)) return "POPUP_ONLY_INPUT_NUMBER";
+    if (space) return "POPUP_NOT_INPUT_EMPTY";
+    if (text.empty()) return "POPUP_NOTHING_INPUT_VALUE";
+    if (!OnlyPlainCharacters(text)) return "POPUP_NOT_INPUT_SPECIAL";
+    return {};
+}
+
+std::optional<std::string> DeletionNotice(double hours) {
+    if (hours < 24) return TextTranslator::GetText("DELETE_AFTER_2DAY");
+    if (hours < 48) return TextTranslator::GetText("DELETE_AFTER_1DAY");
+    if (hours < 72) {
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, 72 - hours).ptr;
+        return std::string(buffer, end) + TextTranslator::GetText("DELETE_AFTER_TIME");
+    }
+    return std::nullopt;
+}
+
+}  // namespace guild_rules
+
+namespace guild_rules {
+
+std::vector<p_guild_boss_attack_all> SeasonRows(const std::vector<p_guild_boss_attack_all>& totals, int season) {
+    std::vector<p_guild_boss_attack_all> out;
+    for (const auto& row : totals)
+        if (row.season == season) out.push_back(row);
+    return out;
+}
+
+std::vector<p_guild_boss_attack_all> MemberRanking(const std::vector<p_guild_boss_attack_all>& totals, int season) {
+    auto out = SeasonRows(totals, season);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.attack_value_all > b.attack_value_all; });
+    return out;
+}
+
+int PlaceOf(const std::vector<p_guild_boss_attack_all>& totals, int playerUid) {
+    for (size_t i = 0; i < totals.size(); ++i)
+        if (totals[i].player_uid == playerUid) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::string RankPanel(int rank) {
+    static constexpr const char* kPanels[] = {"guild_rank_panel3", "guild_rank_panel4", "guild_rank_panel7",
+                                              "guild_rank_panel5"};
+    return kPanels[std::clamp(rank, 1, 4) - 1];
 }
 
 }  // namespace guild_rules

@@ -59,4 +59,23 @@ std::string RankingRewardTitle(const r_guild_boss_reward& row);
 // The rows of one reward list: kill rows in table order, ranking rows by min_value (stable).
 std::vector<r_guild_boss_reward> RewardRows(const std::vector<r_guild_boss_reward>& table, const std::string& type);
 
+// The damage totals of one season in list order.
+std::vector<p_guild_boss_attack_all> SeasonRows(const std::vector<p_guild_boss_attack_all>& totals, int season);
+// The member ranking: one season's totals by damage, highest first, equal damage in list order.
+std::vector<p_guild_boss_attack_all> MemberRanking(const std::vector<p_guild_boss_attack_all>& totals, int season);
+// The player's place (from 1) in a list of totals; 0 without a row.
+int PlaceOf(const std::vector<p_guild_boss_attack_all>& totals, int playerUid);
+// A ranking row's panel: its own for ranks 1 to 4, one for every rank after.
+std::string RankPanel(int rank);
+
+// The player search's input check: the text key of the first test the input fails, empty when it
+// passes. An account id must read as a number and still be plain digits; a nickname is letters,
+// digits and complete Hangul syllables.
+enum class SearchKind { ID = 0, NickName = 1 };
+std::string SearchInputError(SearchKind kind, const std::string& text);
+
+// The deletion notice of a received invitation or a refused request, `hours` after its time: the
+// text to show, none past 72 hours (the row keeps the template's text).
+std::optional<std::string> DeletionNotice(double hours);
+
 }  // namespace guild_rules

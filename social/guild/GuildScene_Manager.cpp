@@ -1,10 +1,13 @@
 #include "social/guild/GuildScene_Manager.h"
 
+#include <algorithm>
+
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -13,6 +16,8 @@
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildEventManager.h"
+#include "social/guild/GuildMessenger.h"
+#include "social/guild/GuildTutorial.h"
 #include "social/guild/GuildUi.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
 
@@ -125,10 +130,21 @@ void GuildScene_Manager::SetSdUnit(engine::SkeletonAnimation* figure, int origin
 
 void GuildScene_Manager::CheckGuildTutorial() {
     // The guild tutorial (891111) opens its popup from the tutorial module's template; without the
-    // template nothing opens.
+    // template or the tutorial's row nothing opens.
     const UserDataManager* users = UserDataManager::Ins();
-    if (!UserDataManager::TUTORIAL_ENABLE || !users || !users->userData || users->userData->tutorial != 891111) return;
-    if (GameObject* popup = MakeWindow("PF_Tutorial_Guild")) popup->transform()->SetLocalPosition({0, 0, 0});
+    if (!UserDataManager::TUTORIAL_ENABLE || !users || !users->userData || users->userData->tutorial != GuildTutorial::kTutorialId)
+        return;
+    const InitGameManager* master = InitGameManager::Ins();
+    if (!master) return;
+    const auto& rows = master->RefTutorials;
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const r_tutorial& r) { return r.tutorial_id == GuildTutorial::kTutorialId; });
+    if (row == rows.end()) return;
+    GameObject* popup = MakeWindow("PF_Tutorial_Guild");
+    if (!popup) return;
+    popup->transform()->SetLocalPosition({0, 0, 0});
+    auto* tutorial = popup->GetComponent<GuildTutorial>();
+    if (!tutorial) tutorial = popup->AddComponent<GuildTutorial>();
+    tutorial->Popup(*row, users->userData->tutorial2, {});
 }
 
 GameObject* GuildScene_Manager::MakeWindow(const char* entry) {
@@ -227,6 +243,7 @@ void Guild_Page_Ctr::ESC_GuildScene(GameObject*) {
 void Non_Guild_Page_Ctr::Awake() {
     OnClick(Child(gameObject(), "Guild_Create_Button"), Bind(this, &Non_Guild_Page_Ctr::ClickCreateGuild));
     OnClick(Child(gameObject(), "Guild_Search_Button"), Bind(this, &Non_Guild_Page_Ctr::ClickSearchGuild));
+    OnClick(Child(gameObject(), "Guild_Messenger_Button"), Bind(this, &Non_Guild_Page_Ctr::ClickMessenger));
     PlayEnterTween();
 }
 
@@ -245,6 +262,19 @@ void Non_Guild_Page_Ctr::ClickCreateGuild(GameObject*) {
     Sound(922012);
     if (createWindow) return;
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) createWindow = scene->MakeWindow("PF_Create_Guild");
+}
+
+void Non_Guild_Page_Ctr::ClickMessenger(GameObject*) {
+    Sound(922012);
+    // One panel at a time: its rows find it by name.
+    if (messengerWindow || GameObject::Find("pf_Guild_Messenger(Clone)")) return;
+    GuildScene_Manager* scene = GuildScene_Manager::Ins();
+    PrefabRef shape = PrefabManager::LoadTemplate("Prefab/P_Guild/pf_Guild_Messenger");
+    if (!scene || !shape) return;
+    messengerWindow = engine::Instantiate(*shape, scene->anchorCenter ? scene->anchorCenter->transform() : nullptr,
+                                          engine::Vector3::zero, engine::Vector3::one);
+    if (auto* panel = messengerWindow ? messengerWindow->GetComponent<pf_Guild_Messenger_Ctr>() : nullptr)
+        panel->OnInvitationModeClick(nullptr);
 }
 
 void Non_Guild_Page_Ctr::ClickSearchGuild(GameObject*) {

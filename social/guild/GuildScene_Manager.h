@@ -78,6 +78,8 @@ public:
     void Awake() override;
     void ClickCreateGuild(engine::GameObject* clicked);
     void ClickSearchGuild(engine::GameObject* clicked);
+    // The invitations guilds sent the player, answered in the messenger panel.
+    void ClickMessenger(engine::GameObject* clicked);
     void PlayEnterTween();
-    engine::Ref<engine::GameObject> createWindow, searchWindow;
+    engine::Ref<engine::GameObject> createWindow, searchWindow, messengerWindow;
 };

@@ -6,6 +6,7 @@
 #include "battle/presentation/EffectManager.h"
 #include "engine/core/Template.h"
 #include "social/guild/GuildChatHooks.h"
+#include "social/guild/GuildCondition.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildUi.h"
@@ -27,6 +28,10 @@ void DestroyNamed(const char* name, const char* backName) {
     engine::Object::Destroy(go);
 }
 
+constexpr const char* kConceptBox = "Search_Guild_Back_Spr/Info_Concept_Back_Panel/Search_Guild_Concept_Back_Spr";
+constexpr const char* kMemberBox = "Search_Guild_Back_Spr/Info_Member_Back_Panel/Search_Guild_Member_Count_Back_Spr";
+constexpr const char* kJoinBox = "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr";
+
 }  // namespace
 
 // ---- search menu --------------------------------------------------------------------------------------
@@ -37,6 +42,35 @@ void pf_Search_Menu_Guild_Ctr::Awake() {
     OnClick(Child(gameObject(), "Search_Guild_Back_Spr/Search_Guild_Button"), Bind(this, &pf_Search_Menu_Guild_Ctr::ClickSearch));
     OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Search_Menu_Guild_Ctr::ClickClose));
     PushBack(this, "ClickClose", Bind(this, &pf_Search_Menu_Guild_Ctr::ClickClose));
+    for (const char* box : {kConceptBox, kMemberBox, kJoinBox})
+        OnClick(Child(gameObject(), box), Bind(this, &pf_Search_Menu_Guild_Ctr::ClickConditionBox));
+}
+
+void pf_Search_Menu_Guild_Ctr::ClickConditionBox(GameObject* box) {
+    Sound(922001);
+    GameObject* popup = Child(gameObject(), "PF_Guild_condition");
+    auto* condition = popup ? popup->GetComponent<PF_Guild_condition_Ctr>() : nullptr;
+    if (!condition) return;
+    GuildConditionKind kind;
+    if (box && box == Child(gameObject(), kConceptBox)) kind = GuildConditionKind::POLICY;
+    else if (box && box == Child(gameObject(), kMemberBox)) kind = GuildConditionKind::PEOPLE;
+    else if (box && box == Child(gameObject(), kJoinBox)) kind = GuildConditionKind::HOW;
+    else {
+        popup->SetActive(true);
+        return;
+    }
+    // The menu destroys the popup with itself, so the popup never outlives it.
+    condition->InitPopup(kind, [this](int index, int count) { ApplyCondition(index, count); });
+    popup->SetActive(true);
+}
+
+void pf_Search_Menu_Guild_Ctr::ApplyCondition(int index, int itemCount) {
+    using guild_rules::ChosenItem;
+    const auto* item = ChosenItem({GuildConditionKind::HOW, GuildConditionKind::PEOPLE, GuildConditionKind::POLICY}, index, itemCount);
+    if (!item) return;
+    const char* box = itemCount == 5 ? kMemberBox : itemCount == 4 ? kConceptBox : kJoinBox;
+    (itemCount == 5 ? member_Count_Num : itemCount == 4 ? concept_Num : join_Style_Num) = item->value;
+    SetLabel(gameObject(), std::string(box) + "/Label", Text(item->key));
 }
 
 void pf_Search_Menu_Guild_Ctr::ClickSearch(GameObject* clicked) {

@@ -18,6 +18,8 @@ public:
     void Awake() override;
     void ClickSearch(engine::GameObject* clicked);
     void ClickClose(engine::GameObject* clicked);
+    void ClickConditionBox(engine::GameObject* box);
+    void ApplyCondition(int index, int itemCount);
     int concept_Num = 4;
     int member_Count_Num = 5;
     int join_Style_Num = 4;

@@ -1,6 +1,7 @@
 #include "social/guild/GuildWindows.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/popup/PopUpManager.h"
 #include "battle/presentation/EffectManager.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "social/guild/GuildChatHooks.h"
+#include "social/guild/GuildCondition.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildEventManager.h"
 #include "social/guild/GuildMemberCtr.h"
@@ -76,9 +78,38 @@ void pf_Create_Guild_Ctr::Awake() {
     TieInput(Child(root, kName));
     TieInput(Child(root, kComment));
     PushBack(this, "ClickClose", Bind(this, &pf_Create_Guild_Ctr::ClickClose));
+    OnClick(Child(root, std::string(kBack) + "Info_Concept_Back_Panel/Guild_Concept_Back_Spr"),
+            Bind(this, &pf_Create_Guild_Ctr::ClickConditionBox));
+    OnClick(Child(root, std::string(kBack) + "Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr"),
+            Bind(this, &pf_Create_Guild_Ctr::ClickConditionBox));
     ApplyCondition(0, 2);
     ApplyCondition(0, 3);
 }
+
+namespace {
+
+// The concept box opens the popup on the concepts, the join-style box on the join styles; the
+// popup's confirm comes back to the window's ApplyCondition.
+template <class Window>
+void OpenCondition(Window* window, GameObject* box) {
+    Sound(922001);
+    GameObject* root = window->gameObject();
+    GameObject* popup = Child(root, "PF_Guild_condition");
+    auto* condition = popup ? popup->GetComponent<PF_Guild_condition_Ctr>() : nullptr;
+    if (!condition) return;
+    const bool concept_ = box && box == Child(root, std::string(kBack) + "Info_Concept_Back_Panel/Guild_Concept_Back_Spr");
+    const bool join = box && box == Child(root, std::string(kBack) + "Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr");
+    if (concept_ || join) {
+        // The window destroys the popup with itself, so the popup never outlives it.
+        condition->InitPopup(concept_ ? GuildConditionKind::CONCEPT : GuildConditionKind::JOIN,
+                             [window](int index, int count) { window->ApplyCondition(index, count); });
+    }
+    popup->SetActive(true);
+}
+
+}  // namespace
+
+void pf_Create_Guild_Ctr::ClickConditionBox(GameObject* box) { OpenCondition(this, box); }
 
 void pf_Create_Guild_Ctr::ApplyCondition(int index, int itemCount) {
     GameObject* root = gameObject();
@@ -268,7 +299,9 @@ void pf_Guild_Menu_Normal_Ctr::ClickSecession(GameObject* clicked) {
 
 void pf_Guild_Menu_Normal_Ctr::ClickModify(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->MakeWindow("PF_Modify_Guild");
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+        if (GameObject* window = scene->MakeWindow("PF_Modify_Guild"))
+            if (auto* modify = window->GetComponent<pf_Modify_Guild_Ctr>()) modify->Init_pf_Modify_Guild();
     PopBack(this, "ClickClose");
     engine::Object::Destroy(gameObject());
 }
@@ -422,5 +455,124 @@ engine::Routine pf_Guild_Secession_YesNo_Pop_Ctr::SecessionRoutine() {
     const std::string nick = users && users->userData ? users->userData->player_nickName : std::string();
     if (auto& line = GuildChatHooks::Ins().systemMessage) line(Replace(Text("GUILD_SECESSION"), "#1", nick), 2);
     if (auto& connect = GuildChatHooks::Ins().guildConnect) connect(false);
+    engine::Object::Destroy(gameObject());
+}
+
+// ---- modify window ------------------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kModifyComment =
+    "Create_Guild_Back_Spr/Guild_Comment_Title_Back_Panel/Guild_Comment_Back_Spr/Comment_Input";
+}  // namespace
+
+void pf_Modify_Guild_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    GameObject* root = gameObject();
+    TieInput(Child(root, kModifyComment));
+    ApplyCondition(0, 2);
+    ApplyCondition(0, 3);
+    OnClick(Child(root, "Create_Guild_Back_Spr/Info_Concept_Back_Panel/Guild_Concept_Back_Spr"),
+            Bind(this, &pf_Modify_Guild_Ctr::ClickConditionBox));
+    OnClick(Child(root, "Create_Guild_Back_Spr/Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr"),
+            Bind(this, &pf_Modify_Guild_Ctr::ClickConditionBox));
+    OnClick(Child(root, "Create_Guild_Back_Spr/Create_Guild_Button"), Bind(this, &pf_Modify_Guild_Ctr::ClickModify));
+    OnClick(Child(root, "BG"), Bind(this, &pf_Modify_Guild_Ctr::ClickClose));
+}
+
+void pf_Modify_Guild_Ctr::ApplyCondition(int index, int itemCount) {
+    GameObject* root = gameObject();
+    if (itemCount == 3 && index >= 0 && index < 3) {
+        concept_Num = index + 1;
+        SetLabel(root, "Create_Guild_Back_Spr/Info_Concept_Back_Panel/Guild_Concept_Back_Spr/Label",
+                 Text("GUILD_CONCEPT" + std::to_string(index + 1)));
+    } else if (itemCount == 2 && index >= 0 && index < 2) {
+        join_Style_Num = index + 1;
+        SetLabel(root, "Create_Guild_Back_Spr/Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr/Label",
+                 Text("GUILD_JOIN_STYLE" + std::to_string(index + 1)));
+    }
+}
+
+void pf_Modify_Guild_Ctr::ClickConditionBox(GameObject* box) { OpenCondition(this, box); }
+
+void pf_Modify_Guild_Ctr::Init_pf_Modify_Guild() {
+    Awake();
+    concept_Num = join_Style_Num = 9999;
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    const p_guild* mine = guild && guild->data_p_guild_List && !guild->data_p_guild_List->empty()
+                              ? &guild->data_p_guild_List->front()
+                              : nullptr;
+    if (mine) {
+        GameObject* root = gameObject();
+        SetLabel(root, "Create_Guild_Back_Spr/Info_Name_Back_Panel/Guild_Name_Back_Spr/Label", mine->guild_name);
+        guild_Uid = mine->guild_uid;
+        if (mine->guild_concept >= 1 && mine->guild_concept <= 3) {
+            concept_Num = mine->guild_concept;
+            SetLabel(root, "Create_Guild_Back_Spr/Info_Concept_Back_Panel/Guild_Concept_Back_Spr/Label",
+                     Text("GUILD_CONCEPT" + std::to_string(concept_Num)));
+        }
+        if (mine->guild_join_style >= 1 && mine->guild_join_style <= 3) {
+            join_Style_Num = mine->guild_join_style;
+            SetLabel(root, "Create_Guild_Back_Spr/Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr/Label",
+                     Text("GUILD_JOIN_STYLE" + std::to_string(join_Style_Num)));
+        }
+        if (auto* input = engine::FindChildComponent<engine::UIInput>(root, kModifyComment)) input->SetValue(mine->guild_comment);
+        SetLabel(root, std::string(kModifyComment) + "/Label", mine->guild_comment);
+    }
+    PushBack(this, "ClickClose", Bind(this, &pf_Modify_Guild_Ctr::ClickClose));
+}
+
+std::string pf_Modify_Guild_Ctr::Refusal(const std::string& comment) {
+    if (comment.empty()) return "POPUP_INPUT_GUILD_INTRODUCE";
+    static constexpr std::string_view kSigns = "_~!#$%^&*()=+|\\/:;?<>',.-{}[]@\"`";
+    for (size_t i = 0; i < comment.size();) {
+        const auto c = static_cast<unsigned char>(comment[i]);
+        if (c < 0x80) {
+            if (!std::isalnum(c) && !std::isspace(c) && kSigns.find(static_cast<char>(c)) == std::string_view::npos)
+                return "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL";
+            ++i;
+            continue;
+        }
+        if ((c & 0xF0) != 0xE0 || i + 2 >= comment.size()) return "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL";
+        const unsigned cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(comment[i + 1]) & 0x3Fu) << 6) |
+                            (static_cast<unsigned char>(comment[i + 2]) & 0x3Fu);
+        if (cp < 0xAC00 || cp > 0xD7A3) return "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL";
+        i += 3;
+    }
+    const size_t length = engine::Utf16Length(comment);
+    if (length <= 1) return "POPUP_GUILD_INTRODUCE_POSSIBLE_FROM_2";
+    if (length >= 31) return "POPUP_30_OVER_GUILD_INTRODUCE";
+    return {};
+}
+
+void pf_Modify_Guild_Ctr::ClickModify(GameObject* clicked) {
+    if (EffectManager* effects = EffectManager::Ins(); effects && clicked) StartCoroutine(effects->ClickButton(clicked));
+    if (sending_) return;
+    const std::string comment = LabelText(gameObject(), std::string(kModifyComment) + "/Label");
+    if (const std::string refusal = Refusal(comment); !refusal.empty()) {
+        Message(Text(refusal));
+        return;
+    }
+    sending_ = true;
+    StartCoroutine(ModifyRoutine(comment));
+}
+
+engine::Routine pf_Modify_Guild_Ctr::ModifyRoutine(std::string comment) {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    Wait(true);
+    co_await guild->Modify_p_guild(guild_Uid, concept_Num, join_Style_Num, comment);
+    co_await guild->GetGuildData();
+    if (Guild_Page_Ctr* page = GuildPage()) {
+        page->Update_LonGold();
+        page->Init_Guild_Page();
+    }
+    Wait(false);
+    PopBack(this, "ClickClose");
+    engine::Object::Destroy(gameObject());
+}
+
+void pf_Modify_Guild_Ctr::ClickClose(GameObject*) {
+    PopBack(this, "ClickClose");
     engine::Object::Destroy(gameObject());
 }

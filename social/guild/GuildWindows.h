@@ -17,6 +17,7 @@ public:
     void ClickCreate(engine::GameObject* clicked);
     void ClickClose(engine::GameObject* clicked);
     void ApplyCondition(int index, int itemCount);
+    void ClickConditionBox(engine::GameObject* box);
     // The first client-side refusal of a name and a comment, as its text key; empty when both pass.
     static std::string Refusal(const std::string& name, const std::string& comment);
 
@@ -29,6 +30,28 @@ private:
     std::string CommentText() const;
     bool found_ = false;
     bool creating_ = false;
+};
+
+// The guild master's window for the guild's concept, join style and comment.
+class pf_Modify_Guild_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void Init_pf_Modify_Guild();
+    void ClickConditionBox(engine::GameObject* box);
+    void ApplyCondition(int index, int itemCount);
+    void ClickModify(engine::GameObject* clicked);
+    void ClickClose(engine::GameObject* clicked);
+    // The first client-side refusal of a modified comment, as its text key; empty when it passes.
+    static std::string Refusal(const std::string& comment);
+
+    int guild_Uid = 0;
+    int concept_Num = 1;
+    int join_Style_Num = 1;
+
+private:
+    engine::Routine ModifyRoutine(std::string comment);
+    bool found_ = false;
+    bool sending_ = false;
 };
 
 class pf_Guild_Modify_Notice_Ctr : public engine::Component {

@@ -36,6 +36,23 @@ battlerunner::BattleResult PlayGuildBoss(const MasterTables& tables, const battl
     return battlerunner::PlayBattle(engine, options.maxGameSeconds, seed, head);
 }
 
+// The sample boss strikes back with its normal attack: a player unit takes damage from it.
+TEST(GuildBossBattle, TheBossHitsBack) {
+    battlerunner::Team team;
+    ASSERT_EQ(battlerunner::ReadTeamFile(kTeam, team), "");
+    battlerunner::Options options;
+    options.masterdata = kMaster;
+    options.team = kTeam;
+    options.area = 9101;
+    options.maxGameSeconds = 40;
+    std::shared_ptr<const MasterTables> tables;
+    ASSERT_EQ(battlerunner::ParseMasterData(Slurp(kMaster), options, tables), "");
+    const battlerunner::BattleResult result = PlayGuildBoss(*tables, team, options, 17);
+    ASSERT_FALSE(result.log.empty()) << result.error;
+    EXPECT_NE(result.log.find("skill EN_190004_POS_1ST 261001 PL_"), std::string::npos) << result.log;
+    EXPECT_NE(result.log.find("damage PL_"), std::string::npos) << result.log;
+}
+
 TEST(GuildBossBattle, ReplaysFromItsSeed) {
     battlerunner::Team team;
     ASSERT_EQ(battlerunner::ReadTeamFile(kTeam, team), "");

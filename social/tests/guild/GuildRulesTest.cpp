@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/TextTranslator.h"
+#include "social/guild/GuildCondition.h"
 #include "social/guild/GuildMemberCtr.h"
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildWindows.h"
@@ -186,6 +187,133 @@ TEST(GuildBossRewards, RankingRowsGoByTheirFirstPlaceAndNameTheirRange) {
     EXPECT_EQ(guild_rules::RewardRows(table, "kill").size(), 1u);
     EXPECT_EQ(guild_rules::RankingRewardTitle(row("guild_ranking", 11, 0)), "GUILD_RANKING_REWARD2");
     EXPECT_EQ(guild_rules::RankingRewardTitle(row("guild_ranking", 11, 20)), "GUILD_RANKING_REWARD");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuildPlayerSearch, TheFirstFailedInputTestNamesItsPopup) {
+    using guild_rules::SearchKind;
+    struct Case {
+        SearchKind kind;
+        const char* text;
+        const char* error;  // "" when the search goes out
+    };
+    const Case cases[] = {
+        {SearchKind::ID, "", "POPUP_ONLY_INPUT_NUMBER"},  // the number test comes first
+        {SearchKind::ID, " 12", "POPUP_NOT_INPUT_EMPTY"},
+        {SearchKind::ID, "-5", "POPUP_NOT_INPUT_SPECIAL"},
+        {SearchKind::ID, "12a", "POPUP_ONLY_INPUT_NUMBER"},
+        {SearchKind::ID, "99999999999", "POPUP_ONLY_INPUT_NUMBER"},
+        {SearchKind::ID, "123456789", ""},
+        {SearchKind::NickName, "ab c", "POPUP_NOT_INPUT_EMPTY"},
+        {SearchKind::NickName, "", "POPUP_NOTHING_INPUT_VALUE"},
+        {SearchKind::NickName, "abc!", "POPUP_NOT_INPUT_SPECIAL"},
+        {SearchKind::NickName, "\xE3\x84\xB1", "POPUP_NOT_INPUT_SPECIAL"},  // a lone consonant letter
+        {SearchKind::NickName, "Rin\xEA\xB0\x80\xED\x9E\xA3" "7", ""},       // syllables U+AC00, U+D7A3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(guild_rules::SearchInputError(c.kind, c.text), c.error);
+    }
+}
+
+TEST(GuildPlayerSearch, TheDeletionNoticeCountsSeventyTwoHours) {
+    const auto T = [](const char* key) { return TextTranslator::GetText(key); };
+    struct Case {
+        double hours;
+        std::optional<std::string> notice;
+    };
+    const Case cases[] = {
+        {0, T("DELETE_AFTER_2DAY")},       {23.5, T("DELETE_AFTER_2DAY")},
+        {24, T("DELETE_AFTER_1DAY")},      {47.9, T("DELETE_AFTER_1DAY")},
+        {48, "24" + T("DELETE_AFTER_TIME")}, {60.25, "11.75" + T("DELETE_AFTER_TIME")},
+        {72, std::nullopt},                {100, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        EXPECT_EQ(guild_rules::DeletionNotice(c.hours), c.notice);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+p_guild_boss_attack_all Total(int player, int damage, int season) {
+    p_guild_boss_attack_all row;
+    row.player_uid = player;
+    row.attack_value_all = damage;
+    row.season = season;
+    return row;
+}
+
+TEST(GuildBossRanking, MembersRankByDamageOfTheSeasonEqualsInListOrder) {
+    const std::vector<p_guild_boss_attack_all> totals = {Total(1, 500, 2), Total(2, 100, 2), Total(3, 999, 1),
+                                                         Total(4, 900, 2), Total(5, 500, 2)};
+    std::vector<int> order;
+    for (const auto& row : guild_rules::MemberRanking(totals, 2)) order.push_back(row.player_uid);
+    EXPECT_EQ(order, (std::vector<int>{4, 1, 5, 2}));
+    EXPECT_TRUE(guild_rules::MemberRanking(totals, 0).empty());  // a first season has no last season
+    struct Case {
+        int season, player, place;
+    };
+    for (const Case& c : {Case{2, 5, 4}, Case{2, 3, 0}, Case{1, 3, 1}, Case{0, 1, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.season << " " << c.player);
+        EXPECT_EQ(guild_rules::PlaceOf(guild_rules::SeasonRows(totals, c.season), c.player), c.place);
+    }
+}
+
+TEST(GuildBossRanking, EachOfTheFirstFourRanksHasItsPanelTheRestShareOne) {
+    const std::pair<int, const char*> cases[] = {{1, "guild_rank_panel3"}, {2, "guild_rank_panel4"}, {3, "guild_rank_panel7"},
+                                                 {4, "guild_rank_panel5"}, {5, "guild_rank_panel5"}, {40, "guild_rank_panel5"}};
+    for (auto [rank, panel] : cases) EXPECT_EQ(guild_rules::RankPanel(rank), panel) << rank;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuildModify, AModifiedCommentTakesSignsButNoOtherCharacters) {
+    struct Case {
+        const char* comment;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"", "POPUP_INPUT_GUILD_INTRODUCE"},
+        {"Hi there. Join us!", ""},  // signs and spaces pass here, unlike at creation
+        {"a_b~c#(d)@\"e\"`f'g", ""},
+        {"\xEA\xB0\x80\xEB\x82\x98 ok", ""},                          // complete syllables
+        {"\xE3\x84\xB1\xE3\x84\xB4", "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL"},  // lone letters
+        {"caf\xC3\xA9", "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL"},
+        {"a", "POPUP_GUILD_INTRODUCE_POSSIBLE_FROM_2"},
+        {"123456789012345678901234567890", ""},
+        {"1234567890123456789012345678901", "POPUP_30_OVER_GUILD_INTRODUCE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        EXPECT_EQ(pf_Modify_Guild_Ctr::Refusal(c.comment), c.refusal);
+    }
+}
+
+TEST(GuildConditions, AConfirmNamesTheItemOfTheKindWithThatManyItems) {
+    const std::vector<GuildConditionKind> search = {GuildConditionKind::HOW, GuildConditionKind::PEOPLE,
+                                                    GuildConditionKind::POLICY};
+    struct Case {
+        int index, count;
+        int value;  // 0: nothing chosen
+    };
+    const Case cases[] = {{0, 3, 4}, {2, 3, 2}, {0, 5, 5}, {4, 5, 4}, {1, 4, 1}, {3, 4, 3}, {3, 3, 0}, {-1, 4, 0}, {0, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.index << " of " << c.count);
+        const auto* item = guild_rules::ChosenItem(search, c.index, c.count);
+        EXPECT_EQ(item ? item->value : 0, c.value);
+    }
+    // The windows' kinds: three concepts and two join styles.
+    const auto* join = guild_rules::ChosenItem({GuildConditionKind::CONCEPT, GuildConditionKind::JOIN}, 1, 2);
+    ASSERT_NE(join, nullptr);
+    EXPECT_STREQ(join->key, "GUILD_JOIN_STYLE2");
 }
 
 }  // namespace

@@ -15,13 +15,17 @@
 #include "social/guild/GuildUi.h"
 #include <map>
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildClasses.h"
+#include "social/guild/GuildCondition.h"
 #include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildSearch.h"
+#include "social/guild/GuildTutorial.h"
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
 #include "social/tests/guild/GuildFixture.h"
@@ -450,6 +454,466 @@ TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
         EXPECT_TRUE(Active(kNon));
         ClosePopup();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The requests page opened from the guild menu, on its search tab.
+engine::GameObject* OpenRequestPage(GuildScene_Manager*, const std::function<void(engine::GameObject*)>& press,
+                                    const std::function<void(int)>& step) {
+    press(engine::GameObject::Find("UI Root/AnchorCenter/Guild_Page/Have_Guild_Page/Guild_Menu_Button"));
+    step(2);
+    press(engine::GameObject::Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button"));
+    step(2);
+    return engine::GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
+}
+
+std::vector<pf_Guild_Invitation_Candidate_Ctr*> Candidates(engine::GameObject* page) {
+    std::vector<pf_Guild_Invitation_Candidate_Ctr*> out;
+    for (auto* row : page->GetComponentsInChildren<pf_Guild_Invitation_Candidate_Ctr>(false))
+        if (!row->gameObject()->destroyPending()) out.push_back(row);
+    return out;
+}
+
+TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsIt) {
+    const Way ways[] = {{"refused", "guild_m4,in_guild"}, {"lost", std::nullopt}, {"unreadable", "guild_unreadable,in_guild"},
+                        {"accepted", "in_guild"}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        GuildScene_Manager* scene = Open();
+        ClosePopup();
+        engine::GameObject* page = OpenRequestPage(scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+        ASSERT_NE(page, nullptr);
+        Press(engine::FindChild(page, "SearchPage/Search_Nickname_Button"));
+        auto* input = engine::FindChildComponent<engine::UIInput>(page, "SearchPage/Search_Input");
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->characterLimit, 18);
+        input->SetValue("Rin");
+        Go(way);
+        sent.clear();
+        Press(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationSearch_p_guildEx"; });
+        }));
+        Step(3);
+        Use(true);
+        const bool accepted = std::string(way.name) == "accepted";
+        EXPECT_EQ(sent.back().form.value("guild_uid", std::string()), "0");
+        EXPECT_EQ(sent.back().form.value("target_player_name", std::string()), "Rin");
+        ASSERT_EQ(Candidates(page).size(), accepted ? 1u : 0u);
+        if (std::string(way.name) == "refused") {
+            EXPECT_NE(PopupTexts().find(T("POPUP_ALREADY_GUILD_JOIN_PLAYER")), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+        if (accepted) {
+            EXPECT_EQ(guild_ui::LabelText(Candidates(page)[0]->gameObject(), "Invitation_Candidate_Player_ID_Label"), "ID:102201");
+            // An input that fails its test sends nothing and still takes the earlier results away.
+            sent.clear();
+            input->SetValue("Rin!");
+            Press(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+            Step(2);
+            EXPECT_TRUE(sent.empty());
+            EXPECT_TRUE(Candidates(page).empty());
+            EXPECT_NE(PopupTexts().find(T("POPUP_NOT_INPUT_SPECIAL")), std::string::npos) << PopupTexts();
+            ClosePopup();
+        }
+    }
+}
+
+TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAccepted) {
+    struct Road {
+        Way way;
+        const char* shows;  // text key, or a literal when it starts with '='
+    };
+    const Road roads[] = {{{"refused", "guild_m3,in_guild"}, "GUILD_INVITATION_ERROR_3"},
+                          {{"lost", std::nullopt}, "=error"},
+                          {{"accepted", "in_guild"}, "GUILD_INVITATION_COMPLETE"}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.way.name);
+        GuildScene_Manager* scene = Open();
+        ClosePopup();
+        engine::GameObject* page = OpenRequestPage(scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+        ASSERT_NE(page, nullptr);
+        engine::FindChildComponent<engine::UIInput>(page, "SearchPage/Search_Input")->SetValue("102201");
+        Press(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+        ASSERT_TRUE(StepUntil([&] { return Candidates(page).size() == 1; }));
+        EXPECT_EQ(sent.back().form.value("target_player_name", std::string()), "!");
+        pf_Guild_Invitation_Candidate_Ctr* rin = Candidates(page)[0];
+        // The question first; nothing goes out before the yes.
+        sent.clear();
+        Press(engine::FindChild(rin->gameObject(), "Invitation_Button_Spr"));
+        Step(2);
+        EXPECT_NE(PopupTexts().find("Rin"), std::string::npos) << PopupTexts();
+        ClosePopup();
+        EXPECT_TRUE(sent.empty());
+        Go(road.way);
+        rin->OnInviteConfirmYes(nullptr);
+        rin->OnInviteConfirmYes(nullptr);  // a second yes while the first is on its way sends nothing more
+        ASSERT_TRUE(StepUntil([&] { return Candidates(page).empty(); }));
+        Step(2);
+        Use(true);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Invitation_p_guildEx"; }), 1);
+        const bool accepted = std::string(road.way.name) == "accepted";
+        EXPECT_EQ(std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_my_p_guild_invitationEx"; }),
+                  accepted);
+        const std::string shows = road.shows[0] == '=' ? std::string(road.shows + 1) : T(road.shows);
+        EXPECT_NE(PopupTexts().find(shows), std::string::npos) << PopupTexts();
+        if (!accepted) {
+            EXPECT_EQ(PopupTexts().find(T("GUILD_INVITATION_COMPLETE")), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+    }
+}
+
+TEST_F(GuildScene, TheInvitationTabShowsEachInviteesUnitAndKeepsARowWhoseCancelFailed) {
+    const Way ways[] = {{"lost", std::nullopt}, {"accepted", "in_guild"}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        GuildScene_Manager* scene = Open();
+        ClosePopup();
+        ASSERT_TRUE(Run(guild->Get_my_p_guild_invitation(guild->MyGuildUid())));
+        ASSERT_TRUE(guild->data_my_p_guild_invitation_List && !guild->data_my_p_guild_invitation_List->empty());
+        // A second invitee whose unit came first.
+        my_p_guild_invitation second = guild->data_my_p_guild_invitation_List->front();
+        second.target_player_uid = 2202;
+        guild->data_my_p_guild_invitation_List->push_back(second);
+        p_unit theirs;
+        theirs.player_uid = 2202;
+        auto& units = *guild->data_my_p_guild_invitation_Main_Unit_List;
+        units.insert(units.begin(), theirs);
+        engine::GameObject* page = OpenRequestPage(scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+        ASSERT_NE(page, nullptr);
+        Press(engine::FindChild(page, "Invitation_Management_Button"));
+        Step(2);
+        auto rows = [&] {
+            std::vector<pf_Guild_Invitation_Player_Ctr*> out;
+            for (auto* row : page->GetComponentsInChildren<pf_Guild_Invitation_Player_Ctr>(false))
+                if (!row->gameObject()->destroyPending()) out.push_back(row);
+            return out;
+        };
+        const auto before = rows();
+        ASSERT_EQ(before.size(), guild->data_my_p_guild_invitation_List->size());
+        for (auto* row : before) {
+            ASSERT_TRUE(row->unit.has_value());
+            EXPECT_EQ(row->unit->player_uid, row->invitation.target_player_uid);
+        }
+        Go(way);
+        sent.clear();
+        Press(engine::FindChild(before[0]->gameObject(), "Cancel_Button_Spr"));
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationCancel_p_guildEx"; });
+        }));
+        // The tab is built again from the list the server holds after the cancel.
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_my_p_guild_invitationEx"; });
+        }));
+        Step(3);
+        Use(true);
+        EXPECT_EQ(rows().size(), guild->data_my_p_guild_invitation_List->size());
+        EXPECT_EQ(rows().size(), way.scenario ? 1u : 2u);
+        ClosePopup();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A received invitation answered in the messenger panel: only an accepted answer makes the player a
+// member; any other leaves the panel and the no-guild page as they were.
+TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
+    const Way ways[] = {{"refused", "guild_m1"}, {"lost", std::nullopt}, {"unreadable", "guild_unreadable"}, {"accepted", ""}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open("");
+        ASSERT_TRUE(Active(kNon));
+        Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
+        auto invitationRow = [] {
+            engine::GameObject* panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)");
+            return panel ? engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Invitation0") : nullptr;
+        };
+        ASSERT_TRUE(StepUntil([&] { return invitationRow() != nullptr; }));
+        engine::GameObject* row = invitationRow();
+        // Sent half an hour ago.
+        EXPECT_EQ(guild_ui::LabelText(row, "Guild_Invitation_Refuse_Time_Spr/Label"), T("DELETE_AFTER_2DAY"));
+        EXPECT_EQ(guild_ui::LabelText(row, "Guild_Name_Spr/Label"), "\xED\x8C\x8C\xEB\x8F\x84\xEC\x86\x8C\xEB\xA6\xAC");
+        chat.clear();
+        Go(way);
+        sent.clear();
+        Press(engine::FindChild(row, "Accept_Button_Spr"));
+        Press(engine::FindChild(row, "Accept_Button_Spr"));  // a second press while the first is on its way
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_memberEx"; });
+        }));
+        const bool accepted = std::string(way.name) == "accepted";
+        if (accepted) {
+            ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("pf_Guild_Messenger(Clone)") == nullptr; }));
+        }
+        Step(20);
+        Use(true);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationAccept_p_guildEx"; }), 1);
+        EXPECT_EQ(engine::GameObject::Find("pf_Guild_Messenger(Clone)") == nullptr, accepted);
+        EXPECT_EQ(Active(kHave), accepted);
+        EXPECT_EQ(Active(kNon), !accepted);
+        EXPECT_EQ(chat, accepted ? std::vector<std::string>{"join"} : std::vector<std::string>{});
+        if (std::string(way.name) == "refused") {
+            EXPECT_NE(PopupTexts().find(T("POPUP_GUILD_CANCEL_INVITATION")), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+        if (engine::GameObject* panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)"))
+            panel->GetComponent<pf_Guild_Messenger_Ctr>()->Close();
+        Step(2);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The ranking button opens the rankings over the boss page; its tabs show what the boss data load
+// left, a member who has left is skipped while the places after keep counting them.
+TEST_F(GuildScene, TheRankingPageShowsTheSeasonsPlacesAndSkipsMembersWhoLeft) {
+    Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
+    auto& totals = *guild->data_p_guild_boss_attack_all_List;
+    p_guild_boss_attack_all gone = totals.front();
+    gone.player_uid = 9999;  // no longer a member
+    gone.attack_value_all = 50000;
+    p_guild_boss_attack_all mine = totals.front();
+    mine.player_uid = guild_test::kPlayer;
+    mine.attack_value_all = 1234;
+    totals.insert(totals.begin(), gone);
+    totals.push_back(mine);
+    const std::string page = "UI Root/AnchorCenter/Guild_Page/GuildBoss/GuildBossRanking";
+    Press(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRankingShow"));
+    Step(2);
+    ASSERT_TRUE(Active(page.c_str()));
+    engine::GameObject* root = Find(page.c_str());
+    const char* now = "Ranking/MemberRanking/NowSeason/PF_GuildRanking";
+    EXPECT_EQ(guild_ui::LabelText(root, std::string(now) + "/Ranking/Label"), "3");
+    EXPECT_EQ(guild_ui::LabelText(root, std::string(now) + "/LabelDamage"), "1,234");
+    const char* last = "Ranking/MemberRanking/LastSeason/PF_GuildRanking";
+    EXPECT_EQ(guild_ui::LabelText(root, std::string(last) + "/Ranking/Label"), "-");
+    EXPECT_EQ(guild_ui::LabelText(root, std::string(last) + "/LabelDamage"), "0");
+    EXPECT_EQ(guild_ui::LabelText(root, "Ranking/GuildRanking/NowSeason/PF_GuildRanking/Ranking/Label"), "2");
+    Press(engine::FindChild(root, "AnchorTop/Button/buttonMemberRanking"));
+    Step(2);
+    EXPECT_FALSE(Active((page + "/Ranking").c_str()));
+    engine::GameObject* table = engine::FindChild(root, "MemberRanking/ScrollView/Table");
+    ASSERT_NE(table, nullptr);
+    std::vector<std::string> shown;
+    for (int i = 0; i < table->transform()->childCount(); ++i) {
+        engine::GameObject* row = table->transform()->GetChild(i)->gameObject();
+        if (row->activeSelf()) shown.push_back(guild_ui::LabelText(row, "Ranking/Label") + " " + guild_ui::LabelText(row, "Name/Label"));
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].substr(0, 2), "2 ");
+    EXPECT_EQ(shown[1].substr(0, 2), "3 ");
+    Press(engine::FindChild(root, "AnchorTop/Button/buttonGuildRanking"));
+    Step(2);
+    EXPECT_EQ(guild_ui::LabelText(root, "GuildRanking/ScrollView/Table/PF_GuildRanking/Name/Label"), "별빛");
+    EXPECT_EQ(guild_ui::LabelText(root, "GuildRanking/MyGuild/PF_GuildRanking/LabelDamage"), "37,500");
+    ASSERT_EQ(sm->BackButtonList.back().name, "ClosePage");
+    sm->BackButtonList.back().run(nullptr);
+    Step(2);
+    EXPECT_FALSE(Active(page.c_str()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) {
+    InitGameManager* master = InitGameManager::Ins();
+    const auto bosses = master->data_r_guild_boss_list;
+    const auto units = master->data_r_unit_list;
+    r_guild_boss row;
+    row.boss_id = 190004;
+    row.boss_name = "Abyss King";
+    row.boss_text_tk = "GUILD_BOSS_TEXT_1";
+    master->data_r_guild_boss_list = {row};
+    r_unit unit;
+    unit.unit_id = 190004;
+    master->data_r_unit_list.push_back(unit);
+    Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
+    const std::string boss = "UI Root/AnchorCenter/Guild_Page/GuildBoss";
+    const size_t entries = sm->BackButtonList.size();
+    Press(Find((boss + "/AnchorBottom/buttonDetails").c_str()));
+    Step(2);
+    ASSERT_TRUE(Active((boss + "/GuildBossInfo").c_str()));
+    EXPECT_EQ(guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/BossInfo/Name/Label"), "Abyss King");
+    EXPECT_EQ(guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/BossInfo/Text/Label"), T("GUILD_BOSS_TEXT_1"));
+    sm->BackButtonList.back().run(nullptr);
+    Step(2);
+    EXPECT_FALSE(Active((boss + "/GuildBossInfo").c_str()));
+    EXPECT_EQ(sm->BackButtonList.size(), entries);
+
+    Press(Find((boss + "/AnchorTopRight/buttonRule").c_str()));
+    Step(2);
+    engine::GameObject* guide = Find((boss + "/GVEGuide").c_str());
+    ASSERT_TRUE(guide && guide->activeInHierarchy());
+    auto counter = [&] { return guild_ui::LabelText(guide, "Page_Txt"); };
+    EXPECT_EQ(counter(), "1/4");
+    struct Turn {
+        const char* arrow;
+        const char* shows;
+        const char* page;
+    };
+    const Turn turns[] = {{"Left_Arrow", "4/4", "Pages/Page4"}, {"Right_Arrow", "1/4", "Pages/Page1"},
+                          {"Right_Arrow", "2/4", "Pages/Page2"}};
+    for (const Turn& t : turns) {
+        Press(engine::FindChild(guide, t.arrow));
+        EXPECT_EQ(counter(), t.shows);
+        EXPECT_TRUE(engine::FindChild(guide, t.page)->activeSelf()) << t.page;
+        int shown = 0;
+        for (int i = 1; i <= 4; ++i) shown += engine::FindChild(guide, "Pages/Page" + std::to_string(i))->activeSelf();
+        EXPECT_EQ(shown, 1);
+    }
+    sm->BackButtonList.back().run(nullptr);
+    Step(2);
+    EXPECT_FALSE(guide->activeInHierarchy());
+    EXPECT_EQ(sm->BackButtonList.size(), entries);
+    master->data_r_guild_boss_list = bosses;
+    master->data_r_unit_list = units;
+}
+
+}  // namespace
+
+namespace {
+
+// The master changes the concept in the modify window's condition popup and sends it; a cancelled
+// popup changes nothing.
+TEST_F(GuildScene, TheModifyWindowSendsTheConditionChosenInItsPopup) {
+    Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+    Step(2);
+    Press(Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Modify_Button"));
+    Step(2);
+    engine::GameObject* window = engine::GameObject::Find("pf_Modify_Guild(Clone)");
+    ASSERT_NE(window, nullptr);
+    auto* modify = window->GetComponent<pf_Modify_Guild_Ctr>();
+    const p_guild mine = *guild->MyGuild();  // a copy: the reload replaces the list
+    EXPECT_EQ(modify->concept_Num, mine.guild_concept);
+    EXPECT_EQ(guild_ui::LabelText(window, "Create_Guild_Back_Spr/Info_Name_Back_Panel/Guild_Name_Back_Spr/Label"), mine.guild_name);
+    const int before = modify->concept_Num;
+    const std::string box = "Create_Guild_Back_Spr/Info_Concept_Back_Panel/Guild_Concept_Back_Spr";
+    engine::GameObject* popup = engine::FindChild(window, "PF_Guild_condition");
+    // Cancelled: the window keeps its value.
+    Press(engine::FindChild(window, box));
+    ASSERT_TRUE(popup->activeSelf());
+    EXPECT_FALSE(engine::FindChild(popup, "BG/Grid/Item3")->activeSelf());  // three concepts
+    Press(engine::FindChild(popup, "BG/Grid/Item2"));
+    Press(engine::FindChild(popup, "BlackBG"));
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(modify->concept_Num, before);
+    // Confirmed: the third concept, which the popup also marks next time.
+    Press(engine::FindChild(window, box));
+    EXPECT_EQ(popup->GetComponent<PF_Guild_condition_Ctr>()->selected_Index, 2);
+    Press(engine::FindChild(popup, "BG/Btn"));
+    EXPECT_EQ(modify->concept_Num, 3);
+    EXPECT_EQ(guild_ui::LabelText(window, box + "/Label"), T("GUILD_CONCEPT3"));
+    sent.clear();
+    Press(engine::FindChild(window, "Create_Guild_Back_Spr/Create_Guild_Button"));
+    ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("pf_Modify_Guild(Clone)") == nullptr; }));
+    auto it = std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Modify_p_guildEx"; });
+    ASSERT_NE(it, sent.end());
+    EXPECT_EQ(it->form.value("guild_concept", std::string()), "3");
+    EXPECT_EQ(it->form.value("guild_comment", std::string()), mine.guild_comment);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildScene, TheSearchMenuSendsTheConditionsChosenInItsPopup) {
+    Open("");
+    Press(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
+    Step(2);
+    engine::GameObject* menu = engine::GameObject::Find("pf_Search_Menu_Guild(Clone)");
+    ASSERT_NE(menu, nullptr);
+    engine::GameObject* popup = engine::FindChild(menu, "PF_Guild_condition");
+    Press(engine::FindChild(menu, "Search_Guild_Back_Spr/Info_Member_Back_Panel/Search_Guild_Member_Count_Back_Spr"));
+    ASSERT_TRUE(popup->activeSelf());
+    EXPECT_TRUE(engine::FindChild(popup, "BG/Grid/Item4")->activeSelf());  // five ranges
+    Press(engine::FindChild(popup, "BG/Grid/Item2"));
+    Press(engine::FindChild(popup, "BG/Btn"));
+    Press(engine::FindChild(menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr"));
+    EXPECT_FALSE(engine::FindChild(popup, "BG/Grid/Item3")->activeSelf());  // three join styles
+    Press(engine::FindChild(popup, "BG/Grid/Item1"));
+    Press(engine::FindChild(popup, "BG/Btn"));
+    EXPECT_EQ(guild_ui::LabelText(menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr/Label"),
+              T("GUILD_JOIN_STYLE1"));
+    sent.clear();
+    Press(engine::FindChild(menu, "Search_Guild_Back_Spr/Search_Guild_Button"));
+    ASSERT_TRUE(StepUntil([&] {
+        return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Search_p_guildEx"; });
+    }));
+    const Sent& search = *std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Search_p_guildEx"; });
+    EXPECT_EQ(search.form.value("guild_member_count_range", std::string()), "2");
+    EXPECT_EQ(search.form.value("guild_join_style", std::string()), "1");
+    EXPECT_EQ(search.form.value("guild_concept", std::string()), "4");
+}
+
+}  // namespace
+
+namespace {
+
+// A player at the guild tutorial sees its three lines, one a tap (a tap while a line types completes
+// it), and the last tap ends it, the tutorial moving on to the next one.
+TEST_F(GuildScene, TheGuildTutorialStepsThroughItsLinesAndEnds) {
+    InitGameManager* master = InitGameManager::Ins();
+    const auto tutorials = master->RefTutorials;
+    const auto lines = master->data_r_dialogue;
+    r_tutorial row;
+    row.tutorial_id = GuildTutorial::kTutorialId;
+    master->RefTutorials.push_back(row);
+    for (int order : {1, 2, 3}) {
+        r_dialogue line;
+        line.dialogue_id = GuildTutorial::kTutorialId;
+        line.order_number = order;
+        line.dialogue_content = "line " + std::to_string(order);
+        master->data_r_dialogue.push_back(line);
+    }
+    users->userData->tutorial = GuildTutorial::kTutorialId;
+    users->userData->tutorial2 = 0;  // never written: the tutorial starts at its beginning
+    Open("");
+    engine::GameObject* popup = engine::GameObject::Find("PF_Tutorial_Guild(Clone)");
+    ASSERT_NE(popup, nullptr);
+    auto* tutorial = popup->GetComponent<GuildTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    engine::GameObject* collider = engine::FindChild(popup, "Collider");
+    auto text = [&] { return tutorial->labelInfomation ? tutorial->labelInfomation->text() : std::string(); };
+    auto settle = [&] { StepUntil([&] { return !tutorial->isTyping(); }); };
+    EXPECT_EQ(tutorial->step, GuildTutorial::Step::EXPLAIN);
+    EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
+    ASSERT_TRUE(tutorial->isTyping());
+    Press(collider);  // completes line 1
+    EXPECT_EQ(text(), "line 1");
+    EXPECT_EQ(tutorial->step, GuildTutorial::Step::EXPLAIN);
+    settle();
+    Press(collider);
+    settle();
+    EXPECT_EQ(text(), "line 2");
+    EXPECT_FALSE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
+    EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide2")->activeSelf());
+    Press(collider);
+    settle();
+    EXPECT_EQ(text(), "line 3");
+    EXPECT_TRUE(popup->activeSelf());
+    Press(collider);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FALSE(tutorial->isOpen());
+    EXPECT_TRUE(StepUntil([&] { return users->userData->tutorial == GuildTutorial::kTutorialId + 1; }));
+    master->RefTutorials = tutorials;
+    master->data_r_dialogue = lines;
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+#include "social/guild/GuildMessenger.h"
+
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIScrollView.h"
+#include "social/guild/GuildChatHooks.h"
+#include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildEventManager.h"
+#include "social/guild/GuildRules.h"
+#include "social/guild/GuildScene_Manager.h"
+#include "social/guild/GuildUi.h"
+
+using engine::GameObject;
+using namespace guild_ui;
+
+namespace {
+
+void ClickEffect(engine::Component* on, GameObject* button) {
+    if (!button) return;
+    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
+}
+
+pf_Guild_Messenger_Ctr* Messenger() {
+    GameObject* panel = GameObject::Find("pf_Guild_Messenger(Clone)");
+    return panel ? panel->GetComponent<pf_Guild_Messenger_Ctr>() : nullptr;
+}
+
+void RebuildMessenger() {
+    if (pf_Guild_Messenger_Ctr* panel = Messenger()) {
+        panel->Destroy_Guild_Messenger_List();
+        panel->Init_PF_Guild_Messenger_Invitation();
+    }
+}
+
+int OwnGuildUid(const GuildDataManager& guild) {
+    return guild.data_p_guild_member_List && !guild.data_p_guild_member_List->empty()
+               ? guild.data_p_guild_member_List->front().guild_uid
+               : guild.MyGuildUid();
+}
+
+}  // namespace
+
+// ---- panel --------------------------------------------------------------------------------------------
+
+void pf_Guild_Messenger_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    OnClick(Child(gameObject(), "Back_Button_Spr"), Bind(this, &pf_Guild_Messenger_Ctr::OnBackClick));
+    OnClick(Child(gameObject(), "Invitation_Management_Button_Spr"), Bind(this, &pf_Guild_Messenger_Ctr::OnInvitationModeClick));
+    OnClick(Child(gameObject(), "Request_Management_Button_Spr"), Bind(this, &pf_Guild_Messenger_Ctr::OnRequestModeClick));
+    PushBack(this, "Close", [ref = engine::Ref<pf_Guild_Messenger_Ctr>(this)](GameObject*) {
+        if (pf_Guild_Messenger_Ctr* self = ref.get()) self->Close();
+    });
+}
+
+void pf_Guild_Messenger_Ctr::Close() {
+    PopBack(this, "Close");
+    engine::Object::Destroy(gameObject());
+}
+
+void pf_Guild_Messenger_Ctr::OnBackClick(GameObject*) {}
+
+void pf_Guild_Messenger_Ctr::OnInvitationModeClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (mode == MessengerMode::Invitation || loading_) return;
+    loading_ = true;
+    StartCoroutine(ShowInvitations());
+}
+
+engine::Routine pf_Guild_Messenger_Ctr::ShowInvitations() {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    Wait(true);
+    co_await guild->Confirm_p_guild_invitation();
+    mode = MessengerMode::Invitation;
+    Destroy_Guild_Messenger_List();
+    Init_PF_Guild_Messenger_Invitation();
+    Wait(false);
+    loading_ = false;
+}
+
+void pf_Guild_Messenger_Ctr::OnRequestModeClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (mode == MessengerMode::Request) return;
+    mode = MessengerMode::Request;
+    Destroy_Guild_Messenger_List();
+}
+
+void pf_Guild_Messenger_Ctr::Init_PF_Guild_Messenger_Invitation() {
+    if (mode == MessengerMode::Invitation)
+        SetLabel(gameObject(), "Guild_Messenger_State_Info_Spr/Label", Text("GUILD_INVITATION_REPLY"));
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    GameObject* table = Child(gameObject(), "Guild_Messenger_Scroll_View/Table");
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Status"));
+    if (guild && guild->data_p_guild_invitation_List && table && shape) {
+        // The reply lists the inviting masters' units in the order of the invitations.
+        const auto& received = *guild->data_p_guild_invitation_List;
+        const auto units = guild->data_p_guild_invitation_Main_Unit_List.value_or(std::vector<p_unit>{});
+        for (size_t i = 0; i < received.size(); ++i) {
+            GameObject* row = engine::Instantiate(*shape, table->transform());
+            row->SetName("Invitation" + std::to_string(i));
+            auto* ctr = row->GetComponent<pf_Guild_Invitation_Status_Ctr>();
+            if (!ctr) ctr = row->AddComponent<pf_Guild_Invitation_Status_Ctr>();
+            ctr->Init_PF_Guild_Invitation_Status(received[i], i < units.size() ? std::optional<p_unit>(units[i]) : std::nullopt);
+            rows_.push_back(row);
+        }
+    }
+    if (auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr) {
+        engine::Ref<GameObject> view(Child(gameObject(), "Guild_Messenger_Scroll_View"));
+        grid->onReposition = [view] {
+            if (GameObject* v = view.get())
+                if (auto* scroll = v->GetComponent<engine::UIScrollView>()) scroll->ResetPosition();
+        };
+        grid->Reposition();
+    }
+    Show(gameObject(), "Empty_Label", false);
+    if (mode == MessengerMode::Invitation) Show(gameObject(), "Empty_Label", rows_.empty());
+}
+
+void pf_Guild_Messenger_Ctr::Destroy_Guild_Messenger_List() {
+    for (auto& row : rows_)
+        if (GameObject* go = row.get()) {
+            go->SetActive(false);
+            engine::Object::Destroy(go);
+        }
+    rows_.clear();
+}
+
+// ---- received invitation row --------------------------------------------------------------------------
+
+void pf_Guild_Invitation_Status_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    OnClick(Child(gameObject(), "Accept_Button_Spr"), Bind(this, &pf_Guild_Invitation_Status_Ctr::OnAcceptClick));
+    OnClick(Child(gameObject(), "Refuse_Button_Spr"), Bind(this, &pf_Guild_Invitation_Status_Ctr::OnRefuseClick));
+}
+
+void pf_Guild_Invitation_Status_Ctr::Init_PF_Guild_Invitation_Status(const p_guild_invitation& received,
+                                                                     std::optional<p_unit> u) {
+    Awake();
+    invitation = received;
+    unit = std::move(u);
+    Show(gameObject(), "PF_UnitCard_R", unit.has_value());
+    SetLabel(gameObject(), "Guild_Name_Spr/Label", received.invitation_guild_name);
+    const SceneManager* sm = SceneManager::Ins();
+    const engine::DateTime now = sm ? sm->server_Time : engine::DateTime::Now();
+    if (auto notice = guild_rules::DeletionNotice((now - received.invitation_time).TotalSeconds() / 3600.0))
+        SetLabel(gameObject(), "Guild_Invitation_Refuse_Time_Spr/Label", *notice);
+}
+
+void pf_Guild_Invitation_Status_Ctr::OnAcceptClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (sending_) return;
+    sending_ = true;
+    StartCoroutine(AcceptInvitation());
+}
+
+void pf_Guild_Invitation_Status_Ctr::OnRefuseClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (sending_) return;
+    sending_ = true;
+    StartCoroutine(RefuseInvitation());
+}
+
+engine::Routine pf_Guild_Invitation_Status_Ctr::AcceptInvitation() {
+    engine::Ref<pf_Guild_Invitation_Status_Ctr> self(this);
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    Wait(true);
+    int code = 0;
+    co_await guild->InvitationAccept_p_guild(invitation.invitation_guild_uid, [&code](int c) { code = c; });
+    co_await guild->Get_p_guild_member();
+    // Joined only on an accepted answer: a member list from before a refusal is no membership.
+    const bool joined = code == 1 && guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty();
+    if (joined) {
+        co_await guild->Get_my_p_guild_list();
+        co_await guild->Get_p_guild_chat();
+        if (GuildEventManager* bus = GuildEventManager::Ins())
+            bus->PostNotification(GuildEventType::GUILD_CHATLOG_ALL, self.get(), {});
+        co_await guild->Get_my_p_guild_invitation(OwnGuildUid(*guild));
+        co_await guild->Get_p_guild_request(OwnGuildUid(*guild));
+        co_await guild->Get_b_guild_boss();
+        co_await guild->Get_p_guild_boss();
+        if (auto& connect = GuildChatHooks::Ins().guildConnect) connect(true);
+        if (pf_Guild_Messenger_Ctr* panel = Messenger()) panel->Close();
+    } else {
+        co_await guild->Get_p_guild_invitation();
+        RebuildMessenger();
+    }
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins(); scene && scene->guild_Page_Ctr)
+        scene->guild_Page_Ctr->Init_Guild_Page();
+    Wait(false);
+    if (self) sending_ = false;
+}
+
+engine::Routine pf_Guild_Invitation_Status_Ctr::RefuseInvitation() {
+    engine::Ref<pf_Guild_Invitation_Status_Ctr> self(this);
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    Wait(true);
+    co_await guild->InvitationRefuse_p_guild(invitation.invitation_guild_uid, {});
+    co_await guild->Get_p_guild_invitation();
+    RebuildMessenger();
+    Wait(false);
+    if (self) sending_ = false;
+}

@@ -1,0 +1,52 @@
+// The messenger panel (pf_Guild_Messenger_Ctr), opened from the no-guild page: the invitations guilds
+// have sent the player, each a row (pf_Guild_Invitation_Status_Ctr) that accepts or refuses it.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "social/guild/GuildRecords.h"
+#include "units/p_unit.h"
+
+class pf_Guild_Messenger_Ctr : public engine::Component {
+public:
+    enum class MessengerMode { Request = 0, Invitation = 1 };
+
+    void Awake() override;
+    void OnInvitationModeClick(engine::GameObject* clicked);
+    void OnRequestModeClick(engine::GameObject* clicked);
+    void OnBackClick(engine::GameObject* clicked);
+    void Init_PF_Guild_Messenger_Invitation();
+    void Init_PF_Guild_Messenger_Request() {}
+    void Destroy_Guild_Messenger_List();
+    // Closes the panel with its own back entry.
+    void Close();
+
+    MessengerMode mode = MessengerMode::Request;
+
+private:
+    engine::Routine ShowInvitations();
+    bool found_ = false;
+    bool loading_ = false;
+    std::vector<engine::Ref<engine::GameObject>> rows_;
+};
+
+class pf_Guild_Invitation_Status_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void Init_PF_Guild_Invitation_Status(const p_guild_invitation& received, std::optional<p_unit> unit);
+    void OnAcceptClick(engine::GameObject* clicked);
+    void OnRefuseClick(engine::GameObject* clicked);
+
+    p_guild_invitation invitation;
+    std::optional<p_unit> unit;
+
+private:
+    engine::Routine AcceptInvitation();
+    engine::Routine RefuseInvitation();
+    bool found_ = false;
+    bool sending_ = false;
+};
