@@ -5,6 +5,8 @@
 #include "social/myroom/scene/CameraController.h"
 #include "social/myroom/scene/GridManager.h"
 #include "social/myroom/scene/MenuMain.h"
+#include "social/myroom/scene/MyRoomObjectPool.h"
+#include "social/myroom/scene/MyRoomProductImageCtr.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
@@ -24,4 +26,6 @@ void RegisterMyRoomClasses() {
     r.Register<UpgradePopUp>("UpgradePopUp");
     r.Register<StructureDetailInfo>("StructureDetailInfo");
     r.Register<MyRoomDataManager>("MyRoomDataManager");
+    r.Register<MyRoomObjectPool>("MyRoomObjectPool");
+    r.Register<MyRoomProductImageCtr>("MyRoomProductImageCtr");
 }

@@ -5,6 +5,7 @@
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/GridManager.h"
+#include "social/myroom/scene/MyRoomObjectPool.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
@@ -30,12 +31,25 @@ void PutAtAnchor(StructureSelector& s, const p_myRoom_product& record) {
     }
 }
 
+// Back to the pool, which clears its data; without a pool the object goes.
+void GiveBack(StructureSelector* s) {
+    if (MyRoomObjectPool* pool = MyRoomObjectPool::instance()) {
+        pool->PushObj(s->gameObject(), MyRoomObjectPool::kProduct);
+        return;
+    }
+    s->DeleteData();
+    engine::Object::Destroy(s->gameObject());
+}
+
 }  // namespace
 
 StructureSelector* StructureCreator::MakeProduct(const ProductRef& record) {
-    engine::GameObject* go =
-        engine::GameObject::Create("Product_" + std::to_string(record->product_uid), transform());
-    StructureSelector* s = go->AddComponent<StructureSelector>();
+    MyRoomObjectPool* pool = MyRoomObjectPool::instance();
+    engine::GameObject* go = pool ? pool->PopObj(gameObject(), MyRoomObjectPool::kProduct) : nullptr;
+    if (!go) go = engine::GameObject::Create("Product", transform());
+    go->SetName("Product_" + std::to_string(record->product_uid));
+    StructureSelector* s = go->GetComponent<StructureSelector>();
+    if (!s) s = go->AddComponent<StructureSelector>();
     s->SetData(record);
     return s;
 }
@@ -82,10 +96,7 @@ void StructureCreator::InitStructure() {
 }
 
 void StructureCreator::AllDeleteStructure() {
-    for (StructureSelector* s : Products()) {
-        s->DeleteData();
-        engine::Object::Destroy(s->gameObject());
-    }
+    for (StructureSelector* s : Products()) GiveBack(s);
     structureList.clear();
 }
 
@@ -99,8 +110,7 @@ void StructureCreator::DelSturcure(StructureSelector* product) {
         if (it->get() == product) {
             structureList.erase(it);
             product->SetNodes(false);
-            product->DeleteData();
-            engine::Object::Destroy(product->gameObject());
+            GiveBack(product);
             return;
         }
     }
@@ -139,8 +149,7 @@ void StructureCreator::CancelBtnFunc(engine::GameObject* from) {
         if (placingUid != 0 && s->data->product_uid == placingUid) {
             // A stored copy whose placement was cancelled goes back to storage as it was.
             *s->data = s->savedData;
-            s->DeleteData();
-            engine::Object::Destroy(s->gameObject());
+            GiveBack(s);
         } else if (isMoving) {
             s->CancelMove();
         }
