@@ -13,13 +13,14 @@
 #include "engine/core/Math.h"
 #include "engine/platform/DateTime.h"
 #include "social/myroom/data/MyRoomRecords.h"
+#include "social/myroom/scene/MyRoomProductImageCtr.h"
 
 namespace engine {
 class GameObject;
 class UILabel;
 }  // namespace engine
 class StructureCreator;
-class MyRoomProductImageCtr;
+
 
 class StructureSelector : public engine::Component {
 public:
