@@ -8,6 +8,7 @@
 #include "social/myroom/scene/MyRoomObjectPool.h"
 #include "social/myroom/scene/MyRoomProductImageCtr.h"
 #include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/SpineMyRoomCtr.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
@@ -28,4 +29,5 @@ void RegisterMyRoomClasses() {
     r.Register<MyRoomDataManager>("MyRoomDataManager");
     r.Register<MyRoomObjectPool>("MyRoomObjectPool");
     r.Register<MyRoomProductImageCtr>("MyRoomProductImageCtr");
+    r.Register<SpineMyRoomCtr>("SpineMyRoomCtr");
 }

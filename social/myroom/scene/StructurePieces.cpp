@@ -8,6 +8,7 @@
 #include "engine/ui/UIButton.h"
 #include "social/myroom/scene/MyRoomObjectPool.h"
 #include "social/myroom/scene/MyRoomProductImageCtr.h"
+#include "social/myroom/scene/SpineMyRoomCtr.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
@@ -327,6 +328,27 @@ void StructureSelector::SortImages() {
     }
 }
 
+void StructureSelector::PlaceSpine() {
+    const int id = data->product_id;
+    if (id != kLamp && id != kCoffee) return;
+    if (!tmpSpineCtr.get()) {
+        engine::GameObject* go = engine::GameObject::Create("PF_MyRoom_SpineObj", transform());
+        tmpSpineCtr = go->AddComponent<SpineMyRoomCtr>();
+    }
+    SpineMyRoomCtr* spine = tmpSpineCtr.get();
+    engine::Transform* at = spine->transform();
+    const bool turned = data->is_rotate == 1;
+    if (id == kLamp) {
+        at->SetLocalScale({turned ? 90.0f : -90.0f, 90.0f, 90.0f});
+        at->SetLocalPosition(turned ? engine::Vector3{-10, 225, 0} : engine::Vector3{120, 160, 0});
+        spine->SetBridSpine(Highest(testList) + 1);
+    } else {
+        at->SetLocalScale({turned ? -2.3f : 2.3f, 2.3f, 2.3f});
+        at->SetLocalPosition(turned ? engine::Vector3{-10, 225, 0} : engine::Vector3{74, -44, 0});
+        spine->gameObject()->SetActive(false);
+    }
+}
+
 // ---- use by room characters ----
 
 int StructureSelector::GetProductOrder() const {
@@ -409,13 +431,28 @@ void StructureSelector::ClearUsed() {
     }
 }
 
-// The animated products' own figures come with the room characters; the oven stretches its pieces.
-void StructureSelector::PlayInteractionAnimation(int /*personality*/) {
-    if (data->product_id == kOven) StartSoundEffectTmp();
+// The sunflower (51010204) has no animation object of its own yet, so it plays nothing.
+void StructureSelector::PlayInteractionAnimation(int personality) {
+    SpineMyRoomCtr* spine = tmpSpineCtr.get();
+    if (data->product_id == kOven) {
+        StartSoundEffectTmp();
+    } else if (data->product_id == kLamp && spine) {
+        spine->PlayBirdAnimation(personality);
+    } else if (data->product_id == kCoffee && spine) {
+        spine->gameObject()->SetActive(true);
+        spine->SetCoffeeTableAnimation(personality);
+    }
 }
 
 void StructureSelector::StopInteractionAnimation() {
-    if (data->product_id == kOven) StopSoundEffectTmp();
+    SpineMyRoomCtr* spine = tmpSpineCtr.get();
+    if (data->product_id == kOven) {
+        StopSoundEffectTmp();
+    } else if (data->product_id == kLamp && spine) {
+        spine->StopBirdAnimation();
+    } else if (data->product_id == kCoffee && spine) {
+        spine->gameObject()->SetActive(false);
+    }
 }
 
 void StructureSelector::StartSoundEffectTmp() {

@@ -127,6 +127,8 @@ void StructureSelector::SetData(int uid, int id, int level, int x, int y) {
 
 void StructureSelector::DeleteData() {
     StopAllCoroutines();
+    if (SpineMyRoomCtr* spine = tmpSpineCtr.get()) engine::Object::Destroy(spine->gameObject());
+    tmpSpineCtr = nullptr;
     busy = false;
     data = std::make_shared<p_myRoom_product>();
     productData.reset();
@@ -281,7 +283,9 @@ void StructureSelector::SetDepth() {
         return;
     }
     sortingOrder = 41 - jCol - iRow;
+    if (!IsPieced()) return;
     SortImages();
+    PlaceSpine();
 }
 
 // ---- selecting, moving, landing ----

@@ -14,6 +14,7 @@
 #include "engine/platform/DateTime.h"
 #include "social/myroom/data/MyRoomRecords.h"
 #include "social/myroom/scene/MyRoomProductImageCtr.h"
+#include "social/myroom/scene/SpineMyRoomCtr.h"
 
 namespace engine {
 class GameObject;
@@ -69,6 +70,8 @@ public:
     std::vector<engine::Ref<MyRoomProductImageCtr>> foodList;
     std::vector<engine::Vector3> subPosList;
     bool raised = false;  // pieces drawn above the room while carried
+    // The animation over the bird lamp and the coffee table, made when first placed.
+    engine::Ref<SpineMyRoomCtr> tmpSpineCtr;
 
     static int GetAtlasNum(int product_id) { return product_id / 10000 % 100; }
     bool IsPieced() const;
@@ -101,6 +104,7 @@ public:
     void FlipImages();
     void SortImages();
     void ClearList();
+    void PlaceSpine();
 
     // Selecting, moving, landing.
     void ReSelect();
