@@ -5,6 +5,7 @@
 #include "social/myroom/scene/CameraController.h"
 #include "social/myroom/scene/GridManager.h"
 #include "social/myroom/scene/MenuMain.h"
+#include "social/myroom/scene/MyRoomMenuCtr.h"
 #include "social/myroom/scene/MyRoomObjectPool.h"
 #include "social/myroom/scene/MyRoomProductImageCtr.h"
 #include "social/myroom/scene/Relay.h"
@@ -30,4 +31,5 @@ void RegisterMyRoomClasses() {
     r.Register<MyRoomObjectPool>("MyRoomObjectPool");
     r.Register<MyRoomProductImageCtr>("MyRoomProductImageCtr");
     r.Register<SpineMyRoomCtr>("SpineMyRoomCtr");
+    r.Register<MyRoomMenuCtr>("MyRoomMenuCtr");
 }

@@ -301,6 +301,23 @@ StructureSelector* TestManager::GetStructurePos(int row, int column) const {
     return nullptr;
 }
 
+void TestManager::OnUIBtn() {
+    StopCoroutine("CoShowUIBtn");
+    StartCoroutine("CoShowUIBtn", CoShowUIBtn(true));
+}
+
+void TestManager::OffUIBtn() {
+    StopCoroutine("CoShowUIBtn");
+    StartCoroutine("CoShowUIBtn", CoShowUIBtn(false));
+}
+
+engine::Routine TestManager::CoShowUIBtn(bool shown) {
+    co_await engine::WaitForSeconds{0.05f};
+    for (engine::GameObject* go : {roomMenu.get(), viewBtnObj.get(), floor_panel.get()}) {
+        if (go) go->SetActive(shown);
+    }
+}
+
 void TestManager::SetFloor(int id) { floor_id = id < 0 ? origin_floor_id : id; }
 void TestManager::SetWall(int id) { wall_id = id < 1 ? origin_wall_id : id; }
 void TestManager::ChangeBG() {
