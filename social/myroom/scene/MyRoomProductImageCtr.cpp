@@ -1,6 +1,7 @@
 #include "social/myroom/scene/MyRoomProductImageCtr.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "social/myroom/scene/GridManager.h"
@@ -9,6 +10,7 @@ namespace {
 // A piece's picture in the room's atlases; the headless room has no pixel data, so every picture
 // takes the size of one floor cell.
 constexpr float kPictureHeight = 128.0f;
+constexpr float kPictureWidth = 128.0f;
 constexpr int kRaisedMain = 303;
 constexpr int kRaisedSub = 302;
 }  // namespace
@@ -17,6 +19,9 @@ void MyRoomProductImageCtr::Awake() {
     engine::GameObject* sprite = engine::FindChild(gameObject(), "Sprite");
     if (!sprite) sprite = engine::GameObject::Create("Sprite", transform());
     if (!sprite->GetComponent<engine::UIButton>()) sprite->AddComponent<engine::UIButton>();
+    // The room's press handling finds products by this tag.
+    sprite->SetTag("Structure");
+    if (!sprite->GetComponent<engine::BoxCollider>()) sprite->AddComponent<engine::BoxCollider>();
 }
 
 void MyRoomProductImageCtr::SetPos() {
@@ -57,5 +62,6 @@ void MyRoomProductImageCtr::SetImg(const std::string& name) {
     tweenTo = spriteHeight + 10.0f;
     if (engine::GameObject* sprite = engine::FindChild(gameObject(), "Sprite")) {
         sprite->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+        if (auto* box = sprite->GetComponent<engine::BoxCollider>()) box->size = {kPictureWidth * 1.5f, spriteHeight * 1.5f, 1.0f};
     }
 }
