@@ -46,6 +46,7 @@ public:
     engine::Ref<class StructureDetailInfo> normalDetail;    // ordinary products
     engine::Ref<class StructureDetailInfo> resourceDetail;  // producing products
     // The room's own buttons, hidden while a window is open and in the view mode.
+    engine::Ref<class MyRoomMenuCtr> menuCtr;
     engine::Ref<engine::GameObject> roomMenu;
     engine::Ref<engine::GameObject> viewBtnObj;
     engine::Ref<engine::GameObject> floor_panel;
