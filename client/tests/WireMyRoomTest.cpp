@@ -21,6 +21,7 @@
 #include "engine/ui/UICamera.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/scene/GridManager.h"
+#include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
@@ -137,6 +138,29 @@ TEST_F(WireMyRoomTest, AStoredCopyPlacedWithTheConfirmStandsWhereTheServerHasIt)
     ASSERT_NE(sofa, nullptr);
     EXPECT_TRUE(GridManager::instance()->structureNodes[12][12]);
     EXPECT_EQ(creator->selectedStructure.get(), nullptr);
+}
+
+TEST_F(WireMyRoomTest, TheMenuButtonOpensTheRoomMenuWhichSaysWhatIsNotReadyAndClosesOnItsBackground) {
+    TestManager* room = EnterRoom();
+    ASSERT_NE(room, nullptr);
+    engine::GameObject* menu = engine::FindChild(engine::GameObject::Find("UI Root"), "AnchorCenter/MyRoomMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->activeSelf());
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/AnchorCenter/RoomButtons/btn_menu"));
+    Step(5);
+    ASSERT_TRUE(menu->activeSelf());
+    EXPECT_TRUE(Relay::Paused()) << "the room ignores touches behind the menu";
+    EXPECT_FALSE(room->roomMenu->activeSelf()) << "the room's buttons step aside";
+
+    engine::UICamera::Tap(engine::FindChild(menu, "Background/ButtonOption"));
+    RunSeconds(0.5);
+    EXPECT_TRUE(menu->activeSelf()) << "a feature not open yet only says so";
+
+    engine::UICamera::Tap(engine::FindChild(menu, "BGCollider"));
+    RunSeconds(0.5);
+    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_FALSE(Relay::Paused());
+    EXPECT_TRUE(room->roomMenu->activeSelf());
 }
 
 }  // namespace

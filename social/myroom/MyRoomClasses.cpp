@@ -5,7 +5,11 @@
 #include "social/myroom/scene/CameraController.h"
 #include "social/myroom/scene/GridManager.h"
 #include "social/myroom/scene/MenuMain.h"
+#include "social/myroom/scene/MyRoomMenuCtr.h"
+#include "social/myroom/scene/MyRoomObjectPool.h"
+#include "social/myroom/scene/MyRoomProductImageCtr.h"
 #include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/SpineMyRoomCtr.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
@@ -24,4 +28,8 @@ void RegisterMyRoomClasses() {
     r.Register<UpgradePopUp>("UpgradePopUp");
     r.Register<StructureDetailInfo>("StructureDetailInfo");
     r.Register<MyRoomDataManager>("MyRoomDataManager");
+    r.Register<MyRoomObjectPool>("MyRoomObjectPool");
+    r.Register<MyRoomProductImageCtr>("MyRoomProductImageCtr");
+    r.Register<SpineMyRoomCtr>("SpineMyRoomCtr");
+    r.Register<MyRoomMenuCtr>("MyRoomMenuCtr");
 }

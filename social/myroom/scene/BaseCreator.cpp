@@ -3,14 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "app/scene/SceneManager.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/CameraController.h"
 #include "social/myroom/scene/GridManager.h"
+#include "social/myroom/scene/MenuMain.h"
 #include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/RoomCharacter.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
@@ -58,6 +66,45 @@ void Info(BaseCreator& c) {
     if (s && scene && s->productData) scene->OnDetailInfo(*s->productData, s->data.get());
 }
 
+// What the press at the pointer hits in the room, nearest first.
+std::vector<engine::RaycastHit> HitsUnderPointer() {
+    TestManager* scene = TestManager::instance();
+    CameraController* camera = scene ? scene->cameraController.get() : nullptr;
+    engine::Camera* cam = camera ? camera->cam : nullptr;
+    if (!cam) return {};
+    return engine::Physics::HitTest(cam, engine::Input::mousePosition());
+}
+
+bool Under(engine::GameObject* go, const engine::GameObject* root) {
+    for (engine::Transform* at = go ? go->transform() : nullptr; at && root; at = at->parent()) {
+        if (at->gameObject() == root) return true;
+    }
+    return false;
+}
+
+// The menus' area: a collider named "Panel", or a widget of the cursor's own menus.
+bool HitsPanel(const std::vector<engine::RaycastHit>& hits, const BaseCreator& creator) {
+    for (const auto& hit : hits) {
+        if (hit.gameObject() && hit.gameObject()->name() == "Panel") return true;
+    }
+    const engine::Vector3 at = engine::Input::mousePosition();
+    engine::GameObject* widget = engine::UICamera::Raycast({at.x, at.y});
+    return Under(widget, creator.menuObj) || Under(widget, creator.storageUI);
+}
+
+template <class T>
+T* Owner(engine::GameObject* go) {
+    for (engine::Transform* at = go ? go->transform() : nullptr; at; at = at->parent()) {
+        if (T* found = at->gameObject()->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+bool PopupOpen() {
+    SceneManager* sm = engine::Singleton<SceneManager>::Existing();
+    return sm && sm->popupState != ScenePopupState::NONE;
+}
+
 void Turn(BaseCreator& c) {
     if (StructureSelector* s = c.selectedStructure.get()) s->Reverse();
 }
@@ -79,8 +126,10 @@ void BaseCreator::InitializeComponents() {
     Bind(menuObj, "Upgrade", this, Upgrade);
     Bind(menuObj, "Info", this, Info);
     Bind(menuObj, "Close", this, Cancel);
+    MovingPad = Made(self, "MovingPad");
     storageUI->SetActive(false);
     menuObj->SetActive(false);
+    MovingPad->SetActive(false);
     initCreator = true;
 }
 
@@ -174,4 +223,145 @@ void BaseCreator::CloseCursor() {
     placingUid = 0;
     if (storageUI) storageUI->SetActive(false);
     if (menuObj) menuObj->SetActive(false);
+}
+
+void BaseCreator::LateUpdate() {
+    TestManager* scene = TestManager::instance();
+    CameraController* camera = scene ? scene->cameraController.get() : nullptr;
+    const bool padShown = MovingPad && MovingPad->activeSelf();
+    if (PopupOpen() || (padShown && Relay::Delayed()) || (camera && camera->cameraMoved)) return;
+    if (selectedStructure.get()) {
+        if (!isMoving && !padShown && engine::Input::GetMouseButtonDown(0) && !HitsPanel(HitsUnderPointer(), *this)) {
+            if (waitDeselect_) StopCoroutine(waitDeselect_);
+            waitDeselect_ = StartCoroutine(CoWaitDeselect());
+        }
+        return;
+    }
+    if (Relay::Paused()) return;
+    if (engine::Input::GetMouseButtonDown(0) && !touched && placingUid == 0) {
+        RoomCharacter* unit = nullptr;
+        for (const auto& hit : HitsUnderPointer()) {
+            if (hit.gameObject() && hit.gameObject()->tag() == "Unit") {
+                unit = Owner<RoomCharacter>(hit.gameObject());
+                break;
+            }
+        }
+        if (unit) {
+            touched = true;
+            touchedUnit = unit;
+            StartCoroutine(CoHoldUnit());
+        } else {
+            testPos = engine::Input::mousePosition();
+        }
+    }
+    if (touched && !touchedUnit.get() && engine::Input::GetMouseButtonUp(0)) touched = false;
+}
+
+engine::Routine BaseCreator::CoWaitDeselect() {
+    while (true) {
+        co_await engine::NextFrame{};
+        TestManager* scene = TestManager::instance();
+        CameraController* camera = scene ? scene->cameraController.get() : nullptr;
+        if ((camera && !camera->isCameraStop) || Relay::Paused() || !selectedStructure.get() || isMoving) co_return;
+        if (!engine::Input::GetMouseButtonUp(0)) continue;
+        const std::vector<engine::RaycastHit> hits = HitsUnderPointer();
+        if (HitsPanel(hits, *this)) continue;
+        Deselect();
+        for (const auto& hit : hits) {
+            if (!hit.gameObject() || hit.gameObject()->tag() != "Structure") continue;
+            if (StructureSelector* other = Owner<StructureSelector>(hit.gameObject())) {
+                testPos = engine::Input::mousePosition();
+                other->ReSelect();
+            }
+            break;
+        }
+        co_return;
+    }
+}
+
+void BaseCreator::Deselect() {
+    StructureSelector* s = selectedStructure.get();
+    if (selected_structure_txt) selected_structure_txt->gameObject()->SetActive(false);
+    if (s) {
+        if (s->upgraded) {
+            s->OffUpgradeTimeTxt();
+        } else {
+            s->OffRewourceTimeTxt();
+        }
+        s->OffHarvestTimer();
+    }
+    if (menuObj) menuObj->SetActive(false);
+    selectedStructure = nullptr;
+    touched = false;
+    Relay::SetPause(false);
+    isReselect = false;
+    if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();
+}
+
+engine::Routine BaseCreator::CoHoldUnit() {
+    isReselect = false;
+    float held = 0.0f;
+    while (engine::Input::GetMouseButton(0) && held < kHoldSeconds) {
+        co_await engine::NextFrame{};
+        held += engine::Time::deltaTime();
+    }
+    TestManager* scene = TestManager::instance();
+    const bool own = scene && scene->CheckMyRoom();
+    RoomCharacter* unit = touchedUnit.get();
+    if (held < kHoldSeconds) {
+        if (own) {
+            if (!MenuMain::isOpenSki && unit) unit->ClickUnit();
+        } else if (Relay* relay = Relay::instance(); relay && !relay->delay) {
+            relay->DelayInput();
+        }
+        touched = false;
+        touchedUnit = nullptr;
+        co_return;
+    }
+    if (MenuMain::isOpenSki || !own || !unit || !MovingPad) {
+        touched = false;
+        touchedUnit = nullptr;
+        co_return;
+    }
+    GridManager* grid = GridManager::instance();
+    CameraController* camera = scene->cameraController.get();
+    auto cell_under_finger = [grid, camera]() {
+        const engine::Vector3 world = camera ? camera->GetInputPos(engine::Input::mousePosition()) : engine::Vector3{};
+        const auto [c, r] = grid->GetMinColRow(world);
+        const int column = std::clamp(static_cast<int>(c), 0, 15), row = std::clamp(static_cast<int>(r), 0, 15);
+        return grid->nodes[row][column];
+    };
+    if (grid) {
+        engine::Vector3 at = cell_under_finger();
+        at.z = -6.0f;
+        MovingPad->transform()->SetPosition(at);
+    }
+    unit->transform()->SetParent(MovingPad->transform(), false);
+    unit->transform()->SetLocalPosition({});
+    MovingPad->SetActive(true);
+    unit->UserMove();
+    Relay::SetPause(true);
+    scene->OffUIBtn();
+    CloseGrid();
+    while (engine::Input::GetMouseButton(0)) {
+        co_await engine::NextFrame{};
+        if (!grid || !touchedUnit.get()) break;
+        const engine::Vector3 at = MovingPad->transform()->position();
+        engine::Vector3 target = cell_under_finger();
+        target.z = at.z;
+        MovingPad->transform()->SetPosition(
+            engine::Vector3::Lerp(at, target, std::min(1.0f, engine::Time::deltaTime() * 10.0f)));
+        touchedUnit->GetPos();
+    }
+    scene = TestManager::instance();
+    if (scene) scene->OnUIBtn();
+    Relay::SetPause(false);
+    if (RoomCharacter* held_unit = touchedUnit.get()) {
+        held_unit->UserMoveFin();
+        held_unit->transform()->SetParent(nullptr, true);
+    }
+    MovingPad->SetActive(false);
+    touched = false;
+    touchedUnit = nullptr;
+    selectedStructure = nullptr;
 }

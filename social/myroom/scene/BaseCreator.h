@@ -12,6 +12,7 @@ class GameObject;
 class UILabel;
 }  // namespace engine
 class StructureSelector;
+class RoomCharacter;
 
 class BaseCreator : public engine::Component {
 public:
@@ -48,8 +49,22 @@ public:
     void MoveSelectedTo(int row, int column);
     void StartMoving();
 
+    // The room character held by the finger, and the pad that carries it.
+    engine::Ref<RoomCharacter> touchedUnit;
+    engine::GameObject* MovingPad = nullptr;
+    static constexpr float kHoldSeconds = 0.2f;
+
     void Update() override;
+    // The room's presses: a tap elsewhere deselects (a tap on another product selects that one), a
+    // press on a character taps or carries it.
+    void LateUpdate() override;
 
 protected:
     void CloseCursor();
+
+private:
+    engine::Routine CoWaitDeselect();
+    engine::Routine CoHoldUnit();
+    void Deselect();
+    engine::Coroutine waitDeselect_;
 };

@@ -2,9 +2,12 @@
 
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "data/InitGameManager.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/GridManager.h"
+#include "social/myroom/scene/MyRoomObjectPool.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
@@ -30,12 +33,25 @@ void PutAtAnchor(StructureSelector& s, const p_myRoom_product& record) {
     }
 }
 
+// Back to the pool, which clears its data; without a pool the object goes.
+void GiveBack(StructureSelector* s) {
+    if (MyRoomObjectPool* pool = MyRoomObjectPool::instance()) {
+        pool->PushObj(s->gameObject(), MyRoomObjectPool::kProduct);
+        return;
+    }
+    s->DeleteData();
+    engine::Object::Destroy(s->gameObject());
+}
+
 }  // namespace
 
 StructureSelector* StructureCreator::MakeProduct(const ProductRef& record) {
-    engine::GameObject* go =
-        engine::GameObject::Create("Product_" + std::to_string(record->product_uid), transform());
-    StructureSelector* s = go->AddComponent<StructureSelector>();
+    MyRoomObjectPool* pool = MyRoomObjectPool::instance();
+    engine::GameObject* go = pool ? pool->PopObj(gameObject(), MyRoomObjectPool::kProduct) : nullptr;
+    if (!go) go = engine::GameObject::Create("Product", transform());
+    go->SetName("Product_" + std::to_string(record->product_uid));
+    StructureSelector* s = go->GetComponent<StructureSelector>();
+    if (!s) s = go->AddComponent<StructureSelector>();
     s->SetData(record);
     return s;
 }
@@ -82,10 +98,7 @@ void StructureCreator::InitStructure() {
 }
 
 void StructureCreator::AllDeleteStructure() {
-    for (StructureSelector* s : Products()) {
-        s->DeleteData();
-        engine::Object::Destroy(s->gameObject());
-    }
+    for (StructureSelector* s : Products()) GiveBack(s);
     structureList.clear();
 }
 
@@ -99,8 +112,7 @@ void StructureCreator::DelSturcure(StructureSelector* product) {
         if (it->get() == product) {
             structureList.erase(it);
             product->SetNodes(false);
-            product->DeleteData();
-            engine::Object::Destroy(product->gameObject());
+            GiveBack(product);
             return;
         }
     }
@@ -126,6 +138,107 @@ void StructureCreator::InstantiateStructure(int uid) {
     MoveSelectedTo(8, 8);
 }
 
+void StructureCreator::CreateStructure(const r_myroom_product& row) {
+    if (gaguBatch != 0 || placingUid != 0 || selectedStructure.get()) return;
+    TestManager* scene = TestManager::instance();
+    GridManager* grid = GridManager::instance();
+    if (!scene || !grid) return;
+    gaguBatch = 2;
+    if (row.type_detail == 15) {
+        scene->bg_id = row.product_id;
+        scene->ChangeBG();
+    } else if (row.type_detail == 14) {
+        scene->SetWall(row.product_id);
+    } else if (row.type_detail == 13) {
+        scene->SetFloor(row.product_id);
+    }
+    MyRoomObjectPool* pool = MyRoomObjectPool::instance();
+    engine::GameObject* go = pool ? pool->PopObj(gameObject(), MyRoomObjectPool::kProduct) : nullptr;
+    if (!go) go = engine::GameObject::Create("Product", transform());
+    go->SetName("Product_new");
+    StructureSelector* s = go->GetComponent<StructureSelector>();
+    if (!s) s = go->AddComponent<StructureSelector>();
+    s->SetData(row);
+    if (s->wallDeco) {
+        const int column = std::max(0, 15 - s->size_x);
+        s->transform()->SetPosition(grid->wallNodes[column][0]);
+        s->SetGrid();
+    } else {
+        s->SetGrid(8, 8);
+    }
+    s->savedData = *s->data;
+    selectedStructure = s;
+    touched = true;
+    s->MoveStart();
+    isMoving = true;
+    if (storageUI) storageUI->SetActive(true);
+    Relay::SetPause(true);
+    scene->OffUIBtn();
+    if (!s->wallDeco) MoveSelectedTo(8, 8);
+    if (row.product_type == 5) {
+        // The theme's own products stand in for the floor's others until it is bought or cancelled.
+        DeleteExceptFuncProduct();
+        std::vector<p_myRoom_product> list;
+        if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
+            for (const r_myroom_product_theme& part : master->RefMyRoomProductTheme) {
+                if (part.theme_id != row.product_id) continue;
+                p_myRoom_product copy = p_myRoom_product::NewCopy(part.product_id, MyRoomEnvironment::Ins().ServerTime());
+                copy.product_x = part.product_x;
+                copy.product_y = part.product_y;
+                copy.is_rotate = part.is_rotate;
+                copy.is_location = scene->floor;
+                list.push_back(copy);
+            }
+        }
+        CreateProductList(list);
+    }
+    structureList.push_back(s);
+}
+
+void StructureCreator::DeleteExceptFuncProduct() {
+    TestManager* scene = TestManager::instance();
+    for (StructureSelector* s : Products()) {
+        const r_myroom_product* row = scene ? scene->MasterRow(s->data->product_id) : nullptr;
+        if (row && row->is_function >= 1) continue;
+        std::erase_if(structureList, [s](const engine::Ref<StructureSelector>& ref) { return ref.get() == s; });
+        GiveBack(s);
+    }
+}
+
+// Shown only: the preview takes no cells and produces nothing.
+void StructureCreator::CreateProductList(const std::vector<p_myRoom_product>& list) {
+    TestManager* scene = TestManager::instance();
+    if (!scene) return;
+    for (const p_myRoom_product& record : list) {
+        if (record.is_location != scene->floor) continue;
+        const r_myroom_product* row = scene->MasterRow(record.product_id);
+        if (!row) continue;
+        if (IsSurface(row)) {
+            if (row->type_detail == 13) scene->floor_id = record.product_id;
+            if (row->type_detail == 14) scene->wall_id = record.product_id;
+            if (row->type_detail == 15) scene->bg_id = record.product_id;
+            continue;
+        }
+        StructureSelector* s = MakeProduct(std::make_shared<p_myRoom_product>(record));
+        PutAtAnchor(*s, record);
+        structureList.push_back(s);
+    }
+    scene->SetFloor(scene->floor_id);
+    scene->SetWall(scene->wall_id);
+    scene->ChangeBG();
+}
+
+void StructureCreator::TakeBackPreviews(const r_myroom_product& row) {
+    TestManager* scene = TestManager::instance();
+    if (!scene) return;
+    if (row.type_detail == 13) scene->SetFloor(-1);
+    if (row.type_detail == 14) scene->SetWall(-1);
+    if (row.type_detail == 15) {
+        scene->bg_id = scene->origin_bg_id;
+        scene->ChangeBG();
+    }
+}
+
 void StructureCreator::CancelBtnFunc(engine::GameObject* from) {
     TestManager* scene = TestManager::instance();
     if (!from && scene) scene->PlayBtnSound();
@@ -136,11 +249,23 @@ void StructureCreator::CancelBtnFunc(engine::GameObject* from) {
         s->OffRewourceTimeTxt();
         s->OffHarvestTimer();
         s->StopBlick();
-        if (placingUid != 0 && s->data->product_uid == placingUid) {
+        if (gaguBatch == 2 && s->data->product_uid == 0) {
+            // A new copy from the shop: its previews are taken back, a theme's floor is rebuilt.
+            const std::optional<r_myroom_product> row = s->productData;
+            s->StopBlick();
+            DelSturcure(s);
+            gaguBatch = 0;
+            if (row) TakeBackPreviews(*row);
+            if (row && row->product_type == 5) {
+                AllDeleteStructure();
+                InitStructure();
+            }
+            Relay::SetPause(false);
+            if (scene) scene->OnUIBtn();
+        } else if (placingUid != 0 && s->data->product_uid == placingUid) {
             // A stored copy whose placement was cancelled goes back to storage as it was.
             *s->data = s->savedData;
-            s->DeleteData();
-            engine::Object::Destroy(s->gameObject());
+            GiveBack(s);
         } else if (isMoving) {
             s->CancelMove();
         }
@@ -178,8 +303,12 @@ void StructureCreator::Placeski() {
         s->SetGrid(s->iRow, s->jCol);
     }
     if (s->data->product_uid == 0) {
-        // A copy not yet bought is bought through the room's buy popup, which this room does not open.
-        CancelBtnFunc(nullptr);
+        if (s->productData && s->productData->product_type == 5) {
+            // A theme is bought through its own list, which this room does not open.
+            CancelBtnFunc(nullptr);
+            return;
+        }
+        BuyPlaced(s);
         return;
     }
     const p_myRoom_product& record = *s->data;
@@ -299,4 +428,36 @@ void StructureCreator::AllStorageBtn() {
             if (!accepted) Relay::SetPause(false);
         }));
     });
+}
+
+// A new copy put down is bought where it stands: it takes its cells and counts as the player's only
+// once the server has accepted; otherwise it leaves the floor and the previews are taken back.
+void StructureCreator::BuyPlaced(StructureSelector* s) {
+    TestManager* scene = TestManager::instance();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    if (!scene || !manager || !s->productData || s->busy) return;
+    s->busy = true;
+    Relay::SetPause(true);
+    const r_myroom_product row = *s->productData;
+    engine::Ref<StructureSelector> placed = s;
+    engine::Ref<StructureCreator> me = this;
+    CloseCursor();
+    manager->StartCoroutine(manager->SetPlayerMyRoomShopData(
+        0, row.product_id, 1, s->jCol, s->iRow, scene->floor, s->data->is_rotate, s, [placed, me, row](bool accepted) {
+            StructureCreator* c = me.get();
+            StructureSelector* p = placed.get();
+            if (!c) return;
+            c->gaguBatch = 0;
+            Relay::SetPause(false);
+            if (p) p->busy = false;
+            if (accepted && p && p->data->product_uid != 0) {
+                p->SetNodes(true);
+                p->LandEffect();
+                MyRoomEnvironment::Ins().Sound(kLandSound);
+            } else {
+                if (p) c->DelSturcure(p);
+                c->TakeBackPreviews(row);
+            }
+            if (TestManager* room = TestManager::instance()) room->OnUIBtn();
+        }));
 }

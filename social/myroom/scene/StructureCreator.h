@@ -21,6 +21,11 @@ public:
     void DelSturcure(StructureSelector* product);
     // Starts placing the stored copy `uid` under the cursor.
     void InstantiateStructure(int uid);
+    // Starts placing a new copy from the shop (not yet bought); floors, wall papers and backgrounds
+    // show as previews and a theme shows its products in place of the floor's other products.
+    void CreateStructure(const r_myroom_product& row);
+    // 0 nothing being placed, 1 a stored copy, 2 a new copy from the shop.
+    int gaguBatch = 0;
     void CancelBtnFunc(engine::GameObject* from);
     void TestReselect(StructureSelector* product);
     void ClearUsedStructure();
@@ -37,4 +42,10 @@ public:
     std::vector<StructureSelector*> Products() const;
 
     void Placeski() override;
+
+private:
+    void DeleteExceptFuncProduct();
+    void CreateProductList(const std::vector<p_myRoom_product>& list);
+    void TakeBackPreviews(const r_myroom_product& row);
+    void BuyPlaced(StructureSelector* s);
 };

@@ -127,6 +127,8 @@ void StructureSelector::SetData(int uid, int id, int level, int x, int y) {
 
 void StructureSelector::DeleteData() {
     StopAllCoroutines();
+    if (SpineMyRoomCtr* spine = tmpSpineCtr.get()) engine::Object::Destroy(spine->gameObject());
+    tmpSpineCtr = nullptr;
     busy = false;
     data = std::make_shared<p_myRoom_product>();
     productData.reset();
@@ -135,6 +137,7 @@ void StructureSelector::DeleteData() {
     savedData = {};
     OffUpgradeTimer();
     ClearUsed();
+    ClearList();
     upgrade_time_bar->SetActive(false);
     upgrade_complete_icon->SetActive(false);
 }
@@ -156,6 +159,7 @@ void StructureSelector::SetSize(int width, int height) {
         savedRotate = 1;
     }
     touchable = !(productData && productData->type_detail >= 13 && productData->type_detail <= 15);
+    if (IsPieced()) MakeImages(data->product_id);
     if (!productData || productData->is_function != 1 || data->product_level == 0) return;
     TestManager* scene = TestManager::instance();
     const r_myroom_product_level* level = scene ? scene->GetReward(data->product_id, data->product_level) : nullptr;
@@ -261,12 +265,7 @@ void StructureSelector::Reverse() {
         return;
     }
     if (!fits) return;
-    data->is_rotate = data->is_rotate == 1 ? 0 : 1;
-    std::swap(size_x, size_y);
-    if (StructureCreator* creator = Creator()) {
-        creator->CloseGrid();
-        creator->SetCheckGrid(size_x, size_y);
-    }
+    FlipImages();
 }
 
 void StructureSelector::Reverse(int rotate) {
@@ -284,6 +283,9 @@ void StructureSelector::SetDepth() {
         return;
     }
     sortingOrder = 41 - jCol - iRow;
+    if (!IsPieced()) return;
+    SortImages();
+    PlaceSpine();
 }
 
 // ---- selecting, moving, landing ----
@@ -510,6 +512,11 @@ void StructureSelector::LevelUp() {
     TestManager* scene = TestManager::instance();
     const r_myroom_product_level* level = scene ? scene->GetReward(data->product_id, data->product_level) : nullptr;
     resData = level ? std::optional<r_myroom_product_level>(*level) : std::nullopt;
+    // A producing product's pictures change with its level.
+    if (IsPieced()) {
+        MakeImages(data->product_id);
+        SortImages();
+    }
     upgrade_complete_icon->SetActive(false);
     OffUpgradeTimer();
     OffUpgradeTimeTxt();
@@ -597,7 +604,3 @@ void StructureSelector::StartHarvestTimer() {
 
 void StructureSelector::OffHarvestTimer() { StopCoroutine("HarvestCountdownRoutine"); }
 
-void StructureSelector::ClearUsed() {
-    usedProduct = {false, false};
-    usedNum = 0;
-}

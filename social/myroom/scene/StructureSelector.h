@@ -6,18 +6,22 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/master/FacilityRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/platform/DateTime.h"
 #include "social/myroom/data/MyRoomRecords.h"
+#include "social/myroom/scene/MyRoomProductImageCtr.h"
+#include "social/myroom/scene/SpineMyRoomCtr.h"
 
 namespace engine {
 class GameObject;
 class UILabel;
 }  // namespace engine
 class StructureCreator;
+
 
 class StructureSelector : public engine::Component {
 public:
@@ -60,6 +64,15 @@ public:
     engine::GameObject* levelUpEffect = nullptr;
     engine::GameObject* landEffect = nullptr;
 
+    // Image pieces: the main row, the second row of seats, the food shown to a seated character.
+    std::vector<engine::Ref<MyRoomProductImageCtr>> testList;
+    std::vector<engine::Ref<MyRoomProductImageCtr>> subList;
+    std::vector<engine::Ref<MyRoomProductImageCtr>> foodList;
+    std::vector<engine::Vector3> subPosList;
+    bool raised = false;  // pieces drawn above the room while carried
+    // The animation over the bird lamp and the coffee table, made when first placed.
+    engine::Ref<SpineMyRoomCtr> tmpSpineCtr;
+
     static int GetAtlasNum(int product_id) { return product_id / 10000 % 100; }
     bool IsPieced() const;
     bool IsRug() const { return productData && productData->type_detail == 5; }
@@ -83,6 +96,15 @@ public:
     void Reverse(int rotate);
     void SetRot();
     void SetDepth();
+
+    // Image pieces.
+    void MakeImages(int product_id);
+    void PlaceImages();
+    void SetSprite() { PlaceImages(); }
+    void FlipImages();
+    void SortImages();
+    void ClearList();
+    void PlaceSpine();
 
     // Selecting, moving, landing.
     void ReSelect();
@@ -115,8 +137,18 @@ public:
     // The production text (head and time left) as it reads at `now`.
     std::string ResourceTimeText(engine::DateTime now) const;
 
-    // Use by room characters.
+    // Use by room characters: up to two seats, each with its offset, draw order and food.
+    int GetProductOrder() const;
+    engine::Vector3 getLocalPos(int personality);
+    int GetDepth(int slot) const;
+    void SetFood(int personality, int slot);
+    void CloseFood();
+    void CloseFood(int slot);
     void ClearUsed();
+    void PlayInteractionAnimation(int personality);
+    void StopInteractionAnimation();
+    void StartSoundEffectTmp();
+    void StopSoundEffectTmp();
 
     // The amount gathered by `now`, from get_time (never added up).
     int ProducedBy(engine::DateTime now) const;
@@ -133,5 +165,7 @@ private:
     engine::Routine UpgradeTimeTxtRoutine(engine::UILabel* label);
     engine::Routine HarvestEffect(bool then_request);
     void ComputeAmount();
+    MyRoomProductImageCtr* AddPiece(std::vector<engine::Ref<MyRoomProductImageCtr>>& list, int atlas,
+                                    const std::string& picture);
     std::string ProductHead() const;
 };

@@ -13,6 +13,7 @@
 #include "social/myroom/scene/CameraController.h"
 #include "social/myroom/scene/GridManager.h"
 #include "social/myroom/scene/MenuMain.h"
+#include "social/myroom/scene/MyRoomMenuCtr.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
@@ -84,6 +85,25 @@ void TestManager::Start() {
             TestManager* m = me.get();
             if (!m || Relay::Delayed() || Relay::Paused() || !m->structureCreatorObj.get()) return;
             m->structureCreatorObj->AllStorageBtn();
+        });
+    }
+    engine::GameObject* ui = engine::GameObject::Find("UI Root");
+    if (ui) {
+        roomMenu = engine::FindChild(ui, "AnchorCenter/RoomButtons");
+        floor_panel = engine::FindChild(ui, "AnchorCenter/floor_panel");
+        if (engine::GameObject* menu = engine::FindChild(ui, "AnchorCenter/MyRoomMenu")) {
+            MyRoomMenuCtr* ctr = menu->GetComponent<MyRoomMenuCtr>();
+            if (ctr) ctr->structureCreator = structureCreatorObj.get();
+            menuCtr = ctr;
+        }
+    }
+    if (auto* button = engine::FindChildComponent<engine::UIButton>(ui, "AnchorCenter/RoomButtons/btn_menu")) {
+        engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
+            TestManager* m = me.get();
+            if (!m || MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m->menuCtr.get()) return;
+            m->PlayBtnSound();
+            m->OffUIBtn();
+            m->menuCtr->OpenMenu();
         });
     }
     for (int n = 1; n <= 3; ++n) {
@@ -299,6 +319,23 @@ StructureSelector* TestManager::GetStructurePos(int row, int column) const {
         if (s->iRow >= row && row > s->iRow - s->size_y && s->jCol <= column && column < s->jCol + s->size_x) return s;
     }
     return nullptr;
+}
+
+void TestManager::OnUIBtn() {
+    StopCoroutine("CoShowUIBtn");
+    StartCoroutine("CoShowUIBtn", CoShowUIBtn(true));
+}
+
+void TestManager::OffUIBtn() {
+    StopCoroutine("CoShowUIBtn");
+    StartCoroutine("CoShowUIBtn", CoShowUIBtn(false));
+}
+
+engine::Routine TestManager::CoShowUIBtn(bool shown) {
+    co_await engine::WaitForSeconds{0.05f};
+    for (engine::GameObject* go : {roomMenu.get(), viewBtnObj.get(), floor_panel.get()}) {
+        if (go) go->SetActive(shown);
+    }
 }
 
 void TestManager::SetFloor(int id) { floor_id = id < 0 ? origin_floor_id : id; }

@@ -45,6 +45,11 @@ public:
     engine::Ref<class UpgradePopUp> upgradePopUp;
     engine::Ref<class StructureDetailInfo> normalDetail;    // ordinary products
     engine::Ref<class StructureDetailInfo> resourceDetail;  // producing products
+    // The room's own buttons, hidden while a window is open and in the view mode.
+    engine::Ref<class MyRoomMenuCtr> menuCtr;
+    engine::Ref<engine::GameObject> roomMenu;
+    engine::Ref<engine::GameObject> viewBtnObj;
+    engine::Ref<engine::GameObject> floor_panel;
 
     bool CheckMyRoom() const;
     void CheckProductBuyCount();
@@ -58,6 +63,9 @@ public:
     void OnRewardPopup(int item_id, int amount);
     void OnRewardPopup(const std::map<int, int>& rewards);
     void PlayBtnSound();
+    // The room's buttons come back or go away a moment later (after the window's hand-over).
+    void OnUIBtn();
+    void OffUIBtn();
     // The detail popup of a product, with the owned copy's level when one is given.
     void OnDetailInfo(const r_myroom_product& row, const p_myRoom_product* owned = nullptr);
     void CloseDetailInfo();
@@ -89,5 +97,6 @@ private:
     engine::Routine StartUp();
     engine::Routine CoChangeFloor(int n);
     void InitRefData();
+    engine::Routine CoShowUIBtn(bool shown);
     void CloseMessage();
 };

@@ -1,0 +1,111 @@
+#include "social/myroom/scene/MyRoomMenuCtr.h"
+
+#include "app/scene/SceneManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
+#include "social/myroom/data/MyRoomEnvironment.h"
+#include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/StructureCreator.h"
+#include "social/myroom/scene/TestManager.h"
+
+namespace {
+
+constexpr int kClickSound = 922001;
+constexpr const char* kBackName = "MyRoomMenu";
+
+engine::GameObject* Made(engine::GameObject* parent, const char* name) {
+    engine::GameObject* go = engine::FindChild(parent, name);
+    return go ? go : engine::GameObject::Create(name, parent->transform());
+}
+
+void NotReady() {
+    MyRoomEnvironment& env = MyRoomEnvironment::Ins();
+    if (env.touchPopup) env.touchPopup(TextTranslator::GetText("POPUP_TO_READY"), nullptr);
+}
+
+}  // namespace
+
+void MyRoomMenuCtr::Awake() {
+    engine::GameObject* dim = Made(gameObject(), "BGCollider");
+    engine::UIButton* close = dim->GetComponent<engine::UIButton>();
+    if (!close) close = dim->AddComponent<engine::UIButton>();
+    engine::Ref<MyRoomMenuCtr> me = this;
+    engine::EventDelegate::Set(close->onClick, [me](engine::GameObject*) {
+        if (MyRoomMenuCtr* m = me.get()) m->CloseMenu();
+    });
+    Bind("ButtonInventory", true, [](MyRoomMenuCtr& m) {
+        Relay::SetPause(true);
+        if (engine::GameObject* w = m.inventoryWindow.get()) w->SetActive(true);
+        m.gameObject()->SetActive(false);
+    });
+    Bind("ButtonDesign", false, [](MyRoomMenuCtr&) { NotReady(); });
+    Bind("ButtonCharacter", true, [](MyRoomMenuCtr& m) {
+        Relay::SetPause(true);
+        if (m.characterWindowReset) m.characterWindowReset();
+        if (engine::GameObject* w = m.characterWindow.get()) w->SetActive(true);
+        m.gameObject()->SetActive(false);
+    });
+    Bind("ButtonAllInven", true, [](MyRoomMenuCtr& m) {
+        m.gameObject()->SetActive(false);
+        if (StructureCreator* creator = m.structureCreator.get()) creator->AllStorageBtn();
+    });
+    Bind("ButtonFriends", false, [](MyRoomMenuCtr&) { NotReady(); });
+    Bind("ButtonInvite", false, [](MyRoomMenuCtr&) { NotReady(); });
+    Bind("ButtonOption", false, [](MyRoomMenuCtr&) { NotReady(); });
+    Bind("ButtonGift", true, [](MyRoomMenuCtr& m) {
+        if (m.giftWindowInit) m.giftWindowInit();
+        m.gameObject()->SetActive(false);
+    });
+}
+
+void MyRoomMenuCtr::Bind(const char* name, bool dropBack, Action action) {
+    engine::GameObject* button = Made(Made(gameObject(), "Background"), name);
+    engine::UIButton* ui = button->GetComponent<engine::UIButton>();
+    if (!ui) ui = button->AddComponent<engine::UIButton>();
+    engine::Ref<MyRoomMenuCtr> me = this;
+    engine::EventDelegate::Set(ui->onClick, [me, dropBack, action](engine::GameObject* from) {
+        MyRoomMenuCtr* m = me.get();
+        if (!m || m->pressing_) return;
+        m->StartCoroutine(m->Press(from, dropBack, action));
+    });
+}
+
+// The press effect (sound, 0.9, 1.05, back to 1), then the button's action.
+engine::Routine MyRoomMenuCtr::Press(engine::GameObject* button, bool dropBack, Action action) {
+    pressing_ = true;
+    if (dropBack) RemoveBack();
+    MyRoomEnvironment::Ins().Sound(kClickSound);
+    engine::Ref<engine::GameObject> pressed = button;
+    for (float scale : {0.9f, 1.05f, 1.0f}) {
+        if (engine::GameObject* b = pressed.get()) b->transform()->SetLocalScale({scale, scale, scale});
+        co_await engine::WaitForSeconds{0.05f};
+    }
+    pressing_ = false;
+    action(*this);
+}
+
+void MyRoomMenuCtr::RemoveBack() {
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, kBackName);
+}
+
+void MyRoomMenuCtr::OpenMenu() {
+    Relay::SetPause(true);
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) {
+        engine::Ref<MyRoomMenuCtr> me = this;
+        sm->AddBackAction({this, kBackName, [me](engine::GameObject*) {
+                               if (MyRoomMenuCtr* m = me.get()) m->CloseMenu();
+                           }});
+    }
+    gameObject()->SetActive(true);
+}
+
+void MyRoomMenuCtr::CloseMenu() {
+    MyRoomEnvironment::Ins().Sound(kClickSound);
+    RemoveBack();
+    Relay::SetPause(false);
+    gameObject()->SetActive(false);
+    if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();
+}
