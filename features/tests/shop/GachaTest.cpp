@@ -13,6 +13,7 @@
 #include "features/shop/ProduceScene_Manager.h"
 #include "features/tests/shop/ShopFixture.h"
 #include "units/InvenDataManager.h"
+#include "units/book/Dictionary_UnitInfo_Ctr.h"
 
 namespace {
 
@@ -283,6 +284,62 @@ TEST_F(GachaTest, ADrawAgainPaysAsItsDrawDoesAndStartsOneDrawForOnePress) {
         overlay->DestroyGacha();
         Step(2);
     }
+}
+
+// The payback popup and the pickup unit's page open by their buttons and close by their own
+// controls or the back key, each with one back entry, leaving the gacha open.
+TEST_F(GachaTest, ThePaybackPopupAndThePickupUnitPageOpenAndCloseByButtonAndBackKey) {
+    r_cgacha pickup = Line(2, 20, 1, 300);
+    pickup.ev_unit = 110006;
+    pickup.gacha_cap = 100;
+    InitGameManager::Ins()->data_r_cgacha_list = {pickup};
+    ProduceScene_Manager* overlay = OpenOverlay();
+    ASSERT_NE(overlay, nullptr);
+    GameObject* screen = overlay->gachaCtr->gameObject();
+    SceneManager* sm = SceneManager::Ins();
+    auto backEntries = [sm](const char* name) {
+        int n = 0;
+        for (const BackAction& a : sm->BackButtonList) n += a.name == name;
+        return n;
+    };
+    auto backKey = [sm] {
+        const BackAction last = sm->BackButtonList.back();
+        last.run(nullptr);
+    };
+    const struct {
+        const char* button;
+        const char* shown;
+        const char* close;  // a control of its own that closes it; none: the back key only
+        const char* entry;
+    } cases[] = {
+        {"Gacha/UI/ConfirmationGachaInfoButton", "ConfirmationGachaInfoPopup", "ConfirmationGachaInfoPopup/LockSprite",
+         "ClosePaybackPopup"},
+        {"Gacha/UI/ConfirmationGachaInfoButton", "ConfirmationGachaInfoPopup", "ConfirmationGachaInfoPopup/ConfirmButton",
+         "ClosePaybackPopup"},
+        {"Gacha/UI/Bottom/PickUp/UnitInfoButton", "UnitInfoPage", nullptr, "ClosePickUpUnitInfo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.close ? c.close : c.shown);
+        GameObject* shown = engine::FindChild(screen, c.shown);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_FALSE(shown->activeSelf());
+        engine::UICamera::Tap(engine::FindChild(screen, c.button));
+        engine::UICamera::Tap(engine::FindChild(screen, c.button));
+        EXPECT_TRUE(shown->activeSelf());
+        EXPECT_EQ(backEntries(c.entry), 1);
+        if (c.close) {
+            engine::UICamera::Tap(engine::FindChild(screen, c.close));
+            EXPECT_FALSE(shown->activeSelf());
+            EXPECT_EQ(backEntries(c.entry), 0);
+            engine::UICamera::Tap(engine::FindChild(screen, c.button));
+        }
+        backKey();
+        EXPECT_FALSE(shown->activeSelf());
+        EXPECT_EQ(backEntries(c.entry), 0);
+        EXPECT_EQ(ProduceScene_Manager::Ins(), overlay) << "the gacha stays open";
+    }
+    auto* info = engine::FindChild(screen, "UnitInfoPage")->GetComponent<Dictionary_UnitInfo_Ctr>();
+    ASSERT_NE(info, nullptr) << "the pickup unit's page shows her";
 }
 
 }  // namespace
