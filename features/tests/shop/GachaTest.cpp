@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/TextTranslator.h"
+#include "engine/media/Camera.h"
 #include "data/master/TextDictionary.h"
 #include "engine/ui/TextMarkup.h"
 #include "features/shop/GachaCtr.h"
@@ -340,6 +341,40 @@ TEST_F(GachaTest, ThePaybackPopupAndThePickupUnitPageOpenAndCloseByButtonAndBack
     }
     auto* info = engine::FindChild(screen, "UnitInfoPage")->GetComponent<Dictionary_UnitInfo_Ctr>();
     ASSERT_NE(info, nullptr) << "the pickup unit's page shows her";
+}
+
+// The draw effect zooms the top camera in and shakes it, and leaves it at rest, at size 1 and the
+// origin, when the first unit page comes up.
+TEST_F(GachaTest, TheDrawEffectZoomsAndShakesTheTopCameraAndLeavesItAtRest) {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm->CAMERA_TOP_GUI) {
+        GameObject* made = GameObject::Create("Camera_TopGUI");
+        made->AddComponent<engine::Camera>();
+        sm->CAMERA_TOP_GUI = made;
+    }
+    engine::Camera* camera = sm->CAMERA_TOP_GUI->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    camera->orthographicSize = 1;
+    camera->transform()->SetLocalPosition({0, 0, 0});
+    ProduceScene_Manager* overlay = OpenOverlay();
+    ASSERT_NE(overlay, nullptr);
+    GachaResultCtr* result = Result(overlay);
+    const std::vector<cgacha_result> one = {{110006, 1}};
+    result->GachaResult(one, InitGameManager::Ins()->data_r_cgacha_list[1], false);
+    float smallest = 1;
+    bool moved = false;
+    ASSERT_TRUE(RunUntil([&] {
+        smallest = std::min(smallest, camera->orthographicSize);
+        const engine::Vector3 at = camera->transform()->localPosition();
+        moved = moved || at.x != 0 || at.y != 0;
+        return !result->drawEffectRunning();
+    }, 10));
+    EXPECT_LT(smallest, 0.9f) << "zoomed in";
+    EXPECT_TRUE(moved) << "shaken";
+    RunUntil([] { return false; }, 0.5);  // the routine's last 0.3 s
+    EXPECT_EQ(camera->orthographicSize, 1.0f);
+    EXPECT_EQ(camera->transform()->localPosition().x, 0.0f);
+    EXPECT_EQ(camera->transform()->localPosition().y, 0.0f);
 }
 
 }  // namespace
