@@ -1,7 +1,7 @@
 // The shop and the gacha in the running game: the lobby's shop button, the quick-move bar's shop and
 // gacha buttons and the go-to-shop questions lay their overlays over the current scene; the scene
-// manager's popup close ends them; the badges read the rank-up rewards; the unit shop's buy question
-// goes to the shop's check panel; a battle result's equipment gacha button presses the bar's. Paid
+// manager's popup close ends them; a star reward that is a unit shows the unit completion panel; the
+// badges read the rank-up rewards; the unit shop's buy question goes to the shop's check panel; a battle result's equipment gacha button presses the bar's. Paid
 // store orders whose purchase never reached the server are delivered once the lobby is reached.
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/QuickMoveSet_Ctr.h"
@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/services/LocalStoreService.h"
 #include "engine/services/Services.h"
+#include "features/shop/Buy_Complete_Panel_Ctr.h"
 #include "features/shop/GachaDataManager.h"
 #include "features/shop/ProduceScene_Manager.h"
 #include "features/shop/ShopClasses.h"
@@ -25,6 +26,8 @@
 #include "features/shop/ShopSceneManager.h"
 #include "features/shop/Shop_Page_Ctr.h"
 #include "units/cardinven/CardInvenServices.h"
+#include "world/map/MainStoryServices.h"
+#include "world/story/StoryBookDataManager.h"
 
 namespace client {
 namespace {
@@ -49,6 +52,11 @@ bool OpenShopAt(int tab) {
     if (!shop) return false;
     shop->SetFirstTab(tab);
     return true;
+}
+
+bool OpenShop(int tab) {
+    if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadShopScenePrefab();
+    return OpenShopAt(tab);
 }
 
 // The dev client's store sells the goods priced in real money.
@@ -83,10 +91,7 @@ void StartShop() {
     if (data) data->StartCoroutine(DeliverAtStart());
 
     lobby::LobbyServices& lobby = lobby::Services();
-    lobby.openShop = [] {
-        if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadShopScenePrefab();
-        return OpenShopAt(11);
-    };
+    lobby.openShop = [] { return OpenShop(11); };
     lobby.shopCheckIcon = [] {
         const ShopDataManager* shop = engine::Singleton<ShopDataManager>::Existing();
         return shop && shop->ShopCheckIcon();
@@ -123,8 +128,19 @@ void StartShop() {
     }
 
     CardInvenServices::Ins().shopBuyQuestion = [](const std::string& question, const r_shop& good, const r_unit& unit) {
+        // Asked from a unit list with no shop over the scene: the shop comes up, its panel asks and buys.
+        if (!ShopSceneManager::Ins()) OpenShop(11);
         ShopSceneManager* shop = ShopSceneManager::Ins();
         if (shop && shop->check_Buy_Panel_Ctr) shop->check_Buy_Panel_Ctr->Init_Check_Buy_Panel(question, good, unit);
+    };
+    MainStoryServices::Ins().showUnitJoined = [](engine::GameObject* panel, const r_unit& unit) {
+        Buy_Complete_Panel_Ctr* ctr = panel ? panel->GetComponent<Buy_Complete_Panel_Ctr>() : nullptr;
+        if (!ctr) return;
+        // The story's popups waiting for the player come once the panel is closed.
+        ctr->playOpenStoryPopup = [] {
+            if (StoryBookDataManager* story = StoryBookDataManager::Ins()) story->PlayOpenStoryPopup();
+        };
+        ctr->Init_Buy_Complete_Panel(unit);
     };
     BattleResultServices::Ins().pressEquipGacha = [] {
         if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get()) bar->Click_Equ_Gacha(nullptr);

@@ -1,5 +1,6 @@
 #include "devserver/DevServer.h"
 #include "devserver/RepeatKey.h"
+#include "devserver/RunState.h"
 #include "engine/platform/FileRead.h"
 
 #include <algorithm>
@@ -330,6 +331,16 @@ bool DevServer::AnsweredBefore(const std::string& key) {
     return !answered_.insert(key).second;
 }
 
+std::vector<std::string> DevServer::States() const {
+    std::lock_guard lock(mutex_);
+    return states_;
+}
+
+void DevServer::AddState(const std::string& state) {
+    std::lock_guard lock(mutex_);
+    if (std::find(states_.begin(), states_.end(), state) == states_.end()) states_.push_back(state);
+}
+
 void DevServer::SetScenarios(std::vector<std::string> scenarios) {
     std::lock_guard lock(mutex_);
     options_.scenarios = std::move(scenarios);
@@ -441,6 +452,8 @@ void DevServer::Routes() {
         if (again && std::filesystem::is_regular_file(*again, againMissing) && repeatKey &&
             AnsweredBefore(*repeatKey))
             answerScenarios.push_back("again");
+        // Later replies show what an accepted change did (the player data after a purchase).
+        for (const std::string& state : States()) answerScenarios.push_back(state);
         try {
             const auto reply = store.Reply(api_path, answerScenarios, request.form, now);
             if (!reply) {
@@ -450,6 +463,7 @@ void DevServer::Routes() {
             }
             json answer = *reply;
             TakeFollowingScenario(answer);
+            if (const auto state = StateAfter(api_path, request.form, answer)) AddState(*state);
             // The reply travels as a JSON string holding the cipher text, sealed with the request's IV.
             res.set_content(json(Common::EncryptPacket(answer.dump(), request.time)).dump(),
                             "application/json");

@@ -69,11 +69,15 @@ private:
     void TakeFollowingScenario(nlohmann::json& reply);
     // Whether this path and form were answered before in this run (and records that they were).
     bool AnsweredBefore(const std::string& key);  // RepeatKey of the request
+    // The states the accepted changes of this run left, in the order they were left.
+    std::vector<std::string> States() const;
+    void AddState(const std::string& state);
 
     Options options_;
     std::unique_ptr<Server> server_;
     mutable std::mutex mutex_;
     std::set<std::string> answered_;  // path and form of the requests of paths with an "again" variant
+    std::vector<std::string> states_;
 };
 
 }  // namespace devserver

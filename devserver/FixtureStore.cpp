@@ -192,6 +192,23 @@ void FilterRowsByForm(json& reply, const json& form) {
     }
 }
 
+// `over` laid on `base`: objects key by key, lists row by row (a row that `over` adds is appended),
+// anything else replaced.
+json Overlay(json base, const json& over) {
+    if (base.is_object() && over.is_object()) {
+        for (const auto& [key, value] : over.items()) base[key] = base.contains(key) ? Overlay(base[key], value) : value;
+        return base;
+    }
+    if (base.is_array() && over.is_array()) {
+        for (size_t i = 0; i < over.size(); ++i) {
+            if (i < base.size()) base[i] = Overlay(base[i], over[i]);
+            else base.push_back(over[i]);
+        }
+        return base;
+    }
+    return over;
+}
+
 // A fixture {"{{file}}": "PATH"} answers with the JSON document at PATH, taken relative to the
 // fixture's own folder (a large document such as the sample master data is then kept only once).
 // Fixtures are the operator's files, so PATH may lead out of the fixture folder.
@@ -211,6 +228,24 @@ std::optional<json> Load(const std::filesystem::path& file, const json& form, in
             throw std::runtime_error("fixture " + file.string() + ": cannot read " + document.string());
         }
         return value;
+    }
+    // A fixture {"{{over}}": "FILE", ...} is the fixture FILE of the same folder with the other keys
+    // laid over it: a variant that names only what it changes.
+    if (fixture->is_object() && fixture->contains("{{over}}")) {
+        const json& target = (*fixture)["{{over}}"];
+        if (!target.is_string()) {
+            throw std::runtime_error("fixture " + file.string() + ": {{over}} must name a file");
+        }
+        const std::filesystem::path document = file.parent_path() / target.get<std::string>();
+        std::optional<json> base = ReadJson(document);
+        if (!base) {
+            throw std::runtime_error("fixture " + file.string() + ": cannot read " + document.string());
+        }
+        json over = *fixture;
+        over.erase("{{over}}");
+        json reply = FixtureStore::Fill(Overlay(std::move(*base), over), form, now_posix_ms);
+        FilterRowsByForm(reply, form);
+        return reply;
     }
     json reply = FixtureStore::Fill(*fixture, form, now_posix_ms);
     FilterRowsByForm(reply, form);

@@ -536,7 +536,7 @@ table("r_cgacha", [
      "ev_unit": 0, "open_time": OPEN, "close_time": CLOSE,
      "gacha_name_tk": text("CGACHA_NAME_11", "10회 모집", "10回募集")},
     {"gacha_origin_id": 1, "gacha_id": 10, "gacha_bg": 1, "gacha_type": 1, "gacha_order": 1, "gacha_count": 1,
-     "price": 300, "gacha_cap": 0, "gacha_cap_reset": 0, "N": 60.0, "R": 35.0, "SR": 5.0, "ev_appear": 1.5,
+     "price": 200, "gacha_cap": 0, "gacha_cap_reset": 0, "N": 60.0, "R": 35.0, "SR": 5.0, "ev_appear": 1.5,
      "ev_unit": 110006, "open_time": OPEN, "close_time": CLOSE,
      "gacha_name_tk": text("CGACHA_NAME_10", "1회 모집", "1回募集")}])
 table("r_cgacha_list", [

@@ -575,3 +575,52 @@ TEST_F(DevServerTest, APlainCallReadsItsArgumentsBackFromThePath) {
     ASSERT_TRUE(res);
     EXPECT_EQ(json::parse(res->body)["data"][0]["count"], 0);
 }
+
+// The player data after a purchase shows it (diamonds spent, capsules granted, the purchase count),
+// while the rest of the reply stays the plain one; a refused purchase changes nothing.
+TEST_F(DevServerTest, RepliesAfterAnAcceptedPurchaseShowThePurchase) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const RequestTime t = RequestTime::UtcNow();
+    httplib::Client client("127.0.0.1", server.port());
+    auto userData = [&] {
+        auto [status, body] = Post(server, "api/Common/getUserDataNeoEX", Form{{"pi", 7}}, t);
+        EXPECT_EQ(status, 200);
+        return Open(body, t);
+    };
+    auto shopRows = [&] {
+        auto [status, body] = Post(server, "api/Shop/Get_p_shopEx", Form{{"player_uid", 7}}, t);
+        EXPECT_EQ(status, 200);
+        return Open(body, t)["p_shop"];
+    };
+    auto amountOf = [](const json& rows, const std::string& shopId) -> std::string {
+        for (const json& row : rows)
+            if (row["shop_id"] == shopId) return row["shop_amount"];
+        return "none";
+    };
+    auto buy = [&](int shopId) {
+        auto [status, body] = Post(server, "api/Shop/Buying_ShoppingEx",
+                                   Form{{"player_uid", 7}, {"shop_id", std::to_string(shopId)}, {"order_id", ""}}, t);
+        EXPECT_EQ(status, 200);
+        return Open(body, t)["data"][0]["rt"].get<std::string>();
+    };
+    const json before = userData();
+    ASSERT_EQ(before["UserData"][0]["lon"], "300");
+    ASSERT_EQ(amountOf(shopRows(), "775001"), "1");
+
+    ASSERT_TRUE(client.Put("/devserver/scenario", "error", "text/plain"));
+    EXPECT_EQ(buy(775001), "-1");
+    ASSERT_TRUE(client.Put("/devserver/scenario", "", "text/plain"));
+    EXPECT_EQ(userData(), before) << "a refused purchase changes nothing";
+
+    EXPECT_EQ(buy(775001), "1");
+    const json after = userData();
+    EXPECT_EQ(after["UserData"][0]["lon"], "200");
+    EXPECT_EQ(after["UserData"][0]["power_capsule"], "120");
+    EXPECT_EQ(after["UserData"][0]["luna"], before["UserData"][0]["luna"]);
+    EXPECT_EQ(after["UserData"][0]["player_id"], 7) << "the plain reply's placeholders are filled";
+    EXPECT_EQ(amountOf(after["p_shop"], "775001"), "2");
+    EXPECT_EQ(amountOf(after["p_shop"], "300001"), "1");
+    EXPECT_EQ(after["p_unit"], before["p_unit"]);
+    EXPECT_EQ(amountOf(shopRows(), "775001"), "2");
+}

@@ -19,6 +19,7 @@
 #include "features/shop/ProduceScene_Manager.h"
 #include "features/shop/ShopWidgets.h"
 #include "units/InvenDataManager.h"
+#include "units/book/Dictionary_UnitInfo_Ctr.h"
 
 using namespace shop_widgets;
 using engine::GameObject;
@@ -86,6 +87,71 @@ void GachaCtr::Awake() {
     OnTap(Part(screen, "Gacha/UI/Bottom/GachaInfoButton"), [self](GameObject* tapped) {
         if (auto* me = self.get()) me->GachaPercentageShow(tapped);
     });
+    auto bind = [&self](void (GachaCtr::*fn)(GameObject*)) {
+        return [self, fn](GameObject* tapped) {
+            if (auto* me = self.get()) (me->*fn)(tapped);
+        };
+    };
+    OnTap(Part(screen, "Gacha/UI/ConfirmationGachaInfoButton"), bind(&GachaCtr::OpenPaybackPopup));
+    OnTap(Part(screen, "ConfirmationGachaInfoPopup/LockSprite"), bind(&GachaCtr::ClosePaybackPopup));
+    OnTap(Part(screen, "ConfirmationGachaInfoPopup/ConfirmButton"), bind(&GachaCtr::ClosePaybackPopup));
+    OnTap(Part(screen, "Gacha/UI/Bottom/PickUp/UnitInfoButton"), bind(&GachaCtr::OpenPickUpUnitInfo));
+}
+
+void GachaCtr::OnDestroy() {
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) {
+        sm->RemoveBackAction(this, "ClosePaybackPopup");
+        sm->RemoveBackAction(this, "ClosePickUpUnitInfo");
+    }
+}
+
+engine::Transform* GachaCtr::GetPremiumGachaTrans() const { return premiumGacha ? premiumGacha->transform() : nullptr; }
+
+void GachaCtr::OpenPaybackPopup(GameObject*) {
+    PopUpManager::PlaySound(922001);
+    ShowPart(gameObject(), "ConfirmationGachaInfoPopup", true);
+    if (SceneManager* sm = SceneManager::Ins()) {
+        engine::Ref<GachaCtr> self(this);
+        sm->RemoveBackAction(this, "ClosePaybackPopup");
+        sm->AddBackAction({this, "ClosePaybackPopup", [self](GameObject* tapped) {
+                               if (auto* me = self.get()) me->ClosePaybackPopup(tapped);
+                           }});
+    }
+}
+
+void GachaCtr::ClosePaybackPopup(GameObject*) {
+    PopUpManager::PlaySound(922001);
+    ShowPart(gameObject(), "ConfirmationGachaInfoPopup", false);
+    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "ClosePaybackPopup");
+}
+
+void GachaCtr::OpenPickUpUnitInfo(GameObject*) {
+    PopUpManager::PlaySound(922001);
+    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+    GameObject* page = Part(gameObject(), "UnitInfoPage");
+    if (!currentGacha || !holder || !page) return;
+    const auto unit = std::find_if(holder->data_r_unit_list.begin(), holder->data_r_unit_list.end(),
+                                   [this](const r_unit& u) { return u.unit_id == currentGacha->ev_unit; });
+    if (unit == holder->data_r_unit_list.end()) return;
+    auto* info = page->GetComponent<Dictionary_UnitInfo_Ctr>();
+    if (!info) info = page->AddComponent<Dictionary_UnitInfo_Ctr>();
+    page->SetActive(true);
+    info->Init(*unit, nullptr);
+    info->SetTitle(TextTranslator::GetText(unit->name_tk));
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->GachaFickUpInfoDepth(true);
+    if (SceneManager* sm = SceneManager::Ins()) {
+        engine::Ref<GachaCtr> self(this);
+        sm->RemoveBackAction(this, "ClosePickUpUnitInfo");
+        sm->AddBackAction({this, "ClosePickUpUnitInfo", [self](GameObject* tapped) {
+                               if (auto* me = self.get()) me->ClosePickUpUnitInfo(tapped);
+                           }});
+    }
+}
+
+void GachaCtr::ClosePickUpUnitInfo(GameObject*) {
+    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "ClosePickUpUnitInfo");
+    ShowPart(gameObject(), "UnitInfoPage", false);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->GachaFickUpInfoDepth(false);
 }
 
 void GachaCtr::Start() {

@@ -33,6 +33,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     void UserDataUpdate();
     void GachaInfoUpdate(int originId);
@@ -41,6 +42,14 @@ public:
     void PopupGachaYesOrNo(const r_cgacha& row);
     void GachaPercentageShow(engine::GameObject* tapped = nullptr);
     engine::Transform* GetGachaOnButtonTrn() const;
+    // The premium gacha's object comes with a template that has one; the set-up does not look for it.
+    engine::Ref<engine::GameObject> premiumGacha;
+    engine::Transform* GetPremiumGachaTrans() const;
+    // The payback information popup and the pickup unit's detail page, each with its back entry.
+    void OpenPaybackPopup(engine::GameObject* tapped = nullptr);
+    void ClosePaybackPopup(engine::GameObject* tapped = nullptr);
+    void OpenPickUpUnitInfo(engine::GameObject* tapped = nullptr);
+    void ClosePickUpUnitInfo(engine::GameObject* tapped = nullptr);
 
     // Whether the player can pay the row's draw now (tickets for a single draw); a used daily draw
     // cannot be paid.

@@ -6,6 +6,7 @@
 #include "app/lobby/csLoadMainPage.h"
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "data/DialogueNickname.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -165,8 +166,27 @@ void GachaResultCtr::EndDrawEffect() {
     effectRunning_ = false;
 }
 
+namespace {
+
+// The top interface camera, which the draw effect zooms and shakes.
+engine::Camera* TopCamera() {
+    SceneManager* sm = SceneManager::Ins();
+    GameObject* go = sm ? sm->CAMERA_TOP_GUI.get() : nullptr;
+    return go ? go->GetComponent<engine::Camera>() : nullptr;
+}
+
+void Shake(float magnitude, float seconds) {
+    if (engine::Camera* camera = TopCamera())
+        if (CameraControlManager* cameras = CameraControlManager::Ins()) cameras->Camera_Shake(camera, magnitude, seconds, false);
+}
+
+}  // namespace
+
 engine::Routine GachaResultCtr::PlayDrawEffect() {
     effectRunning_ = true;
+    engine::TweenPtr zoom;
+    if (engine::Camera* camera = TopCamera())
+        if (CameraControlManager* cameras = CameraControlManager::Ins()) zoom = cameras->Camera_Zoom(camera, 4.0f, 0.75f, false);
     GameObject* root = gameObject();
     GameObject* orb = Part(root, "PlayGachaEffect/BG_Spr");
     ShowPart(root, "PF_UnitInfo_Result", false);
@@ -177,6 +197,7 @@ engine::Routine GachaResultCtr::PlayDrawEffect() {
     SetSprite(orb, "Incubate_Spr/Cell", "gacha_cell1");
     Show(orb, true);
     co_await engine::WaitForSeconds{1.0f};
+    Shake(3, 1.5f);
     ShowPart(orb, "Incubate_Effect/Action2", true);
     ShowPart(orb, "Incubate_Effect/Off", false);
     const bool rare = bestRarity >= 2;
@@ -184,6 +205,7 @@ engine::Routine GachaResultCtr::PlayDrawEffect() {
     if (rare) SetSprite(orb, "Incubate_Spr/Orb", "2_C_purple");
     SetSprite(orb, "Incubate_Spr/Cell", rare ? "gacha_cell2_purple" : "gacha_cell2");
     co_await engine::WaitForSeconds{1.5f};
+    Shake(15, rare ? 2.0f : 1.0f);
     if (rare) {
         ShowPart(orb, "Incubate_Effect/Action2", false);
         if (bestRarity >= 3) {
@@ -200,8 +222,19 @@ engine::Routine GachaResultCtr::PlayDrawEffect() {
         co_await engine::WaitForSeconds{1.0f};
     }
     co_await engine::NextFrame{};
+    if (zoom) zoom->Kill();
+    auto rest = [] {
+        if (engine::Camera* camera = TopCamera()) {
+            camera->orthographicSize = 1;
+            camera->transform()->SetLocalPosition({0, 0, 0});
+        }
+    };
+    rest();
     Show(orb, false);
     EndDrawEffect();
+    // A shake's last frame takes its offset back from where it finds the camera: at rest once more.
+    co_await engine::WaitForSeconds{0.3f};
+    if (!effectRunning_) rest();
 }
 
 void GachaResultCtr::ShowCardRow() {

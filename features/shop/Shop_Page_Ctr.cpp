@@ -32,6 +32,9 @@ constexpr const char* kHappyGrid = "Happy/Scroll/Grid";
 constexpr const char* kFixedGrid = "Fixed/Scroll/Grid";
 constexpr const char* kRankGrid = "Rank/Scroll/Grid";
 constexpr const char* kLists[] = {"Items", "Package", "Happy", "Fixed", "Rank"};
+constexpr const char* kRankGuide = "Rank/UserLvGuide";
+constexpr const char* kRulePopup = "RulePopup";
+constexpr float kMarkerStep = 280;
 
 int IndexOf(const GameObject* go) {
     int index = -1;
@@ -106,6 +109,9 @@ void Shop_Page_Ctr::Awake() {
                 OnTap(r->transform()->GetChild(i)->gameObject(), bind(&Shop_Page_Ctr::Click_Bottom_Tab));
     }
     OnTap(Part(page, "RankUpBanner/Btn"), bind(&Shop_Page_Ctr::Click_RankUp_Package_Button));
+    OnTap(Part(page, "RuleBtn"), bind(&Shop_Page_Ctr::Click_Rule_Button));
+    OnTap(Part(page, std::string(kRulePopup) + "/BlackBg"), bind(&Shop_Page_Ctr::Click_Rule_Close));
+    ShowPart(page, kRulePopup, false);
     OnTap(Part(page, "BackButton"), bind(&Shop_Page_Ctr::Click_Back_Button));
     itemCells = MakeCells<PF_Shop_Item_Ctr>(page, kItemGrid, CellShape("PF_Shop_Fill_Item"), kItemCells);
     packageCells = MakeCells<PF_Shop_Item_Ctr>(page, kPackageGrid, CellShape("PF_Shop_Package_Item"), kPackageCells);
@@ -122,12 +128,92 @@ void Shop_Page_Ctr::Awake() {
         auto* ctr = top->GetComponent<PF_Shop_Item_Ctr>();
         topProductCtr = ctr ? ctr : top->AddComponent<PF_Shop_Item_Ctr>();
     }
+    BuildRankGuide();
     if (const r_shop* pass = Pass()) SetText(page, "RankUpBanner/Btn/Txt", SceneManager::GetCommaMoney(pass->price_amount));
     CheckRankUpPackageBtn();
 }
 
+// One marker for every second rank-up reward after the first pair, at ranks 15, 25, 35...; the
+// ranks the player has not reached are dimmed.
+void Shop_Page_Ctr::BuildRankGuide() {
+    GameObject* guide = Part(gameObject(), kRankGuide);
+    GameObject* first = Part(guide, "Grid/UserLv");
+    if (!guide || !first) return;
+    rankMarkers.assign(1, engine::Ref<GameObject>(first));
+    const int level = Level();
+    const engine::Color dim(96 / 255.0f, 121 / 255.0f, 158 / 255.0f, 1);
+    auto dimMarker = [&dim](GameObject* marker) {
+        SetSprite(marker, "", "rank_icon_b");
+        if (engine::UILabel* txt = Label(marker, "Txt")) txt->SetColor(dim);
+    };
+    const int rewards = static_cast<int>(std::count_if(Goods().begin(), Goods().end(),
+                                                       [](const r_shop& good) { return good.category == rules::RANK_UP; }));
+    GameObject* grid = Part(guide, "Grid");
+    if (rewards >= 4) {
+        for (int i = 1; i <= rewards / 2 - 1; ++i) {
+            GameObject* marker = engine::Instantiate(first, grid->transform());
+            if (!marker) continue;
+            marker->transform()->SetLocalScale({1, 1, 1});
+            marker->transform()->SetLocalPosition({0, -kMarkerStep * static_cast<float>(i), 0});
+            const int rank = 15 + 10 * (i - 1);
+            SetText(marker, "Txt", std::to_string(rank));
+            if (level < rank) dimMarker(marker);
+            rankMarkers.emplace_back(marker);
+        }
+    }
+    if (level <= 4) dimMarker(first);
+    if (engine::UISprite* line = Sprite(guide, "LineSpr"))
+        line->SetHeight(static_cast<int>(kMarkerStep * static_cast<float>(rankMarkers.size() - 1)));
+}
+
+void Shop_Page_Ctr::Click_Rule_Button(GameObject*) {
+    PopUpManager::PlaySound(922012);
+    GameObject* popup = Part(gameObject(), kRulePopup);
+    if (!popup) return;
+    if (SceneManager* sm = SceneManager::Ins()) {
+        engine::Ref<Shop_Page_Ctr> self(this);
+        sm->RemoveBackAction(this, "CloseRulePopup");
+        sm->AddBackAction({this, "CloseRulePopup", [self](GameObject*) {
+                               if (auto* me = self.get()) me->CloseRulePopup();
+                           }});
+    }
+    popup->SetActive(true);
+    if (PopUpManager* pm = PopUpManager::Instance()) {
+        engine::Transform* t = popup->transform();
+        pm->PopupOpenEffect(popup, 0.7f, t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr,
+                            t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr);
+    }
+}
+
+void Shop_Page_Ctr::Click_Rule_Close(GameObject*) {
+    PopUpManager::PlaySound(922006);
+    CloseRulePopup();
+}
+
+void Shop_Page_Ctr::CloseRulePopup() {
+    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "CloseRulePopup");
+    GameObject* popup = Part(gameObject(), kRulePopup);
+    if (!popup) return;
+    PopUpManager* pm = PopUpManager::Instance();
+    if (!pm || !popup->activeInHierarchy()) {
+        popup->SetActive(false);
+        return;
+    }
+    engine::Transform* t = popup->transform();
+    engine::Ref<GameObject> shown(popup);
+    StartCoroutine(pm->PopupCloseEffect(
+        popup,
+        [shown] {
+            if (GameObject* go = shown.get()) go->SetActive(false);
+        },
+        t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr, t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr));
+}
+
 void Shop_Page_Ctr::OnDestroy() {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, "Click_Back_Button");
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) {
+        sm->RemoveBackAction(this, "Click_Back_Button");
+        sm->RemoveBackAction(this, "CloseRulePopup");
+    }
 }
 
 void Shop_Page_Ctr::Init_Shop_Page(int topTab, int subTab) {

@@ -37,8 +37,15 @@ public:
     void Click_Top_Tab(engine::GameObject* tab);
     void Click_Bottom_Tab(engine::GameObject* tab);
     void Click_RankUp_Package_Button(engine::GameObject* tapped = nullptr);
+    void Click_Rule_Button(engine::GameObject* tapped = nullptr);
+    void Click_Rule_Close(engine::GameObject* tapped = nullptr);
+
+    // The rank guide's markers, the template's first marker first.
+    std::vector<engine::Ref<engine::GameObject>> rankMarkers;
 
 private:
+    void BuildRankGuide();
+    void CloseRulePopup();
     void RefreshTabs();
     void ShowCategory(int code);
 };

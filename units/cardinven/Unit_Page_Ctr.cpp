@@ -79,6 +79,14 @@ void LoopIdle(engine::SkeletonAnimation* figure) {
 
 // ---- the table's cell ----------------------------------------------------------------------------
 
+void Unit_Shop_ListCell_Ctr::Awake() {
+    engine::Transform* up = transform()->parent();
+    table_ = up ? up->gameObject()->GetComponent<engine::UITable>() : nullptr;
+    engine::Transform* twoUp = up ? up->parent() : nullptr;
+    scrollView_ = twoUp ? twoUp->gameObject()->GetComponent<engine::UIScrollView>() : nullptr;
+    Show(ChildAt(gameObject(), "CardObjs/Branch"), false);
+}
+
 void Unit_Shop_ListCell_Ctr::Init_Cell(const r_unit* unit) {
     GameObject* self = gameObject();
     Show(ChildAt(self, "CardObjs/Disabled_Panel"), false);
@@ -113,6 +121,15 @@ void Unit_Shop_ListCell_Ctr::Init_Cell(const r_unit* unit) {
         Show(ChildAt(self, "CardObjs/White_Spr"), unit->birth_rare_type >= 3);
     }
     SetText(self, "CardObjs/Unit_Name", TextTranslator::GetText(unit->name_tk));
+    // A shown cell changes the table's layout: lay it out now, and bring the list back to its top
+    // whenever the table has laid its cells out.
+    if (engine::UITable* table = table_.get()) {
+        engine::Ref<engine::UIScrollView> scroll = scrollView_;
+        table->onReposition = [scroll] {
+            if (engine::UIScrollView* view = scroll.get()) view->ResetPosition();
+        };
+        table->Reposition();
+    }
 }
 
 void Unit_Shop_ListCell_Ctr::OnTap() {

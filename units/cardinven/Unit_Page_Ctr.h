@@ -17,16 +17,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIScrollView.h"
 
 // One cell of the unit shop table: an offered unit that the player does not own yet.
 class Unit_Shop_ListCell_Ctr : public engine::Component {
   public:
-    void Init_Cell(const r_unit* unit);
+    void Awake() override;
+    // The tutorial's cell fills itself its own way.
+    virtual void Init_Cell(const r_unit* unit);
     const r_unit* Unit() const { return unit_ ? &*unit_ : nullptr; }
     void OnTap();
 
-  private:
+  protected:
     std::optional<r_unit> unit_;
+    // The table one level up and the scroll view two levels up.
+    engine::Ref<engine::UITable> table_;
+    engine::Ref<engine::UIScrollView> scrollView_;
 };
 
 class Unit_Page_Ctr : public engine::Component {

@@ -60,6 +60,8 @@ public:
     StationPanelOpenAnimationCtr* stationOpenAnimation = nullptr;
     AreaRewardInfoPanelCtr* areaRewardInfoPanel = nullptr;
     engine::GameObject* readyToBattle = nullptr;
+    // The unit completion panel shown after a star reward that is a unit.
+    engine::GameObject* buyComplete_Panel = nullptr;
 
     const std::vector<r_content_open>& GetRefContentOpen() const;
     bool GetReadyToBattleActive() const;

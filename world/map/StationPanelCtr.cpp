@@ -21,6 +21,7 @@
 #include "units/UnitDataManager.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "world/map/MainStorySceneManager.h"
+#include "world/map/MainStoryServices.h"
 #include "world/map/MapLayoutTable.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/SceneEventBus.h"
@@ -699,11 +700,13 @@ void StationPanelCtr::GetStarRewardFinish(const r_star_reward& reward) {
     if (RewardPopupCtr* popup = rewardPopup.get()) popup->InitSingleReward(reward.reward_id, reward.reward_amount, {});
 }
 
-void StationPanelCtr::GetStarRewardFinish(const r_unit& /*unit*/) {
+void StationPanelCtr::GetStarRewardFinish(const r_unit& unit) {
     if (starRewardPanel) Show(starRewardPanel->gameObject(), false);
     if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(starRewardPanel, "StarRewardPanelCtr.ClickCloseButton");
     if (continent) StationSettingInit();
-    // The purchase-complete panel comes with the shop; the sound marks the unit received.
+    MainStorySceneManager* scene = MainStorySceneManager::Ins();
+    if (scene && scene->buyComplete_Panel && MainStoryServices::Ins().showUnitJoined)
+        MainStoryServices::Ins().showUnitJoined(scene->buyComplete_Panel, unit);
     world::PlaySound(922019);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/TextTranslator.h"
+#include "engine/media/Camera.h"
 #include "data/master/TextDictionary.h"
 #include "engine/ui/TextMarkup.h"
 #include "features/shop/GachaCtr.h"
@@ -13,6 +14,7 @@
 #include "features/shop/ProduceScene_Manager.h"
 #include "features/tests/shop/ShopFixture.h"
 #include "units/InvenDataManager.h"
+#include "units/book/Dictionary_UnitInfo_Ctr.h"
 
 namespace {
 
@@ -283,6 +285,96 @@ TEST_F(GachaTest, ADrawAgainPaysAsItsDrawDoesAndStartsOneDrawForOnePress) {
         overlay->DestroyGacha();
         Step(2);
     }
+}
+
+// The payback popup and the pickup unit's page open by their buttons and close by their own
+// controls or the back key, each with one back entry, leaving the gacha open.
+TEST_F(GachaTest, ThePaybackPopupAndThePickupUnitPageOpenAndCloseByButtonAndBackKey) {
+    r_cgacha pickup = Line(2, 20, 1, 300);
+    pickup.ev_unit = 110006;
+    pickup.gacha_cap = 100;
+    InitGameManager::Ins()->data_r_cgacha_list = {pickup};
+    ProduceScene_Manager* overlay = OpenOverlay();
+    ASSERT_NE(overlay, nullptr);
+    GameObject* screen = overlay->gachaCtr->gameObject();
+    SceneManager* sm = SceneManager::Ins();
+    auto backEntries = [sm](const char* name) {
+        int n = 0;
+        for (const BackAction& a : sm->BackButtonList) n += a.name == name;
+        return n;
+    };
+    auto backKey = [sm] {
+        const BackAction last = sm->BackButtonList.back();
+        last.run(nullptr);
+    };
+    const struct {
+        const char* button;
+        const char* shown;
+        const char* close;  // a control of its own that closes it; none: the back key only
+        const char* entry;
+    } cases[] = {
+        {"Gacha/UI/ConfirmationGachaInfoButton", "ConfirmationGachaInfoPopup", "ConfirmationGachaInfoPopup/LockSprite",
+         "ClosePaybackPopup"},
+        {"Gacha/UI/ConfirmationGachaInfoButton", "ConfirmationGachaInfoPopup", "ConfirmationGachaInfoPopup/ConfirmButton",
+         "ClosePaybackPopup"},
+        {"Gacha/UI/Bottom/PickUp/UnitInfoButton", "UnitInfoPage", nullptr, "ClosePickUpUnitInfo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.close ? c.close : c.shown);
+        GameObject* shown = engine::FindChild(screen, c.shown);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_FALSE(shown->activeSelf());
+        engine::UICamera::Tap(engine::FindChild(screen, c.button));
+        engine::UICamera::Tap(engine::FindChild(screen, c.button));
+        EXPECT_TRUE(shown->activeSelf());
+        EXPECT_EQ(backEntries(c.entry), 1);
+        if (c.close) {
+            engine::UICamera::Tap(engine::FindChild(screen, c.close));
+            EXPECT_FALSE(shown->activeSelf());
+            EXPECT_EQ(backEntries(c.entry), 0);
+            engine::UICamera::Tap(engine::FindChild(screen, c.button));
+        }
+        backKey();
+        EXPECT_FALSE(shown->activeSelf());
+        EXPECT_EQ(backEntries(c.entry), 0);
+        EXPECT_EQ(ProduceScene_Manager::Ins(), overlay) << "the gacha stays open";
+    }
+    auto* info = engine::FindChild(screen, "UnitInfoPage")->GetComponent<Dictionary_UnitInfo_Ctr>();
+    ASSERT_NE(info, nullptr) << "the pickup unit's page shows her";
+}
+
+// The draw effect zooms the top camera in and shakes it, and leaves it at rest, at size 1 and the
+// origin, when the first unit page comes up.
+TEST_F(GachaTest, TheDrawEffectZoomsAndShakesTheTopCameraAndLeavesItAtRest) {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm->CAMERA_TOP_GUI) {
+        GameObject* made = GameObject::Create("Camera_TopGUI");
+        made->AddComponent<engine::Camera>();
+        sm->CAMERA_TOP_GUI = made;
+    }
+    engine::Camera* camera = sm->CAMERA_TOP_GUI->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    camera->orthographicSize = 1;
+    camera->transform()->SetLocalPosition({0, 0, 0});
+    ProduceScene_Manager* overlay = OpenOverlay();
+    ASSERT_NE(overlay, nullptr);
+    GachaResultCtr* result = Result(overlay);
+    const std::vector<cgacha_result> one = {{110006, 1}};
+    result->GachaResult(one, InitGameManager::Ins()->data_r_cgacha_list[1], false);
+    float smallest = 1;
+    bool moved = false;
+    ASSERT_TRUE(RunUntil([&] {
+        smallest = std::min(smallest, camera->orthographicSize);
+        const engine::Vector3 at = camera->transform()->localPosition();
+        moved = moved || at.x != 0 || at.y != 0;
+        return !result->drawEffectRunning();
+    }, 10));
+    EXPECT_LT(smallest, 0.9f) << "zoomed in";
+    EXPECT_TRUE(moved) << "shaken";
+    RunUntil([] { return false; }, 0.5);  // the routine's last 0.3 s
+    EXPECT_EQ(camera->orthographicSize, 1.0f);
+    EXPECT_EQ(camera->transform()->localPosition().x, 0.0f);
+    EXPECT_EQ(camera->transform()->localPosition().y, 0.0f);
 }
 
 }  // namespace
