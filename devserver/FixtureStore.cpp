@@ -28,6 +28,21 @@ std::string UtcText(int64_t posix_ms) {
     return text;
 }
 
+// "now.utc+SECONDS" or "now.utc-SECONDS": the server's UTC time moved by whole seconds, so a timer in
+// a fixture (an expedition's end) is always as far from now as the fixture says.
+std::optional<std::string> ShiftedUtc(std::string_view name, int64_t now_posix_ms) {
+    constexpr std::string_view prefix = "now.utc";
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + 2) return std::nullopt;
+    const char sign = name[prefix.size()];
+    if (sign != '+' && sign != '-') return std::nullopt;
+    int64_t seconds = 0;
+    for (char c : name.substr(prefix.size() + 1)) {
+        if (c < '0' || c > '9' || seconds > 100'000'000'000) return std::nullopt;
+        seconds = seconds * 10 + (c - '0');
+    }
+    return UtcText(now_posix_ms + (sign == '+' ? seconds : -seconds) * 1000);
+}
+
 // The value a placeholder name stands for; none for an unknown name.
 std::optional<json> Lookup(std::string_view name, const json& form, int64_t now_posix_ms) {
     if (name == "now.posix_ms") {
@@ -35,6 +50,9 @@ std::optional<json> Lookup(std::string_view name, const json& form, int64_t now_
     }
     if (name == "now.utc") {
         return UtcText(now_posix_ms);
+    }
+    if (auto shifted = ShiftedUtc(name, now_posix_ms)) {
+        return *shifted;
     }
     if (name.starts_with("form.")) {
         const auto it = form.find(name.substr(5));

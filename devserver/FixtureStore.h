@@ -8,6 +8,7 @@
 //                      inside a longer string: its text); a missing key gives an empty text
 //   "{{now.posix_ms}}" the server's time in milliseconds since 1970 (as text)
 //   "{{now.utc}}"      the server's UTC time as "yyyy-MM-ddTHH:mm:ssZ"
+//   "{{now.utc+N}}"    the same N whole seconds later ("{{now.utc-N}}": earlier)
 #pragma once
 
 #include <filesystem>
