@@ -1634,6 +1634,8 @@ for key, kr, jp in (
         ("B_Passive_241092", "보스의 힘", "ボスの力"), ("B_Passive_241093", "정화", "浄化"), ("B_Passive_241094", "정화", "浄化")):
     text(key, kr, jp)
 
+import sample_facilities
+sample_facilities.add(doc, text)
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

@@ -272,7 +272,7 @@ engine::Routine SupplyDataManager::CompleteSupply(int supplyId, int unit1, int u
                 units->p_Unit_List.push_back(std::move(unit));
             }
         }
-        if (inventory) inventory->ReplaceItems(read.items);
+        if (inventory) inventory->data_p_main_inventory_item_list = std::move(read.items);
         if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
         self->lastGrant = std::move(grant);
     };

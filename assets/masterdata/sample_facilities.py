@@ -1,0 +1,43 @@
+# Rows and texts of the supply, incubation, shelter and tutorial screens, added to the sample master data.
+
+SPIRIT_LOW, SPIRIT_HIGH = 710202, 710204
+# The currencies as items: what a price names to be paid from the account's gold or gems.
+LUNA_ITEM, GEM_ITEM = 710104, 710105
+
+
+def add(doc, text):
+    items = doc["r_main_inventory_item"]
+    for item_id, kr, jp in ((SPIRIT_LOW, "정령석", "精霊石"), (SPIRIT_HIGH, "상급 정령석", "上級精霊石")):
+        items.append({"item_id": item_id, "item_name": kr, "item_tab": 1, "item_category": 10, "reinforce_value": 0,
+                      "reinforce_price": 0, "sell_price": 0, "explanation": kr,
+                      "item_name_tk": text(f"ITEM_NAME_{item_id}", kr, jp),
+                      "explanation_tk": text(f"ITEM_EXPLAIN_{item_id}", kr, jp)})
+    # The junk market's goods are paid in gold and its reset in gems, from the account; the reset climbs
+    # to a fourth price that stays.
+    for row in doc["r_junkmarket_price"]:
+        row["price_type"] = LUNA_ITEM
+    for row in doc["r_exchange_reset"]:
+        if row["category"] == 1:
+            row["cost_type"] = GEM_ITEM
+    doc["r_exchange_reset"].append({"category": 1, "reset_order": 4, "cost_type": GEM_ITEM, "cost_amount": 100})
+    for key, kr, jp in (
+            # supply
+            ("POPUP_DO_NOT_EXIST_PLAYER", "존재하지 않는 플레이어입니다.", "存在しないプレイヤーです。"),
+            ("POPUP_NONE_SUPPLY", "존재하지 않는 보급입니다.", "存在しない補給です。"),
+            ("POPUP_TO_LACK_RANK", "랭크가 부족합니다.", "ランクが足りません。"),
+            ("POPUP_OUT_PLACE_UNIT_ATTRIBUTE", "보낼 수 없는 속성의 유닛이 있습니다.", "送れない属性のユニットがいます。"),
+            ("POPUP_MINIMUM_OUT_UNIT", "보낼 유닛이 부족합니다.", "送るユニットが足りません。"),
+            ("POPUP_TO_LACK_UNIT_COUNT", "유닛 수가 부족합니다.", "ユニット数が足りません。"),
+            ("MAIN_FOOD_EMPTY_POPUP", "식량이 부족합니다.", "食料が足りません。"),
+            ("POPUP_SAME_UNIT", "이미 보급 중인 유닛입니다.", "すでに補給中のユニットです。"),
+            ("POPUP_SUPPLY_COUNT_OVER", "더 이상 보급을 보낼 수 없습니다.", "これ以上補給に送れません。"),
+            ("POPUP_NOT_TO_BE_SUPPLY", "보급 중이 아닙니다.", "補給中ではありません。"),
+            ("POPUP_SUPPLY_COMPLETE", "이미 완료된 보급입니다.", "すでに完了した補給です。"),
+            ("POPUP_ANOTHER_UNIT", "다른 유닛입니다.", "別のユニットです。"),
+            ("POPUP_NOT_TIME_COMPLETE", "아직 보급이 끝나지 않았습니다.", "まだ補給が終わっていません。"),
+            # junk market and spirit stones
+            ("JUNKMARKET_TIMEOUT", "상품이 새로 바뀌었습니다.", "商品が入れ替わりました。"),
+            ("RESET_EXCHANGE", "후 초기화", "後に更新"),
+            ("GET_SPIRIT_EXPLAIN", "남는 조각을 정령석으로 바꿉니다.", "余ったかけらを精霊石に変えます。"),
+            ("GET_SPIRIT_EXPLAIN3", "남는 조각을 상급 정령석으로 바꿉니다.", "余ったかけらを上級精霊石に変えます。")):
+        text(key, kr, jp)
