@@ -148,7 +148,8 @@ TEST_P(RoadTextsTest, NoLabelOrPopupOfTheRoadShowsABareKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadTextsTest,
-                         ::testing::Values(Road{"", ""}, Road{"--prologue", "prologue"}, Road{"--units", ""}),
+                         ::testing::Values(Road{"", ""}, Road{"--prologue", "prologue"}, Road{"--units", ""},
+                                           Road{"--supply", "supply"}),
                          [](const ::testing::TestParamInfo<Road>& info) {
                              const std::string mode = info.param.mode;
                              return mode.empty() ? std::string("play") : mode.substr(2);

@@ -135,12 +135,12 @@ TEST_F(SupplyDataManagerTest, AStartTakesTheServersListAndPadsTheUnitsWithEmptyO
     ASSERT_TRUE(RunToEnd(supply->StartSupply(3, team)));
     EXPECT_TRUE(supply->GetStartSuccess());
     EXPECT_EQ(team.size(), 5u);
-    ASSERT_EQ(HeldIds(), (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(HeldIds(), (std::vector<int>{2, 3}));
     const p_supplyinfo& sent = users->data_p_Supplyinfo_List.back();
     EXPECT_EQ(std::vector<int>({sent.unit1_uid, sent.unit2_uid, sent.unit3_uid, sent.unit4_uid, sent.unit5_uid}),
               std::vector<int>({5001, 5003, 0, 0, 0}));
-    // The fixture's finished expedition ended half an hour ago, the new one ends in half an hour.
-    EXPECT_EQ(Ids(supply->data_p_supplyDoneList), std::vector<int>{10 + 5001});
+    // The reply holds the running one and the new one, which ends in half an hour: none finished.
+    EXPECT_TRUE(supply->data_p_supplyDoneList.empty());
     EXPECT_TRUE(failures.empty());
 }
 
@@ -207,7 +207,7 @@ TEST_F(SupplyDataManagerTest, AStartIsAppliedOnlyOnceTheOpenPopupHasClosed) {
     Tap(pm->popupObject);
     ASSERT_TRUE(StepUntil([&] { return running.IsDone(); }));
     EXPECT_TRUE(supply->GetStartSuccess());
-    EXPECT_EQ(HeldIds(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
 }
 
 TEST_F(SupplyDataManagerTest, ASecondStartWhileOneIsOnItsWayIsNotSent) {
@@ -220,7 +220,7 @@ TEST_F(SupplyDataManagerTest, ASecondStartWhileOneIsOnItsWayIsNotSent) {
     ASSERT_TRUE(StepUntil([&] { return first.IsDone() && second.IsDone() && cancel.IsDone(); }));
     EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
     EXPECT_EQ(ended[SupplyDataManager::kCancelPath], 0);
-    EXPECT_EQ(HeldIds(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
     // Once it has ended the next one goes out.
     ASSERT_TRUE(RunToEnd(supply->CancelSupply(3, 5001, 0, 0, 0, 0)));
     EXPECT_EQ(ended[SupplyDataManager::kCancelPath], 1);

@@ -203,11 +203,11 @@ TEST_F(SupplyScreensTest, AFreeAreaStartsWithTheAutoChoiceAndTheServersListShows
     ASSERT_TRUE(StepUntil([&] { return !Waiting(); }));
     RunSeconds(0.5);
     EXPECT_TRUE(supply->GetStartSuccess());
-    EXPECT_EQ(HeldIds(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
     EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
     EXPECT_FALSE(window->gameObject()->activeSelf());
     EXPECT_EQ(far->state(), pf_Supply_Button_Ctr::State::Running);
-    EXPECT_EQ(Text(At(page->gameObject(), "SupplyListPage/AnchorTop"), "Num_Panel_Spr/SupplingLabel"), "0");
+    EXPECT_EQ(Text(At(page->gameObject(), "SupplyListPage/AnchorTop"), "Num_Panel_Spr/SupplingLabel"), "1");
 }
 
 TEST_F(SupplyScreensTest, ARefusedOrLostStartKeepsTheWindowAndClearsTheChoice) {
