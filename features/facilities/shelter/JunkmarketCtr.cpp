@@ -191,7 +191,7 @@ void JunkmarketCtr::SetGuideUnit() {
     if (sdUnitId == junkmarketData.sd_unit_id && sdUnitId != 0) return;
     sdUnitId = junkmarketData.sd_unit_id;
     const InitGameManager* master = InitGameManager::Ins();
-    std::string line = "NONE_DATA";
+    std::string line = TextTranslator::GetText("NONE_DATA");
     if (master) {
         auto shelter = std::find_if(master->RefShelterList.begin(), master->RefShelterList.end(),
                                     [this](const r_shelter& r) { return r.shelter_unit_id == sdUnitId; });
