@@ -12,6 +12,32 @@ def add(doc, text):
                       "reinforce_price": 0, "sell_price": 0, "explanation": kr,
                       "item_name_tk": text(f"ITEM_NAME_{item_id}", kr, jp),
                       "explanation_tk": text(f"ITEM_EXPLAIN_{item_id}", kr, jp)})
+    # Every guided tutorial and facility introduction, each with its lines (typed by the popups, looked
+    # up by tutorial id), and the production recipe 930.
+    held = {row["tutorial_id"] for row in doc["r_tutorial"]}
+    base = dict(doc["r_tutorial"][0])
+    tutorials = [(891001, "첫 전투", "初めての戦闘"), (891003, "덱 타입", "デッキタイプ"), (891004, "전투 경로", "戦闘ルート"),
+                 (891006, "전투 경로 2", "戦闘ルート2"), (891008, "장비 강화", "装備強化"), (891009, "전투 경로 3", "戦闘ルート3"),
+                 (8910051, "장비", "装備"), (8910061, "장비 제작", "装備製作")]
+    tutorials += [(891100 + n, f"기능 소개 {n}", f"機能紹介{n}") for n in range(1, 19)]
+    for tutorial_id, kr, jp in tutorials:
+        if tutorial_id in held:
+            continue
+        doc["r_tutorial"].append(dict(base, tutorial_id=tutorial_id, tutorial_type=5, tutorial_title=kr,
+                                      tutorial_title_tk=text(f"r_tutorial_tutorial_title_{tutorial_id}", kr, jp)))
+    line = dict(doc["data14"][0])
+    lines = {891003: 5, 891100: 1, 891101: 1, 891108: 1}
+    spoken_elsewhere = {891103, 891106, 891109}
+    for row in doc["r_tutorial"]:
+        tutorial_id = row["tutorial_id"]
+        if tutorial_id in spoken_elsewhere or any(l["dialogue_id"] == tutorial_id for l in doc["data14"]):
+            continue
+        for order in range(1, lines.get(tutorial_id, 3) + 1):
+            doc["data14"].append(dict(line, dialogue_id=tutorial_id, continent_id=0, area_id=0, order_number=order,
+                                      teller="세레나", character1_id=11206521,
+                                      dialogue_content=f"{row['tutorial_title']} 안내 {order}."))
+    recipe = dict(doc["r_incubate"][0], incubate_id=930, incubate_type=2, rarity=1, cost_amount=2000)
+    doc["r_incubate"].append(recipe)
     # The junk market's goods are paid in gold and its reset in gems, from the account; the reset climbs
     # to a fourth price that stays.
     for row in doc["r_junkmarket_price"]:

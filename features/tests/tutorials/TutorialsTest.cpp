@@ -20,6 +20,8 @@ protected:
     void SetUp() override {
         FacilityFixture::SetUp();
         InitGameManager* master = InitGameManager::Ins();
+        // The test's own lines in place of the sample's.
+        std::erase_if(master->data_r_dialogue, [](const r_dialogue& l) { return l.dialogue_id == 891003 || l.dialogue_id == 891100; });
         for (int id : {891003, 891100}) {
             for (int order = 1; order <= 5; ++order) {
                 r_dialogue line;
