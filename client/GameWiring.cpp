@@ -171,6 +171,7 @@ void StartSharedManagers() {
     if (UnitDataManager* units = UnitDataManager::Ins()) AttachUnits(*units, scene);
     StartWorldManagers();
     StartLobby();
+    StartFacilities();
     StartUnits();
     StartMenu();
     // The start screen's buttons get the shared press feedback.

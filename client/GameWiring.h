@@ -44,6 +44,11 @@ void WireBattleData();
 void RegisterWorld();
 void StartWorldManagers();
 
+// The facilities and tutorials (client/WireFacilities.cpp): the lobby's supply page, small supply
+// buttons, completion window and shelter, the unit picker's supply mode and the lobby's tutorial
+// popups. Called by StartSharedManagers.
+void StartFacilities();
+
 // The lobby's menus: the options page, the main menu popup and the quick-move bar
 // (client/WireMenu.cpp): their classes, and their hooks into the other screens.
 void RegisterMenu();

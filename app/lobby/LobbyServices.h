@@ -76,6 +76,8 @@ struct LobbyServices {
     std::function<void(std::vector<MailData>)> setMailList;  // MailManagerScript::mailList, replaced
     std::function<bool()> supplyDoneWaiting;        // SupplyDataManager::data_p_supplyDoneList not empty
     std::function<void()> completeSupplyAll;        // the completion window's Complete_Supply_All
+    // A small supply button just made for the expedition of that area: its countdown and taps.
+    std::function<void(engine::GameObject* button, int supplyId)> initSmallSupplyButton;
     std::function<bool()> shopCheckIcon;            // ShopDataManager::ShopCheckIcon
     std::function<int()> newInventoryCount;         // new items with amount >= 1 plus new equipment
     std::function<bool()> dailyMissionReward;       // DailyMissionDataManager::CheckGetReward or rank-up reward

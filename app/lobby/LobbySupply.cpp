@@ -96,6 +96,7 @@ void csLoadMainPage::InitSmallSupplyTable() {
                 button->AddComponent<engine::BoxCollider>()->size = {750, 136, 0};
             }
             smallSupplyButtons.emplace_back(button);
+            if (const auto& init = lobby::Services().initSmallSupplyButton) init(button, row.supply_id);
             ++made;
         }
     }

@@ -75,17 +75,44 @@ void TutorialPopupCtr::StartTyping(const std::string& text) {
 engine::Routine TutorialPopupCtr::Typing(std::string text) {
     size_t shown = 0;
     while (shown < text.size()) {
-        shown = std::min(text.size(), shown + CharLength(static_cast<unsigned char>(text[shown])));
-        if (labelInfomation) labelInfomation->SetText(text.substr(0, shown));
+        // A colour tag ("[FFC974]") and the escape of a line break ("\\n") show whole, at once.
+        const char lead = text[shown];
+        size_t end = std::string::npos;
+        if (lead == '[') end = text.find(']', shown);
+        else if (lead == '\\') end = text.find('n', shown);
+        shown = end != std::string::npos ? end + 1
+                                         : std::min(text.size(), shown + CharLength(static_cast<unsigned char>(lead)));
+        if (labelInfomation) labelInfomation->SetText(LineBreaks(text.substr(0, shown)));
         co_await engine::WaitForSecondsRealtime{kTypingStep};
     }
     isTyping_ = false;
 }
 
+std::string TutorialPopupCtr::LineBreaks(std::string text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+void TutorialPopupCtr::CloseUnstarted() {
+    isOpen_ = false;
+    if (panel) panel->SetAlpha(0);
+    gameObject()->SetActive(false);
+    engine::Object::Destroy(gameObject());
+}
+
 void TutorialPopupCtr::SkipTyping() {
     if (!isTyping_) return;
     if (typingRoutine_) StopCoroutine(typingRoutine_);
-    if (labelInfomation) labelInfomation->SetText(typedText_);
+    if (labelInfomation) labelInfomation->SetText(LineBreaks(typedText_));
     // The tap that completed the text must not also count as the next one.
     if (gameObject()->activeInHierarchy()) StartCoroutine(TypingFlagOff());
     else isTyping_ = false;

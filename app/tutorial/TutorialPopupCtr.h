@@ -33,8 +33,8 @@ struct r_dialogue;
 class TutorialPopupCtr : public engine::Component {
   public:
     using EndAction = std::function<void()>;
-    // Seconds of real time per typed character.
-    static constexpr float kTypingStep = 0.03f;
+    // Seconds of real time per typed character (a colour tag or a line break counts as one).
+    static constexpr float kTypingStep = 0.02f;
 
     void Awake() override;
 
@@ -81,6 +81,9 @@ class TutorialPopupCtr : public engine::Component {
     // Ends a feature tutorial: the click sound, the popup hidden, the tutorial reported done on the
     // server and the local step raised by one.
     void RecordTutorialDone();
+    // For a start step that names none of the tutorial's steps: nothing would run and nothing would
+    // take a touch, so the popup closes (no progress, no end action) instead of covering the screen.
+    void CloseUnstarted();
 
     r_tutorial tutorial_;
     int popupStep_ = 0;
@@ -89,6 +92,8 @@ class TutorialPopupCtr : public engine::Component {
     bool isTyping_ = false;
 
   private:
+    // The typed text with each escaped line break ("\\n") made a line break.
+    static std::string LineBreaks(std::string text);
     void EnsureWidgets();
     engine::Routine Typing(std::string text);
     engine::Routine TypingFlagOff();

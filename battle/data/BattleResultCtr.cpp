@@ -566,6 +566,15 @@ engine::Routine BattleResultCtr::Co_Reward() {
     rewardList = battle_result::ShownRewards(data->battle_npc_reward_List);
     const bool nothing = std::all_of(rewardList.begin(), rewardList.end(),
                                      [](const npc_reward& r) { return r.npc_reward_count == 0; });
+    // A guided battle moves the tutorial on whether or not it gave a reward: otherwise a battle
+    // without one would send the player round the same guide again.
+    if (UserDataManager* u = UserDataManager::Ins(); u && u->isTutorial()) {
+        u->TutorialProgress({}, [] {
+            UserDataManager* users = UserDataManager::Ins();
+            if (users && users->userData)
+                users->userData->tutorial = users->userData->tutorial == 891009 ? 891103 : users->userData->tutorial + 1;
+        });
+    }
     if (nothing) {
         const bool series = Repeating();
         if (series)
@@ -595,13 +604,6 @@ engine::Routine BattleResultCtr::Co_Reward() {
                                          [&](const r_equip& e) { return e.equip_id == r.npc_reward_id; });
         if (!isEquip)
             items.emplace_back(r.npc_reward_id, r.npc_reward_count, r.npc_num == 0);
-    }
-    if (UserDataManager* u = UserDataManager::Ins(); u && u->isTutorial()) {
-        u->TutorialProgress({}, [] {
-            UserDataManager* users = UserDataManager::Ins();
-            if (users && users->userData)
-                users->userData->tutorial = users->userData->tutorial == 891009 ? 891103 : users->userData->tutorial + 1;
-        });
     }
     RegisterBack("OnClickConfirm", [this](engine::GameObject*) { OnClickConfirm(nullptr); });
     std::vector<RewardEquipPiece> pieces;

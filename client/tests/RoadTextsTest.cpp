@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoadTextsTest,
                          ::testing::Values(Road{"", ""}, Road{"--prologue", "prologue"}, Road{"--units", ""},
                                            Road{"--myroom", "myroom"},
                                            Road{"--guild", ""},
-                                           Road{"--shop", ""}),
+                                           Road{"--shop", ""},
+                                           Road{"--supply", "supply"}),
                          [](const ::testing::TestParamInfo<Road>& info) {
                              const std::string mode = info.param.mode;
                              return mode.empty() ? std::string("play") : mode.substr(2);

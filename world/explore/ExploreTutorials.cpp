@@ -41,6 +41,7 @@ void OneLineFeatureTutorial::OnPopup() {
     transform()->SetLocalPosition({0, 0, 0});
     if (panel) panel->SetAlpha(1);
     if (tutorial_.tutorial_id == shape().tutorialId) step_ = static_cast<Step>(popupStep_);
+    if (step_ != Step::START) return CloseUnstarted();
     NextStep(nullptr);
 }
 

@@ -11,7 +11,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "world/map/SceneEventBus.h"
-#include "world/map/MapLayoutTable.h"
+#include "world/map/StationLayoutTable.h"
 #include "world/map/StationPanelCtr.h"
 #include "world/map/WorldMapRules.h"
 #include "world/map/WorldUi.h"
@@ -81,7 +81,7 @@ void StationCtr::ResetMarker(int station_id) {
     Show(contentNotice, false);
     if (nameLabel) nameLabel->SetText("");
     if (station_id == 0) return;
-    const std::vector<engine::Vector2>* points = MapLayoutTable::Ins().DotPositions(station_id);
+    const std::vector<engine::Vector2>* points = StationLayoutTable::Ins().StationLinePositions(station_id);
     for (size_t i = 0; i < lineDots.size(); ++i) {
         const engine::Vector2 p = points && i < points->size() ? (*points)[i] : engine::Vector2{};
         lineDots[i]->transform()->SetLocalPosition({p.x, p.y, 0});

@@ -22,7 +22,7 @@
 #include "units/widgets/SpineUnitCtr.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/MainStoryServices.h"
-#include "world/map/MapLayoutTable.h"
+#include "world/map/StationLayoutTable.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/SceneEventBus.h"
 #include "world/map/StarRewardPanelCtr.h"
@@ -301,8 +301,8 @@ void StationPanelCtr::StationSettingInit() {
     for (const r_area& a : holder->data_r_area_list) {
         if (a.continent_id == continent->continent_id && a.area_type == difficulty) modeAreas.push_back(a);
     }
-    const MapLayoutTable& layout = MapLayoutTable::Ins();
-    const std::vector<engine::Vector2>* positions = layout.StationPositions(continent->continent_id);
+    const StationLayoutTable& layout = StationLayoutTable::Ins();
+    const std::vector<engine::Vector2>* positions = layout.ContinentStationPositions(continent->continent_id);
 
     // The dungeon station, where the continent has one.
     isDungeonOpen = false;
@@ -433,7 +433,7 @@ void StationPanelCtr::SearchStationSettingInit() {
     for (const r_area& a : holder->data_r_area_list) {
         if (a.continent_id == continent->continent_id) modeAreas.push_back(a);
     }
-    const std::vector<engine::Vector2>* positions = MapLayoutTable::Ins().StationPositions(continent->continent_id);
+    const std::vector<engine::Vector2>* positions = StationLayoutTable::Ins().ContinentStationPositions(continent->continent_id);
     if (mapBackground && mapBackground->transform()->childCount() > 0)
         PlaceGuide(mapBackground->transform()->GetChild(0)->gameObject(), true);
     Show(guide, true);

@@ -4,6 +4,8 @@
 #include "app/scene/SceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "boot/GameTimeManager.h"
+#include "data/InitGameManager.h"
+#include "engine/text/Format.h"
 #include "data/TextTranslator.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -39,16 +41,21 @@ bool OutsideOpenTime(const r_exchange& good) {
 
 }  // namespace
 
+void PF_JunkmarketItemCtr::BindClick() {
+    if (bound_) return;
+    engine::Ref<PF_JunkmarketItemCtr> self(this);
+    engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* g) {
+        if (auto* c = self.get()) c->OnClickItem(g);
+    };
+    bound_ = true;
+}
+
 void PF_JunkmarketItemCtr::Init(const r_exchange& shown, const std::optional<p_exchange>& row,
                                 const std::optional<p_exchange_reset>& reset, GameObject* page) {
     GameObject* go = gameObject();
-    if (!bound_) {
-        engine::Ref<PF_JunkmarketItemCtr> self(this);
-        engine::UIEventListener::Get(go)->onClick = [self](GameObject* g) {
-            if (auto* c = self.get()) c->OnClickItem(g);
-        };
-        bound_ = true;
-    }
+    BindClick();
+    goods.reset();
+    priceRow.reset();
     good = shown;
     bought = row;
     resetRecord = reset;
@@ -70,7 +77,77 @@ bool PF_JunkmarketItemCtr::SoldOut() const {
     return good->buy_limit_amount > 0 && bought && bought->buy_count >= good->buy_limit_amount;
 }
 
+float PF_JunkmarketItemCtr::SalePrice(float sale, int price) { return (1.0f - sale) * static_cast<float>(price); }
+
+void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int slotNumber, BuyGoods onBuy) {
+    GameObject* go = gameObject();
+    BindClick();
+    good.reset();
+    bought.reset();
+    goods.reset();
+    priceRow.reset();
+    if (goodsId == 0) {
+        go->SetActive(false);
+        return;
+    }
+    go->SetActive(true);
+    sale = saleValue;
+    slotNum = slotNumber;
+    soldOutGoods_ = sold != 0;
+    onBuyGoods_ = std::move(onBuy);
+    const InitGameManager* master = InitGameManager::Ins();
+    if (!master) return;
+    for (const r_junkmarket_list& row : master->RefJunkmarketList) {
+        if (row.market_id == goodsId) goods = row;
+    }
+    if (!goods) return;
+    for (const r_junkmarket_price& row : master->RefJunkmarketPriceList) {
+        if (row.goods_type == goods->goods_type && row.tier == goods->goods_tier && row.rare == goods->goods_rare &&
+            row.etc == goods->goods_etc)
+            priceRow = row;
+    }
+    const int price = priceRow ? priceRow->price : 0;
+    const int owned = priceRow && InvenDataManager::Ins() ? InvenDataManager::Ins()->inventroyItemCount(priceRow->price_type) : 0;
+    if (priceRow) ItemIcon(go, "Price", priceRow->price_type);
+    ItemIcon(go, "PF_Item/Icon", goods->item_id);
+    if (auto* label = Widget<engine::UILabel>(go, "Label")) label->SetText(goods->item_name);
+    Show(world::Child(go, "Item_Count"), goods->item_count > 1);
+    if (auto* label = Widget<engine::UILabel>(go, "Item_Count")) label->SetText(std::to_string(goods->item_count));
+    const engine::Color lacking(255 / 255.0f, 73 / 255.0f, 73 / 255.0f, 1.0f);
+    const bool onSale = sale > 0;
+    Show(world::Child(go, "OriginPrice"), !onSale);
+    Show(world::Child(go, "SalePrice"), onSale);
+    Show(world::Child(go, "Sale"), onSale);
+    if (onSale) {
+        const float needed = SalePrice(sale, price);
+        if (auto* label = Widget<engine::UILabel>(go, "SalePrice")) {
+            label->SetText(engine::ToText(needed));
+            label->SetColor(needed > static_cast<float>(owned) ? lacking : engine::Color::white);
+        }
+        if (auto* label = Widget<engine::UILabel>(go, "SalePrice/OriginPrice")) label->SetText(std::to_string(price));
+        if (auto* label = Widget<engine::UILabel>(go, "Sale/Value")) label->SetText(engine::ToText(sale * 100) + "%");
+    } else if (auto* label = Widget<engine::UILabel>(go, "OriginPrice")) {
+        label->SetText(std::to_string(price));
+        label->SetColor(owned < price ? lacking : engine::Color::white);
+    }
+    Show(world::Child(go, "SoldOut"), soldOutGoods_);
+    Show(world::Child(go, "BuyCount"), false);
+}
+
+void PF_JunkmarketItemCtr::OnClickGoods() {
+    if (soldOutGoods_) return Refuse("BUY_COUNT_MAX");
+    if (!goods || !priceRow) return;
+    const float needed = SalePrice(sale, priceRow->price);
+    const InvenDataManager* inventory = InvenDataManager::Ins();
+    const int owned = inventory ? inventory->inventroyItemCount(priceRow->price_type) : 0;
+    if (needed > static_cast<float>(owned)) return Refuse("GOODS_LAKE");
+    const auto& bag = BattleSceneServices::Ins().checkNormalEquipSlot;
+    if (goods->goods_type > 2 && bag && !bag(1)) return Refuse("POPUP_NOT_EMPTY_INVENTORY");
+    if (onBuyGoods_) onBuyGoods_(*goods, slotNum);
+}
+
 void PF_JunkmarketItemCtr::OnClickItem(GameObject* /*clicked*/) {
+    if (goods) return OnClickGoods();
     if (!good) return;
     if (SoldOut()) return Refuse("BUY_COUNT_MAX");
     if (OutsideOpenTime(*good)) return Refuse("EXCHANGE_NOT_OPEN_TIME");
@@ -78,6 +155,7 @@ void PF_JunkmarketItemCtr::OnClickItem(GameObject* /*clicked*/) {
     if (!inventory || inventory->inventroyItemCount(good->price_type) < good->price_amount) return Refuse("GOODS_LAKE");
     const auto& bag = BattleSceneServices::Ins().checkNormalEquipSlot;
     if (good->equip_pattern != 0 && bag && !bag(0)) return Refuse("POPUP_NOT_EMPTY_INVENTORY");
+    if (onBuyOffer) return onBuyOffer(*good);
     const SceneManager* scene = SceneManager::Ins();
     if (!scene || scene->s_currentScene != SceneManager::S_SIDE_STORY_SCENE) return;
     if (SideStorySceneManager* side = SideStorySceneManager::Ins(); side && side->sideStoryExchangeCtr)

@@ -2,8 +2,10 @@
 // bought. A tap refuses what cannot be bought and hands the rest to the exchange shop of the scene.
 #pragma once
 
+#include <functional>
 #include <optional>
 
+#include "data/master/FacilityRecords.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,10 +21,29 @@ public:
 
     void Init(const r_exchange& shown, const std::optional<p_exchange>& row,
               const std::optional<p_exchange_reset>& reset, engine::GameObject* page);
+
+    // ---- the junk market's own goods ----
+    using BuyGoods = std::function<void(const r_junkmarket_list& goods, int slotNumber)>;
+    // Slot `slotNumber` (1 to 9) of the market holding goods `goodsId` (0: the cell hides), sold or
+    // not, at a discount `sale` (a fraction); a tap that passes the checks hands the goods to `onBuy`.
+    void InitJunk(int goodsId, int sold, float sale, int slotNumber, BuyGoods onBuy);
+    // What the player pays: (1 - sale) times the list price.
+    static float SalePrice(float sale, int price);
+    // The junk market's screen takes an offer that passed the checks here; without it the side-story
+    // exchange shop of the scene does.
+    std::function<void(const r_exchange& offer)> onBuyOffer;
+    std::optional<r_junkmarket_list> goods;
+    std::optional<r_junkmarket_price> priceRow;
+    float sale = 0;
+    int slotNum = 0;
     void OnClickItem(engine::GameObject* clicked);
     // Bought up to the limit, or marked sold out by the server.
     bool SoldOut() const;
 
 private:
+    void BindClick();
+    void OnClickGoods();
+    BuyGoods onBuyGoods_;
+    bool soldOutGoods_ = false;
     bool bound_ = false;
 };

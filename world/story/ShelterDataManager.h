@@ -1,8 +1,11 @@
-// The exchange rows of the shelter's junk market that the side-story exchange shop sells through: the
-// player's bought counts and reset counts, and the purchase and reset calls. A reply is read whole
-// before any held row changes, so a refusal, an unreadable reply or a lost connection loses nothing.
+// The shelter's records and calls: the player's junk market row (nine slots of goods renewed at a
+// reset time or for gems) and its purchase and reset, the exchange rows (bought counts and reset
+// counts per category) that the junk market and the side-story exchange shop sell through, and the
+// conversion of unit pieces into spirit stones. A reply is read whole before any held row changes,
+// so a refusal, an unreadable reply or a lost connection loses nothing.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -11,6 +14,8 @@
 #include "boot/RowReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/DateTime.h"
+#include "units/p_equip.h"
 
 struct p_exchange {
     int exchange_id = 0;
@@ -29,6 +34,27 @@ struct p_exchange_reset {
     explicit p_exchange_reset(const rows::Row& row);
 };
 
+struct p_junkmarket {
+    int player_uid = 0;
+    std::array<int, 9> slot_id{};
+    std::array<int, 9> slot_sold{};
+    std::array<float, 9> slot_sale{};
+    engine::DateTime reset_time;
+    int sd_unit_id = 0;
+
+    p_junkmarket() = default;
+    explicit p_junkmarket(const rows::Row& row);
+};
+
+// One piece entry that a spirit stone conversion takes: the piece item, the amount held and the
+// unit's birth rarity (which weighs the amount).
+struct SpiritPiece {
+    int unit_uid = 0;
+    int piece_id = 0;
+    int amount = 0;
+    int birth_rare_type = 0;
+};
+
 class UserDataManager;
 
 class ShelterDataManager : public engine::Component {
@@ -40,12 +66,45 @@ public:
     enum BuyCode { ITEM = 0, EQUIP = 1, NOT_OPEN = -1, LIMIT = -2, LACK = -3 };
     static constexpr int kResetDone = 0;
 
+    static constexpr const char* kJunkmarketPath = "api/Junkmarket/Get_p_junkmarketEx";
+    static constexpr const char* kJunkBuyPath = "api/Junkmarket/Buy_junkmarketEx";
+    static constexpr const char* kJunkResetPath = "api/Junkmarket/Reset_gem_junkmarketEx";
+    static constexpr const char* kSpiritPath = "api/Junkmarket/GetSpiritStoneEX";
+    // The spirit stone items of the two conversions.
+    static constexpr int kSpiritStoneLow = 710202;
+    static constexpr int kSpiritStoneHigh = 710204;
+
     static ShelterDataManager* Ins();
 
+    std::optional<p_junkmarket> PlayerJunkmarketData;
+    bool isNewCheck_Cafe = true;
+    bool isNewCheck_Market = true;
     std::vector<p_exchange> p_exchange_list;
     std::vector<p_exchange_reset> p_exchange_reset_list;
 
     void Awake() override;
+    bool ShelterCheckIcon() const { return isNewCheck_Cafe || isNewCheck_Market; }
+    // Clears the market's "new" badge and stores it.
+    void ClearMarketBadge();
+
+    // The junk market's calls. Each calls back with the reply's code once the server has answered and
+    // the reply was read (never on a lost connection or a refused request time); a code that fails
+    // shows "error : <code>" itself, but for a purchase's -1 (the goods expired: the fresh row is
+    // taken and the screen says so).
+    engine::Routine Get_p_junkmarket(std::function<void(int code)> callback);
+    using JunkBuyResult = std::function<void(int code, std::optional<p_equip> equip)>;
+    engine::Routine Buy_junkmarket(int slotNumber, int marketId, JunkBuyResult callback);
+    engine::Routine Reset_gem_junkmarket(std::function<void(int code)> callback);
+
+    // The owned pieces a conversion of `type` takes (0: of units born below rarity 3, into 710202;
+    // 1: born 3 or above, into 710204): the units above rarity 4 whose piece is held, in unit order,
+    // one entry a piece item. The spirit popup lists exactly these.
+    static std::vector<SpiritPiece> SpiritCandidates(int type);
+    // The stones the pieces are worth: the amount once for birth rarity 1 or 3, twice for 2.
+    static int SpiritTotal(const std::vector<SpiritPiece>& pieces);
+    // Converts the candidates of `type`; on success removes exactly those piece entries, adds the
+    // granted stones and calls back with their number. A refusal shows "BUY_LAKE_MONEY".
+    engine::Routine GetSpiritStone(std::function<void(int granted)> callback, int type);
 
     using BuyResult = std::function<void(int code, std::optional<RewardEquipPiece> equip)>;
     // Calls back with the reply's code once the server has answered and the reply was read; a lost

@@ -1,4 +1,4 @@
-#include "world/map/MapLayoutTable.h"
+#include "world/map/StationLayoutTable.h"
 
 #include <string>
 
@@ -18,9 +18,9 @@ std::vector<engine::Vector2> Points(const nlohmann::json& list) {
 
 }  // namespace
 
-MapLayoutTable MapLayoutTable::Parse(std::string_view text) {
+StationLayoutTable StationLayoutTable::Parse(std::string_view text) {
     const nlohmann::json doc = nlohmann::json::parse(text);
-    MapLayoutTable table;
+    StationLayoutTable table;
     const auto& layouts = doc.at("layouts");
     for (const auto& [id, name] : doc.at("continents").items())
         table.continents_[std::stoi(id)] = Points(layouts.at(name.get<std::string>()));
@@ -35,29 +35,29 @@ MapLayoutTable MapLayoutTable::Parse(std::string_view text) {
     return table;
 }
 
-const MapLayoutTable& MapLayoutTable::Ins() {
-    static const MapLayoutTable table = [] {
+const StationLayoutTable& StationLayoutTable::Ins() {
+    static const StationLayoutTable table = [] {
         auto text = engine::Resources::Load<engine::TextAsset>(kResourcePath);
         if (!text) {
-            engine::Debug::LogError("MapLayoutTable");
-            return MapLayoutTable();
+            engine::Debug::LogError("StationLayoutTable");
+            return StationLayoutTable();
         }
         try {
             return Parse(text->text);
         } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("MapLayoutTable ") + e.what());
-            return MapLayoutTable();
+            engine::Debug::LogError(std::string("StationLayoutTable ") + e.what());
+            return StationLayoutTable();
         }
     }();
     return table;
 }
 
-const std::vector<engine::Vector2>* MapLayoutTable::StationPositions(int continent_id) const {
+const std::vector<engine::Vector2>* StationLayoutTable::ContinentStationPositions(int continent_id) const {
     auto it = continents_.find(continent_id);
     return it == continents_.end() ? nullptr : &it->second;
 }
 
-const std::vector<engine::Vector2>* MapLayoutTable::DotPositions(int station_id) const {
+const std::vector<engine::Vector2>* StationLayoutTable::StationLinePositions(int station_id) const {
     auto it = stations_.find(station_id);
     return it == stations_.end() ? nullptr : &it->second;
 }

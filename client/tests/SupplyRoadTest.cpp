@@ -1,0 +1,83 @@
+// The supply road whole, with the program's own wiring in this process: under the server's supply
+// scenario the lobby's small button of the finished expedition collects it, a free area starts on
+// the auto choice, and the shelter's junk market sells its first goods; nothing is posted twice.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "boot/tests/DevServerProcess.h"
+#include "client/ClientRun.h"
+#include "client/Options.h"
+#include "client/Transcript.h"
+#include "client/tests/RoadSteps.h"
+#include "client/tests/TestFiles.h"
+#include "engine/platform/Http.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using client_test::Slurp;
+
+TEST(SupplyRoad, CollectsStartsAndBuysEachOnceAndEndsOnTheReward) {
+    const fs::path dir = fs::temp_directory_path() / ("client_supply_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    boot_test::DevServerProcess server({"--scenario", "supply"});
+    ASSERT_GT(server.port(), 0);
+    nlohmann::json config = nlohmann::json::parse(Slurp(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json"));
+    for (auto& [name, set] : config["serverSets"].items()) {
+        set["web"] = server.base_url();
+        set["content"] = server.base_url() + "content/";
+    }
+    const fs::path configFile = dir / "client.json";
+    std::ofstream(configFile) << config.dump();
+
+    const std::vector<std::string> road = client_test::ScriptSteps("--supply");
+    ASSERT_FALSE(road.empty()) << "scripts/run --supply --print-steps";
+    std::vector<std::string> args = {"--config", configFile.string(), "--data-dir", (dir / "data").string(),
+                                     "--max-game-seconds", "300"};
+    args.insert(args.end(), road.begin(), road.end());
+    client::ParsedCommandLine parsed = client::ParseCommandLine(args);
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    client::RunSettings settings;
+    settings.options = std::move(*parsed.options);
+    settings.assetsRoot = client::FindAssetsRoot("");
+    std::map<std::string, int> posted;
+    engine::HttpClient::Observer previous = engine::HttpClient::Ins().SetObserver(
+        {[&](const engine::HttpRequest& request) { ++posted[client::Transcript::UrlPath(request.Url())]; }, {}});
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = client::RunClient(settings, out, err);
+    engine::HttpClient::Ins().SetObserver(std::move(previous));
+    server.Stop();
+    fs::remove_all(dir);
+
+    const std::string transcript = out.str();
+    EXPECT_EQ(code, 0) << transcript;
+    for (const char* path : {"api/Supply/CompleteSupplyEx", "api/Supply/StartSupplyEx", "api/Junkmarket/Buy_junkmarketEx"})
+        EXPECT_EQ(posted[path], 1) << path;
+    size_t at = 0;
+    for (const std::string& mention :
+         {std::string("call api/Supply/CompleteSupplyEx: result 1"),
+          std::string("BottomRoot/Reward/Grid/Item_Box0/Count \"100\""),
+          std::string("call api/Supply/StartSupplyEx: result 1"),
+          std::string("call api/Junkmarket/Get_p_junkmarketEx: result 1"),
+          std::string("call api/Junkmarket/Buy_junkmarketEx: result 1"),
+          std::string("end reached object:UI Root/PF_RewardPopup(Clone) (exit 0)")}) {
+        const size_t found = transcript.find(mention, at);
+        EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << transcript;
+        if (found != std::string::npos) at = found;
+    }
+}
+
+}  // namespace

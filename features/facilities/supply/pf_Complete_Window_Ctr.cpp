@@ -1,0 +1,257 @@
+#include "features/facilities/supply/pf_Complete_Window_Ctr.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
+#include "features/facilities/supply/SupplyDataManager.h"
+#include "features/facilities/supply/Supply_Page_Ctr.h"
+#include "units/UnitDataManager.h"
+#include "world/map/WorldUi.h"
+
+using engine::GameObject;
+using world::Child;
+using world::Show;
+using world::Widget;
+
+namespace {
+constexpr const char* kBackName = "SupplyComplete";
+}
+
+std::vector<pf_Complete_Window_Ctr::RewardBox> pf_Complete_Window_Ctr::GrantedBoxes(const r_supply& area, const SupplyGrant& grant) {
+    // The boxes follow the area's order, but the counts are the server's: the master row's largest
+    // count is only what an expedition may bring.
+    std::vector<RewardBox> boxes;
+    if (grant.Experience() > 0) boxes.push_back({kExperienceItem, grant.Experience()});
+    for (int item : {area.q_reward_1, area.q_reward_2, area.q_reward_3}) {
+        if (item == 0) continue;
+        auto it = grant.items.find(item);
+        if (it != grant.items.end() && it->second > 0) boxes.push_back({item, it->second});
+    }
+    return boxes;
+}
+
+void pf_Complete_Window_Ctr::FindWidgets() {
+    if (bound_) return;
+    bound_ = true;
+    engine::Ref<pf_Complete_Window_Ctr> self(this);
+    if (GameObject* confirm = Child(gameObject(), "BottomRoot/Confirm_Button")) {
+        engine::UIEventListener::Get(confirm)->onClick = [self](GameObject* g) {
+            if (self) self->Click_Confirm_Button(g);
+        };
+    }
+}
+
+void pf_Complete_Window_Ctr::Complete_Supply(const p_supplyinfo& done) {
+    collectAll = false;
+    gameObject()->SetActive(true);
+    StartCoroutine(Collect(done));
+}
+
+void pf_Complete_Window_Ctr::Complete_Supply_All() {
+    collectAll = true;
+    SupplyDataManager* supply = SupplyDataManager::Ins();
+    if (!supply || supply->data_p_supplyDoneList.empty()) {
+        Hide();
+        if (onClosed) onClosed();
+        return;
+    }
+    gameObject()->SetActive(true);
+    StartCoroutine(Collect(supply->data_p_supplyDoneList.front()));
+}
+
+engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
+    FindWidgets();
+    done_Supply = done;
+    isResultShown = false;
+    gameObject()->SetActive(true);
+    supply_Units.clear();
+    prev_Exp.clear();
+    const UnitDataManager* units = UnitDataManager::Ins();
+    for (int uid : {done.unit1_uid, done.unit2_uid, done.unit3_uid, done.unit4_uid, done.unit5_uid}) {
+        std::optional<p_unit> found;
+        if (units && uid != 0) {
+            for (const p_unit& unit : units->p_Unit_List) {
+                if (unit.unit_uid == uid) found = unit;
+            }
+        }
+        if (found) prev_Exp[uid] = found->unit_exp;
+        supply_Units.push_back(found);
+    }
+    ref_Supply.reset();
+    if (const InitGameManager* master = InitGameManager::Ins()) {
+        for (const r_supply& row : master->data_r_supply) {
+            if (row.supply_id == done.supply_id) ref_Supply = row;
+        }
+    }
+    for (int i = 0; i < 4; ++i) Show(Child(gameObject(), "BottomRoot/Reward/Grid/Item_Box" + std::to_string(i)), false);
+    SupplyDataManager* supply = SupplyDataManager::Ins();
+    if (!supply) co_return;
+    co_await supply->CompleteSupply(done.supply_id, done.unit1_uid, done.unit2_uid, done.unit3_uid, done.unit4_uid, done.unit5_uid);
+    if (!supply->GetCompleteSuccess() || !ref_Supply) {
+        // Refused or lost: nothing to show; the page shows the expedition as it still stands.
+        Hide();
+        if (supply_Page_Ctr) supply_Page_Ctr->InitPageState();
+        co_return;
+    }
+    if (SceneManager* scene = SceneManager::Ins()) {
+        scene->RemoveBackAction(this, kBackName);
+        engine::Ref<pf_Complete_Window_Ctr> self(this);
+        scene->AddBackAction({this, kBackName, [self](GameObject* g) {
+                                  if (self) self->Click_Confirm_Button(g);
+                              }});
+    }
+    const std::vector<RewardBox> boxes = GrantedBoxes(*ref_Supply, supply->lastGrant);
+    reward_Count = static_cast<int>(std::min<size_t>(boxes.size(), 4));
+    for (int i = 0; i < reward_Count; ++i) {
+        GameObject* box = Child(gameObject(), "BottomRoot/Reward/Grid/Item_Box" + std::to_string(i));
+        if (auto* label = Widget<engine::UILabel>(box, "Count")) label->SetText(std::to_string(boxes[i].count));
+        if (auto* icon = Widget<engine::UISprite>(box, "Item")) {
+            if (SceneManager* scene = SceneManager::Ins()) scene->LoadSpriteItem(std::to_string(boxes[i].item_id), icon);
+            icon->SetSpriteName(std::to_string(boxes[i].item_id));
+        }
+        Show(box, true);
+        co_await engine::WaitForSeconds{0.2f};
+    }
+    // Each unit counts up by what it gained, as the reply has it: the record the reply put in the
+    // unit list already holds the new experience, so nothing is added to it here.
+    for (size_t i = 0; i < 5; ++i) {
+        GameObject* slot = Child(gameObject(), "BottomRoot/UnitSlots/Slot" + std::to_string(i));
+        if (!slot) continue;
+        auto* ctr = slot->GetComponent<SupplyResultUnitSlotCtr>();
+        if (!ctr) ctr = slot->AddComponent<SupplyResultUnitSlotCtr>();
+        const std::optional<p_unit>& unit = i < supply_Units.size() ? supply_Units[i] : std::nullopt;
+        const int uid = unit ? unit->unit_uid : 0;
+        const auto gained = supply->lastGrant.unitExp.find(uid);
+        ctr->Init(unit, gained == supply->lastGrant.unitExp.end() ? 0 : gained->second, unit ? prev_Exp[uid] : 0);
+        co_await engine::WaitForSeconds{0.05f};
+    }
+    isResultShown = true;
+}
+
+void pf_Complete_Window_Ctr::Click_Confirm_Button(GameObject*) {
+    if (!isResultShown) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
+    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackName);
+    if (supply_Page_Ctr) supply_Page_Ctr->InitPageState();
+    if (collectAll) {
+        Complete_Supply_All();
+        return;
+    }
+    Hide();
+    if (onClosed) onClosed();
+}
+
+void pf_Complete_Window_Ctr::Hide() {
+    isResultShown = false;
+    gameObject()->SetActive(false);
+}
+
+// ---- result slot ------------------------------------------------------------------------------------
+
+int SupplyResultUnitSlotCtr::MaxLevel(int rareType) { return rareType < 5 ? (rareType - 1) * 10 + 50 : rareType * 10 + 50; }
+
+std::vector<int> SupplyResultUnitSlotCtr::Steps(int reward) {
+    std::vector<int> steps;
+    int added = 0;
+    float fraction = 0.1f;
+    int size = 10;
+    while (true) {
+        while (fraction < 1.0f) {
+            size = 11 - static_cast<int>(std::floor(10 * fraction));
+            if (fraction * static_cast<float>(reward) >= static_cast<float>(added + size)) break;
+            fraction += 0.1f;
+        }
+        added += size;
+        if (added > reward) return steps;
+        steps.push_back(size);
+    }
+}
+
+int SupplyResultUnitSlotCtr::NeedExp(int level) const {
+    if (const InitGameManager* master = InitGameManager::Ins()) {
+        for (const r_unit_need_exp& row : master->data_r_unit_need_exp) {
+            if (row.unit_level == level) return row.need_exp;
+        }
+    }
+    return 0;
+}
+
+void SupplyResultUnitSlotCtr::Init(const std::optional<p_unit>& unit, int rewardExp, int prevExp) {
+    unit_ = unit;
+    levelUps = 0;
+    if (!unit) {
+        if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "UnitExpProgress")) bar->SetValue(0);
+        if (auto* label = Widget<engine::UILabel>(gameObject(), "UnitExpProgress/EXP_AddLabel")) label->SetText("");
+        gameObject()->SetActive(false);
+        return;
+    }
+    gameObject()->SetActive(true);
+    reward_ = rewardExp;
+    exp_ = std::max(0, prevExp);
+    StartCoroutine(ExpCountUpRoutine());
+}
+
+void SupplyResultUnitSlotCtr::ShowProgress(bool counting) {
+    const int start = NeedExp(level_);
+    const int next = NeedExp(level_ + 1);
+    const int span = std::max(1, next - start);
+    if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "UnitExpProgress"))
+        bar->SetValue(static_cast<float>(exp_ - start) / static_cast<float>(span));
+    if (auto* label = Widget<engine::UILabel>(gameObject(), "UnitExpProgress/EXP_AddLabel")) {
+        label->SetText(std::string(counting ? "[FFFE00]" : "[fff157]") + std::to_string(exp_ - start) +
+                       (counting ? "[FFFFFF] / " : "[fffde7] / ") + std::to_string(next - start));
+    }
+}
+
+engine::Routine SupplyResultUnitSlotCtr::ExpCountUpRoutine() {
+    counting_ = true;
+    // The level of the experience shown: the highest whose start is at most it.
+    level_ = 1;
+    int best = -1;
+    if (const InitGameManager* master = InitGameManager::Ins()) {
+        for (const r_unit_need_exp& row : master->data_r_unit_need_exp) {
+            if (row.need_exp <= exp_ && row.need_exp > best) {
+                best = row.need_exp;
+                level_ = row.unit_level;
+            }
+        }
+    }
+    Show(Child(gameObject(), "Level_Up_Label"), false);
+    const int cap = MaxLevel(unit_->rare_type);
+    auto maxed = [this] {
+        if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "UnitExpProgress")) bar->SetValue(1);
+        if (auto* label = Widget<engine::UILabel>(gameObject(), "UnitExpProgress/EXP_AddLabel")) label->SetText("MAX LEVEL");
+    };
+    if (level_ >= cap) {
+        maxed();
+        counting_ = false;
+        co_return;
+    }
+    ShowProgress(false);
+    for (int step : Steps(reward_)) {
+        exp_ += step;
+        ShowProgress(true);
+        if (exp_ >= NeedExp(level_ + 1)) {
+            if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(922040, 1.0f));
+            ++level_;
+            ++levelUps;
+            Show(Child(gameObject(), "Level_Up_Label"), true);
+            if (level_ == cap) {
+                maxed();
+                counting_ = false;
+                co_return;
+            }
+            ShowProgress(true);
+        }
+        co_await engine::WaitForSeconds{0.01f};
+    }
+    counting_ = false;
+}

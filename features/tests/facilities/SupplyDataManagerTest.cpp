@@ -1,0 +1,312 @@
+// The supply manager: the finished list against the server clock, and every call's roads (accepted,
+// refused, lost, unreadable) with nothing changed unless the server accepted, nothing sent twice.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Scenes.h"
+#include "features/facilities/supply/SupplyDataManager.h"
+#include "features/tests/facilities/FacilityTestSupport.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+#include "units/p_unit.h"
+
+namespace {
+
+using world_test::Json;
+
+std::string At(engine::DateTime t) { return t.ToString("yyyy-MM-dd HH:mm:ss"); }
+
+Json Expedition(int supplyId, int unit1, engine::DateTime end) {
+    return {{"player_uid", "7"},          {"supply_id", std::to_string(supplyId)}, {"unit1_uid", std::to_string(unit1)},
+            {"unit2_uid", "0"},           {"unit3_uid", "0"},                      {"unit4_uid", "0"},
+            {"unit5_uid", "0"},           {"start_time", At(end.AddHours(-1))},   {"end_time", At(end)},
+            {"live_idx", "1"}};
+}
+
+class SupplyDataManagerTest : public facility_test::FacilityFixture {
+protected:
+    void SetUp() override {
+        FacilityFixture::SetUp();
+        // A fixed clock for the list rules; the server tests set it back to now.
+        sm->server_Time = *engine::DateTime::TryCreate(2027, 1, 1, 12, 0, 0);
+        supply = SupplyDataManager::Ins();
+        units = UnitDataManager::Ins();
+        inventory = InvenDataManager::Ins();
+    }
+    // The player's units 5001 to 5003 at 4500 experience, and 30 of item 740101.
+    void HoldSampleAccount() {
+        sm->server_Time = engine::DateTime::UtcNow();
+        units->p_Unit_List.clear();
+        for (int uid : {5001, 5002, 5003}) {
+            p_unit u;
+            u.unit_uid = uid;
+            u.unit_exp = 4500;
+            units->p_Unit_List.push_back(u);
+        }
+        inventory->ReplaceItems({});
+        users->handoff.at("p_main_inventory_item")(Json::array(
+            {{{"player_uid", "7"}, {"amound", "30"}, {"item_id", "740101"}, {"is_new", "0"}}}));
+        users->userData->luna = 15000;
+        supply->SetSupplyList({});
+    }
+    std::vector<int> HeldIds() const {
+        std::vector<int> ids;
+        for (const p_supplyinfo& s : users->data_p_Supplyinfo_List) ids.push_back(s.supply_id);
+        return ids;
+    }
+    static std::vector<int> Ids(const std::vector<p_supplyinfo>& list) {
+        std::vector<int> ids;
+        for (const p_supplyinfo& s : list) ids.push_back(s.supply_id * 10 + s.unit1_uid);
+        return ids;
+    }
+    std::vector<int> UnitOrder() const {
+        std::vector<int> order;
+        for (const p_unit& u : units->p_Unit_List) order.push_back(u.unit_uid);
+        return order;
+    }
+
+    SupplyDataManager* supply = nullptr;
+    UnitDataManager* units = nullptr;
+    InvenDataManager* inventory = nullptr;
+};
+
+TEST_F(SupplyDataManagerTest, TheDoneListHoldsWhatEndedByTheServerClockLatestFirst) {
+    const engine::DateTime now = sm->server_Time;
+    struct Case {
+        const char* name;
+        Json rows;
+        std::vector<int> done;  // supply_id * 10 + unit1_uid, in list order
+    };
+    const Case cases[] = {
+        {"empty", Json::array(), {}},
+        {"ends exactly now", Json::array({Expedition(1, 1, now)}), {11}},
+        {"one second ahead", Json::array({Expedition(1, 1, now.AddSeconds(1))}), {}},
+        {"latest end first",
+         Json::array({Expedition(1, 1, now.AddHours(-3)), Expedition(2, 2, now.AddHours(-1)), Expedition(3, 3, now.AddHours(2))}),
+         {22, 11}},
+        {"same end keeps reply order",
+         Json::array({Expedition(1, 1, now.AddHours(-1)), Expedition(2, 2, now.AddHours(-1)), Expedition(3, 3, now.AddHours(-2))}),
+         {11, 22, 33}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        supply->Set_data_p_Supplyinfo_List(c.rows);
+        EXPECT_EQ(users->data_p_Supplyinfo_List.size(), c.rows.size());
+        EXPECT_EQ(Ids(supply->data_p_supplyDoneList), c.done);
+    }
+    // The list is worked out when it is set, not as the clock runs on.
+    supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(1, 1, now.AddSeconds(30))}));
+    sm->server_Time = now.AddHours(1);
+    EXPECT_TRUE(supply->data_p_supplyDoneList.empty());
+}
+
+TEST_F(SupplyDataManagerTest, ARowThatCannotBeReadChangesNeitherList) {
+    const engine::DateTime now = sm->server_Time;
+    supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(1, 1, now.AddHours(-1))}));
+    Json bad = Json::array({Expedition(2, 2, now), Expedition(3, 3, now)});
+    bad[1]["end_time"] = "later";
+    EXPECT_THROW(supply->Set_data_p_Supplyinfo_List(bad), rows::RowError);
+    EXPECT_EQ(HeldIds(), std::vector<int>{1});
+    EXPECT_EQ(Ids(supply->data_p_supplyDoneList), std::vector<int>{11});
+}
+
+TEST_F(SupplyDataManagerTest, AfterASceneChangeTheDoneListIsEmptyButTheExpeditionsStay) {
+    supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(1, 1, sm->server_Time.AddHours(-1))}));
+    ASSERT_EQ(supply->data_p_supplyDoneList.size(), 1u);
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainStoryScene", &error)) << error;
+    Step(2);
+    SupplyDataManager* fresh = SupplyDataManager::Ins();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->data_p_supplyDoneList.empty());
+    EXPECT_FALSE(fresh->isStartSuccess);
+    EXPECT_EQ(HeldIds(), std::vector<int>{1});
+}
+
+TEST_F(SupplyDataManagerTest, AStartTakesTheServersListAndPadsTheUnitsWithEmptyOnes) {
+    Serve();
+    HoldSampleAccount();
+    std::vector<p_unit> team(2);
+    team[0].unit_uid = 5001;
+    team[1].unit_uid = 5003;
+    ASSERT_TRUE(RunToEnd(supply->StartSupply(3, team)));
+    EXPECT_TRUE(supply->GetStartSuccess());
+    EXPECT_EQ(team.size(), 5u);
+    ASSERT_EQ(HeldIds(), (std::vector<int>{2, 3}));
+    const p_supplyinfo& sent = users->data_p_Supplyinfo_List.back();
+    EXPECT_EQ(std::vector<int>({sent.unit1_uid, sent.unit2_uid, sent.unit3_uid, sent.unit4_uid, sent.unit5_uid}),
+              std::vector<int>({5001, 5003, 0, 0, 0}));
+    // The reply holds the running one and the new one, which ends in half an hour: none finished.
+    EXPECT_TRUE(supply->data_p_supplyDoneList.empty());
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(SupplyDataManagerTest, AStartThatIsRefusedLostOrUnreadableChangesNothing) {
+    struct Case {
+        const char* scenario;  // nullptr: nothing listens
+        std::vector<std::string> popups;
+    };
+    const Case cases[] = {{"error", {"key:POPUP_SAME_UNIT"}}, {"supply_unreadable", {}}, {nullptr, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario ? c.scenario : "lost");
+        if (c.scenario) Serve({c.scenario});
+        else {
+            server_.reset();
+            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        }
+        HoldSampleAccount();
+        supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(2, 5002, sm->server_Time.AddHours(1))}));
+        failures.clear();
+        ASSERT_TRUE(RunToEnd(supply->StartSupply(1, 5001, 0, 0, 0, 0)));
+        EXPECT_FALSE(supply->GetStartSuccess());
+        EXPECT_FALSE(supply->busy());
+        EXPECT_EQ(HeldIds(), std::vector<int>{2});
+        EXPECT_EQ(failures, c.popups);
+    }
+}
+
+TEST_F(SupplyDataManagerTest, EachCodeOfAStartShowsItsOwnPopupAndUnknownOnesSayError) {
+    struct Case {
+        int code;
+        const char* popup;
+    };
+    const Case cases[] = {{-1, "key:POPUP_DO_NOT_EXIST_PLAYER"}, {-3, "key:POPUP_TO_LACK_RANK"},
+                          {-7, "key:MAIN_FOOD_EMPTY_POPUP"},     {-10, "key:POPUP_SUPPLY_COUNT_OVER"},
+                          {-9, "text:error"},                    {0, "text:error"}};
+    // A server of the test's own fixtures answers each code.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string dir = ::testing::TempDir() + "/supply_codes_" + std::to_string(-c.code);
+        std::filesystem::create_directories(dir + "/api/Supply");
+        std::ofstream(dir + "/api/Supply/StartSupplyEx.json") << Json{{"data", Json::array({{{"rt", std::to_string(c.code)}}})}}.dump();
+        server_ = std::make_unique<boot_test::DevServerProcess>(std::vector<std::string>{"--fixtures", dir});
+        Define::Ins().SetWebServerPath(server_->base_url());
+        failures.clear();
+        ASSERT_TRUE(RunToEnd(supply->StartSupply(1, 5001, 0, 0, 0, 0)));
+        EXPECT_EQ(failures, std::vector<std::string>{c.popup});
+        EXPECT_FALSE(supply->GetStartSuccess());
+    }
+}
+
+TEST_F(SupplyDataManagerTest, AStartIsAppliedOnlyOnceTheOpenPopupHasClosed) {
+    Serve();
+    HoldSampleAccount();
+    pm->displayerPopup_ReadyToTouch("busy");
+    ASSERT_TRUE(pm->popupObject);
+    engine::Coroutine running = [&] {
+        if (!host_) host_ = engine::GameObject::Create("TestHost")->AddComponent<Host>();
+        return host_->StartCoroutine(supply->StartSupply(3, 5001, 0, 0, 0, 0));
+    }();
+    ASSERT_TRUE(StepUntil([&] { return ended.count(SupplyDataManager::kStartPath) > 0; }));
+    RunSeconds(0.5);
+    EXPECT_TRUE(running.IsRunning());
+    EXPECT_TRUE(HeldIds().empty());
+    Tap(pm->popupObject);
+    ASSERT_TRUE(StepUntil([&] { return running.IsDone(); }));
+    EXPECT_TRUE(supply->GetStartSuccess());
+    EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(SupplyDataManagerTest, ASecondStartWhileOneIsOnItsWayIsNotSent) {
+    Serve();
+    HoldSampleAccount();
+    host_ = engine::GameObject::Create("TestHost")->AddComponent<Host>();
+    engine::Coroutine first = host_->StartCoroutine(supply->StartSupply(3, 5001, 0, 0, 0, 0));
+    engine::Coroutine second = host_->StartCoroutine(supply->StartSupply(3, 5001, 0, 0, 0, 0));
+    engine::Coroutine cancel = host_->StartCoroutine(supply->CancelSupply(3, 5001, 0, 0, 0, 0));
+    ASSERT_TRUE(StepUntil([&] { return first.IsDone() && second.IsDone() && cancel.IsDone(); }));
+    EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
+    EXPECT_EQ(ended[SupplyDataManager::kCancelPath], 0);
+    EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
+    // Once it has ended the next one goes out.
+    ASSERT_TRUE(RunToEnd(supply->CancelSupply(3, 5001, 0, 0, 0, 0)));
+    EXPECT_EQ(ended[SupplyDataManager::kCancelPath], 1);
+    EXPECT_TRUE(supply->GetCancelSuccess());
+    EXPECT_EQ(HeldIds(), std::vector<int>{1});
+}
+
+TEST_F(SupplyDataManagerTest, ACompletionReplacesTheUnitsItemsAndAccountAndKeepsWhatItGave) {
+    Serve();
+    HoldSampleAccount();
+    ASSERT_TRUE(RunToEnd(supply->CompleteSupply(1, 5001, 0, 0, 0, 0)));
+    EXPECT_TRUE(supply->GetCompleteSuccess());
+    EXPECT_EQ(HeldIds(), std::vector<int>{2});
+    EXPECT_TRUE(supply->data_p_supplyDoneList.empty());
+    // The completed unit's record is the reply's, moved to the end of the list.
+    EXPECT_EQ(UnitOrder(), (std::vector<int>{5002, 5003, 5001}));
+    EXPECT_EQ(units->p_Unit_List.back().unit_exp, 4600);
+    EXPECT_EQ(users->userData->luna, 15600);
+    EXPECT_EQ(inventory->inventroyItemCount(20001), 1);
+    EXPECT_EQ(inventory->inventroyItemCount(740101), 30);
+    // What it gave is what the reply shows against what was held before.
+    EXPECT_EQ(supply->lastGrant.unitExp, (std::map<int, int>{{5001, 100}}));
+    EXPECT_EQ(supply->lastGrant.Experience(), 100);
+    EXPECT_EQ(supply->lastGrant.items, (std::map<int, int>{{20001, 1}}));
+}
+
+TEST_F(SupplyDataManagerTest, ACompletionThatIsRefusedLostOrUnreadableChangesNothing) {
+    struct Case {
+        const char* scenario;
+        std::vector<std::string> popups;
+        bool asksTheClock;
+    };
+    const Case cases[] = {{"error", {"key:POPUP_NOT_TIME_COMPLETE"}, true}, {"supply_unreadable", {}, false}, {nullptr, {}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario ? c.scenario : "lost");
+        if (c.scenario) Serve({c.scenario});
+        else {
+            server_.reset();
+            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        }
+        HoldSampleAccount();
+        supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(1, 5001, sm->server_Time.AddHours(-1))}));
+        failures.clear();
+        const engine::DateTime behind = *engine::DateTime::TryCreate(2000, 1, 1);
+        sm->server_Time = behind;
+        ASSERT_TRUE(RunToEnd(supply->CompleteSupply(1, 5001, 0, 0, 0, 0)));
+        EXPECT_FALSE(supply->GetCompleteSuccess());
+        EXPECT_EQ(HeldIds(), std::vector<int>{1});
+        EXPECT_EQ(UnitOrder(), (std::vector<int>{5001, 5002, 5003}));
+        EXPECT_EQ(units->p_Unit_List.front().unit_exp, 4500);
+        EXPECT_EQ(inventory->inventroyItemCount(20001), 0);
+        EXPECT_EQ(inventory->inventroyItemCount(740101), 30);
+        EXPECT_EQ(users->userData->luna, 15000);
+        EXPECT_EQ(failures, c.popups);
+        // A refusal because the end has not come sets the client's clock from the server again.
+        if (c.asksTheClock) EXPECT_TRUE(StepUntil([&] { return sm->server_Time > behind; }, 5));
+        else EXPECT_EQ(sm->server_Time, behind);
+    }
+}
+
+TEST_F(SupplyDataManagerTest, TheAccountsRepliesAreNotWrittenToTheLog) {
+    Serve();
+    HoldSampleAccount();
+    std::string log;
+    engine::Debug::Sink previous = engine::Debug::SetSink([&log](engine::LogLevel, std::string_view text) {
+        log.append(text).push_back('\n');
+    });
+    ASSERT_TRUE(RunToEnd(supply->StartSupply(3, 5001, 0, 0, 0, 0)));
+    ASSERT_TRUE(RunToEnd(supply->CancelSupply(3, 5001, 0, 0, 0, 0)));
+    ASSERT_TRUE(RunToEnd(supply->CompleteSupply(1, 5001, 0, 0, 0, 0)));
+    engine::Debug::SetSink(previous);
+    EXPECT_TRUE(supply->GetCompleteSuccess());
+    for (const char* secret : {"dev-account", "p_supplyinfo", "end_time", "unit_exp"}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in:\n" << log;
+    }
+}
+
+TEST_F(SupplyDataManagerTest, TheListsComeFromTheirOwnCalls) {
+    Serve();
+    sm->server_Time = engine::DateTime::UtcNow();
+    ASSERT_TRUE(RunToEnd(supply->Get_p_SupplyArea()));
+    ASSERT_EQ(supply->data_p_Complete_Area_List.size(), 1u);
+    EXPECT_EQ(supply->data_p_Complete_Area_List[0].supply_id, 1);
+    ASSERT_TRUE(RunToEnd(supply->Get_p_Supply()));
+    EXPECT_EQ(HeldIds(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Ids(supply->data_p_supplyDoneList), std::vector<int>{10 + 5001});
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The supply page, its detail window and the completion window, through the controls the player
+// uses: the rules as tables, then starting, refusing and collecting against the development server.
+#include <gtest/gtest.h>
+
+#include "app/prefab/PrefabManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UISprite.h"
+#include "features/facilities/supply/SupplyDataManager.h"
+#include "features/facilities/supply/Supply_Page_Ctr.h"
+#include "features/facilities/supply/pf_Complete_Window_Ctr.h"
+#include "features/facilities/supply/pf_Detail_Window_Ctr.h"
+#include "features/tests/facilities/FacilityTestSupport.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+
+namespace {
+
+using engine::GameObject;
+using world_test::Json;
+
+p_unit Unit(int uid, int level, int exp = 0, int origin = 0) {
+    p_unit u;
+    u.unit_uid = uid;
+    u.unit_level = level;
+    u.unit_exp = exp;
+    u.origin_id = origin ? origin : 110000 + uid % 1000;
+    u.rare_type = 3;
+    return u;
+}
+
+std::vector<int> Uids(const std::vector<p_unit>& units) {
+    std::vector<int> uids;
+    for (const p_unit& u : units) uids.push_back(u.unit_uid);
+    return uids;
+}
+
+TEST(SupplyRules, PlacesDurationsAndLevelCaps) {
+    for (auto [level, places] : {std::pair{1, 2}, {39, 2}, {40, 3}, {59, 3}, {60, 4}, {99, 4}})
+        EXPECT_EQ(supply::MaxSupplyCount(level), places) << level;
+    for (auto [minutes, text] : {std::pair{5, "00:05:00"}, {90, "01:30:00"}, {600, "10:00:00"}, {605, "10:05:00"}})
+        EXPECT_EQ(supply::DurationText(minutes), text) << minutes;
+    for (auto [seconds, text] : {std::pair{9, "00:00:09"}, {3661, "01:01:01"}, {0, "00:00:00"}})
+        EXPECT_EQ(supply::ClockText(seconds), text) << seconds;
+    for (auto [rare, cap] : {std::pair{1, 50}, {2, 60}, {4, 80}, {5, 100}, {6, 110}})
+        EXPECT_EQ(SupplyResultUnitSlotCtr::MaxLevel(rare), cap) << rare;
+}
+
+TEST(SupplyRules, TheCountUpSlowsDownAsItNearsTheReward) {
+    auto running = [](int reward) {
+        std::vector<int> sums;
+        int sum = 0;
+        for (int step : SupplyResultUnitSlotCtr::Steps(reward)) sums.push_back(sum += step);
+        return sums;
+    };
+    const std::vector<int> hundred = running(100);
+    ASSERT_GE(hundred.size(), 6u);
+    EXPECT_EQ(std::vector<int>(hundred.begin(), hundred.begin() + 6), (std::vector<int>{10, 19, 27, 34, 40, 46}));
+    EXPECT_EQ(hundred.back(), 100);
+    EXPECT_EQ(running(5), (std::vector<int>{3, 5}));
+    EXPECT_TRUE(running(1).empty());
+    EXPECT_TRUE(running(0).empty());
+}
+
+TEST(SupplyRules, TheAutoSettingTakesTheHighestFreeUnitsOfTheLevel) {
+    const std::vector<p_unit> owned = {Unit(1, 10), Unit(2, 30), Unit(3, 5), Unit(4, 30), Unit(5, 20),
+                                       Unit(6, 12), Unit(7, 40), Unit(8, 11)};
+    struct Case {
+        std::vector<int> away;
+        int minLevel;
+        std::vector<int> chosen;
+    };
+    const Case cases[] = {{{}, 10, {7, 2, 4, 5, 6}},        // ties keep their order, five at most
+                          {{7, 2}, 10, {4, 5, 6, 8, 1}},    // units away are skipped
+                          {{}, 25, {7, 2, 4}},              // fewer than five reach the level
+                          {{}, 50, {}}};
+    for (const Case& c : cases) EXPECT_EQ(Uids(pf_Detail_Window_Ctr::AutoChoice(owned, c.away, c.minLevel)), c.chosen);
+}
+
+TEST(SupplyRules, TheCompletionBoxesShowWhatTheServerGranted) {
+    r_supply area;
+    area.reward_exp = 120;
+    area.q_reward_1 = 710104;
+    area.reward_count_max_1 = 500;
+    area.q_reward_2 = 20001;
+    area.reward_count_max_2 = 0;
+    area.q_reward_3 = 20005;
+    area.reward_count_max_3 = 2;
+    using Box = pf_Complete_Window_Ctr::RewardBox;
+    struct Case {
+        const char* name;
+        SupplyGrant grant;
+        std::vector<Box> boxes;
+    };
+    SupplyGrant some;
+    some.unitExp = {{1, 120}, {2, 40}};
+    some.items = {{710104, 320}, {20005, 1}, {30000, 9}};
+    SupplyGrant none;
+    SupplyGrant capped;
+    capped.unitExp = {{1, 0}};
+    capped.items = {{20001, 1}};
+    const Case cases[] = {{"less than the largest counts", some, {{710103, 120}, {710104, 320}, {20005, 1}}},
+                          {"nothing granted", none, {}},
+                          {"a reward whose largest count is 0 still shows what came", capped, {{20001, 1}}}};
+    for (const Case& c : cases) EXPECT_EQ(pf_Complete_Window_Ctr::GrantedBoxes(area, c.grant), c.boxes) << c.name;
+}
+
+class SupplyScreensTest : public facility_test::FacilityFixture {
+protected:
+    void SetUp() override {
+        FacilityFixture::SetUp();
+        sm->server_Time = engine::DateTime::UtcNow();
+        units = UnitDataManager::Ins();
+        supply = SupplyDataManager::Ins();
+        users->userData->player_level = 45;
+        units->p_Unit_List = {Unit(5001, 12, 4500, 110001), Unit(5002, 12, 4500, 110002), Unit(5003, 11, 100, 110003),
+                              Unit(5004, 10, 100, 110004), Unit(5005, 9, 100, 110005)};
+    }
+    Supply_Page_Ctr* OpenPage(SupplyTab tab) {
+        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Supply_Page"));
+        EXPECT_TRUE(shape);
+        if (!shape) return nullptr;
+        engine::GameObject* root = engine::GameObject::Find("UI Root");
+        if (!root) root = engine::GameObject::Create("UI Root");
+        engine::GameObject* made = engine::Instantiate(*shape, root->transform());
+        Supply_Page_Ctr* page = made->AddComponent<Supply_Page_Ctr>();
+        page->BackButtonRegisterAndTitle();
+        page->SetTab(tab, false);
+        page->InitPageState();
+        return page;
+    }
+    pf_Supply_Button_Ctr* Button(Supply_Page_Ctr* page, size_t i = 0) {
+        auto& buttons = page->supplyListPage_Ctr->supplyButtons;
+        return i < buttons.size() ? buttons[i].get() : nullptr;
+    }
+    std::string TimeLabel(pf_Supply_Button_Ctr* b) { return Text(b->gameObject(), "Panel_Spr/Count_Time_Label"); }
+    // The held expeditions as the server's list gives them: area 1 finished, area 2 running.
+    void HoldServerList() {
+        ASSERT_TRUE(RunToEnd(supply->Get_p_Supply()));
+        ASSERT_EQ(users->data_p_Supplyinfo_List.size(), 2u);
+    }
+    std::vector<int> HeldIds() const {
+        std::vector<int> ids;
+        for (const p_supplyinfo& s : users->data_p_Supplyinfo_List) ids.push_back(s.supply_id);
+        return ids;
+    }
+    void YesToTheQuestion() {
+        ASSERT_TRUE(pm->popupObject) << "the question";
+        Tap(pm->popupObject, "CommonPopUp/yes_button");
+    }
+    bool Waiting() const { return sm->connectionWait && sm->connectionWait->activeSelf(); }
+
+    UnitDataManager* units = nullptr;
+    SupplyDataManager* supply = nullptr;
+};
+
+TEST_F(SupplyScreensTest, EachAreaShowsItsStateAndThePlacesLeft) {
+    Serve();
+    HoldServerList();
+    Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
+    ASSERT_NE(page, nullptr);
+    GameObject* top = At(page->gameObject(), "SupplyListPage/AnchorTop");
+    EXPECT_EQ(Text(top, "Num_Panel_Spr/SupplingLabel"), "1");
+    EXPECT_EQ(Text(top, "Num_Panel_Spr/MaxSupplyLabel"), "/3");
+    // Area 1 ended half an hour ago: finished at once.
+    pf_Supply_Button_Ctr* near = Button(page);
+    ASSERT_NE(near, nullptr);
+    Step(2);
+    EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Finished);
+    EXPECT_EQ(TimeLabel(near), "00:00:00");
+    EXPECT_TRUE(At(near->gameObject(), "Panel_Spr/Complete_Panel")->activeSelf());
+    // Area 2 runs for another 3 h 50 min; area 3 is free and shows its duration.
+    page->SetTab(SupplyTab::Normal, true);
+    Step();
+    EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Running);
+    EXPECT_TRUE(TimeLabel(near).starts_with("03:49:5")) << TimeLabel(near);
+    page->SetTab(SupplyTab::Far, true);
+    EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Free);
+    EXPECT_EQ(TimeLabel(near), "12:00:00");
+    EXPECT_FALSE(At(near->gameObject(), "Panel_Spr/Item_Box3")->activeSelf()) << "a reward of largest count 0 hides its box";
+}
+
+TEST_F(SupplyScreensTest, AFreeAreaStartsWithTheAutoChoiceAndTheServersListShows) {
+    Serve();
+    HoldServerList();
+    Supply_Page_Ctr* page = OpenPage(SupplyTab::Far);
+    pf_Supply_Button_Ctr* far = Button(page);
+    Tap(far->gameObject());
+    pf_Detail_Window_Ctr* window = far->detailWindow;
+    ASSERT_TRUE(window->gameObject()->activeSelf());
+    EXPECT_FALSE(window->startActive());
+    Tap(window->gameObject(), "AutoSetting_Btn_Spr");
+    // Area 3 asks for four units of level 10: 5001 and 5002 are away; 5003 and 5004 qualify.
+    EXPECT_EQ(Uids(window->GetSupply_Unit_List()), (std::vector<int>{5003, 5004}));
+    EXPECT_FALSE(window->startActive());
+    users->data_p_Supplyinfo_List.clear();
+    Tap(window->gameObject(), "AutoSetting_Btn_Spr");
+    EXPECT_EQ(Uids(window->GetSupply_Unit_List()), (std::vector<int>{5001, 5002, 5003, 5004}));
+    EXPECT_TRUE(window->startActive());
+    Tap(window->gameObject(), "Start_Btn_Spr");
+    YesToTheQuestion();
+    EXPECT_TRUE(Waiting());
+    ASSERT_TRUE(StepUntil([&] { return !Waiting(); }));
+    RunSeconds(0.5);
+    EXPECT_TRUE(supply->GetStartSuccess());
+    EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
+    EXPECT_FALSE(window->gameObject()->activeSelf());
+    EXPECT_EQ(far->state(), pf_Supply_Button_Ctr::State::Running);
+    EXPECT_EQ(Text(At(page->gameObject(), "SupplyListPage/AnchorTop"), "Num_Panel_Spr/SupplingLabel"), "1");
+}
+
+TEST_F(SupplyScreensTest, ARefusedOrLostStartKeepsTheWindowAndClearsTheChoice) {
+    for (const char* scenario : {"error", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(scenario ? scenario : "lost");
+        if (scenario) Serve({scenario});
+        else {
+            server_.reset();
+            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        }
+        users->data_p_Supplyinfo_List.clear();
+        failures.clear();
+        Supply_Page_Ctr* page = OpenPage(SupplyTab::Far);
+        pf_Supply_Button_Ctr* far = Button(page);
+        Tap(far->gameObject());
+        pf_Detail_Window_Ctr* window = far->detailWindow;
+        Tap(window->gameObject(), "AutoSetting_Btn_Spr");
+        Tap(window->gameObject(), "Start_Btn_Spr");
+        YesToTheQuestion();
+        ASSERT_TRUE(StepUntil([&] { return !Waiting(); }));
+        RunSeconds(0.5);
+        EXPECT_FALSE(supply->GetStartSuccess());
+        EXPECT_TRUE(HeldIds().empty());
+        EXPECT_TRUE(window->gameObject()->activeSelf());
+        EXPECT_EQ(window->GetSupply_Unit_List_Count(), 0);
+        EXPECT_FALSE(window->startActive());
+        EXPECT_EQ(failures, scenario ? std::vector<std::string>{"key:POPUP_SAME_UNIT"} : std::vector<std::string>{});
+        engine::Object::Destroy(page->gameObject());
+        Step();
+    }
+}
+
+TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGained) {
+    Serve();
+    HoldServerList();
+    Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
+    pf_Supply_Button_Ctr* near = Button(page);
+    Step(2);
+    ASSERT_EQ(near->state(), pf_Supply_Button_Ctr::State::Finished);
+    Tap(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
+    ASSERT_TRUE(page->completeWindow);
+    pf_Complete_Window_Ctr* window = page->completeWindow.get();
+    ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
+    // The server granted 100 experience and one drink; the area's largest counts are 50 and 1000 gold.
+    EXPECT_EQ(window->reward_Count, 2);
+    GameObject* grid = At(window->gameObject(), "BottomRoot/Reward/Grid");
+    EXPECT_EQ(Text(grid, "Item_Box0/Count"), "100");
+    EXPECT_EQ(At(grid, "Item_Box1/Item")->GetComponent<engine::UISprite>()->spriteName(), "20001");
+    EXPECT_EQ(Text(grid, "Item_Box1/Count"), "1");
+    EXPECT_FALSE(At(grid, "Item_Box2")->activeSelf());
+    // The unit's record is the reply's (4600), and the slot counts from 4500 by the 100 it gained.
+    auto* slot = At(window->gameObject(), "BottomRoot/UnitSlots/Slot0")->GetComponent<SupplyResultUnitSlotCtr>();
+    ASSERT_NE(slot, nullptr);
+    RunSeconds(3);
+    EXPECT_FALSE(slot->counting());
+    const p_unit& owned = units->p_Unit_List.back();
+    EXPECT_EQ(owned.unit_uid, 5001);
+    EXPECT_EQ(owned.unit_exp, 4600) << "the count-up adds nothing to the record";
+    EXPECT_FALSE(At(window->gameObject(), "BottomRoot/UnitSlots/Slot1")->activeSelf());
+    Tap(window->gameObject(), "BottomRoot/Confirm_Button");
+    EXPECT_FALSE(window->gameObject()->activeSelf());
+    EXPECT_EQ(HeldIds(), std::vector<int>{2});
+    EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Free);
+}
+
+TEST_F(SupplyScreensTest, ARefusedCollectionHidesTheWindowAndChangesNothing) {
+    Serve();
+    HoldServerList();
+    Serve({"error"});
+    Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
+    pf_Supply_Button_Ctr* near = Button(page);
+    Step(2);
+    Tap(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
+    pf_Complete_Window_Ctr* window = page->completeWindow.get();
+    ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
+    EXPECT_FALSE(window->isResultShown);
+    EXPECT_EQ(HeldIds(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(units->p_Unit_List.front().unit_exp, 4500);
+    EXPECT_EQ(failures, std::vector<std::string>{"key:POPUP_NOT_TIME_COMPLETE"});
+    EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Finished);
+}
+
+}  // namespace

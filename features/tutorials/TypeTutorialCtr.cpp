@@ -1,0 +1,187 @@
+#include "features/tutorials/TypeTutorialCtr.h"
+
+#include "app/sound/SoundManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPanel.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr float kLineHeight = 580.0f;
+
+void Show(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void Click() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922001);
+}
+
+// The step reached is kept on the account's record, so the next scene can go on from it.
+void KeepStep(TypeTutorialCtr::Step step) {
+    UserDataManager* users = UserDataManager::Ins();
+    if (users && users->userData) users->userData->tutorial2 = static_cast<int>(step);
+}
+
+bool Named(int value) { return value >= 1 && value <= 12; }
+
+}  // namespace
+
+void TypeTutorialCtr::FindWidgets() {
+    TutorialPopupCtr::FindWidgets();
+    branchPopupInfo = engine::FindChild(gameObject(), "Contents/BranchPopupInfo");
+    attributePopupInfo = engine::FindChild(gameObject(), "Contents/AttributePopupInfo");
+    deckButton = engine::FindChild(gameObject(), "Contents/DeckButton");
+    deckSettingButton = engine::FindChild(gameObject(), "Contents/DeckSettingButton");
+    unitCard = engine::FindChild(gameObject(), "Contents/PF_UnitCard_R");
+    if (panel) panel->SetAlpha(0);
+}
+
+void TypeTutorialCtr::Popup(const r_tutorial& row, int step, Hooks hooks, EndAction endAction) {
+    if (isOpen()) return;
+    hooks_ = std::move(hooks);
+    TutorialPopupCtr::Popup(row, step, std::move(endAction));
+}
+
+void TypeTutorialCtr::OnPopup() {
+    transform()->SetLocalPosition({0, 0, 0});
+    if (panel) panel->SetAlpha(1);
+    if (tutorial_.tutorial_id == kTutorialId) {
+        if (!Named(popupStep_)) return CloseUnstarted();
+        step_ = static_cast<Step>(popupStep_);
+    }
+    NextStep(nullptr);
+}
+
+void TypeTutorialCtr::Line(int order) { ShowGuideLine(order, kLineHeight); }
+
+void TypeTutorialCtr::Advance(GameObject* by) {
+    engine::Ref<TypeTutorialCtr> self(this);
+    if (by == goCollider) {
+        SetColliderAction([self](GameObject* g) {
+            if (self) self->NextStep(g);
+        });
+        return;
+    }
+    if (by) {
+        engine::UIEventListener::Get(by)->onClick = [self](GameObject* g) {
+            if (self) self->NextStep(g);
+        };
+    }
+}
+
+void TypeTutorialCtr::Point(GameObject* highlight, const TransformGetter& target) {
+    if (!highlight) return;
+    auto* tracker = highlight->GetComponent<ObjectPosTraker>();
+    if (!tracker) tracker = highlight->AddComponent<ObjectPosTraker>();
+    tracker->Init(target ? target() : nullptr);
+    Show(highlight, true);
+    SetColliderAction({});
+    Advance(highlight);
+}
+
+void TypeTutorialCtr::NextStep(GameObject* touched) {
+    if (isTyping()) {
+        SkipTyping();
+        return;
+    }
+    switch (step_) {
+        case Step::START:
+            step_ = Step::BRANCH_POPUP;
+            KeepStep(step_);
+            Line(1);
+            Advance(goCollider);
+            break;
+        case Step::BRANCH_POPUP:
+            step_ = Step::ATTRIBUTE_POPUP_1;
+            KeepStep(step_);
+            Click();
+            Line(2);
+            Show(branchPopupInfo, true);
+            break;
+        case Step::ATTRIBUTE_POPUP_1:
+            // The fourth line belongs to the deck page: the lobby goes on to the deck button.
+            step_ = Step::CARDINVENSCENE_TOUCH;
+            KeepStep(step_);
+            Click();
+            Line(3);
+            Show(branchPopupInfo, false);
+            Show(attributePopupInfo, true);
+            break;
+        case Step::ATTRIBUTE_POPUP_2:
+            step_ = Step::DECKSETTING_START;
+            KeepStep(step_);
+            Click();
+            Line(4);
+            break;
+        case Step::DECKSETTING_START:
+            step_ = Step::CARDINVENSCENE_TOUCH;
+            KeepStep(step_);
+            Click();
+            Line(4);
+            Show(attributePopupInfo, false);
+            break;
+        case Step::CARDINVENSCENE_TOUCH:
+            step_ = Step::CARDINVENSCENE_MOVE;
+            KeepStep(step_);
+            Click();
+            Show(attributePopupInfo, false);
+            Show(goCharacter, false);
+            Point(deckButton, hooks_.deckButton);
+            break;
+        case Step::CARDINVENSCENE_MOVE:
+            step_ = Step::DECKSETTING_BUTTON;
+            KeepStep(step_);
+            Show(deckButton, false);
+            if (hooks_.openCardInven) hooks_.openCardInven();
+            break;
+        case Step::DECKSETTING_BUTTON:
+            step_ = Step::DECKSETTING_INFO_1;
+            KeepStep(step_);
+            Point(deckSettingButton, hooks_.teamButton);
+            break;
+        case Step::DECKSETTING_INFO_1:
+            step_ = Step::DECKSETTING_INFO_2;
+            KeepStep(step_);
+            if (hooks_.openDeckPage) hooks_.openDeckPage(deckSettingButton);
+            Show(deckSettingButton, false);
+            Line(4);
+            Advance(goCollider);
+            break;
+        case Step::DECKSETTING_INFO_2:
+            step_ = Step::DECKSETTING_INFO_3;
+            KeepStep(step_);
+            Line(5);
+            break;
+        case Step::DECKSETTING_INFO_3:
+            step_ = Step::CARD_SETTING;
+            Click();
+            if (unitCard) unitCard->transform()->SetLocalScale({1.425f, 1.425f, 1.425f});
+            Show(goCharacter, false);
+            Point(unitCard, hooks_.guideUnitCard);
+            break;
+        case Step::CARD_SETTING:
+            Show(unitCard, false);
+            if (hooks_.putGuideUnit) hooks_.putGuideUnit();
+            if (hooks_.saveDeck) hooks_.saveDeck();
+            OnClickEnd(touched);
+            break;
+        default:
+            break;
+    }
+}
+
+void TypeTutorialCtr::OnClickEnd(GameObject* touched) {
+    if (isTyping()) {
+        SkipTyping();
+        return;
+    }
+    if (panel) panel->SetAlpha(0);
+    Show(goCharacter, false);
+    // Reported done; the step moves on only when the server has accepted it.
+    RecordTutorialDone();
+    TutorialPopupCtr::OnClickEnd(touched);
+}
