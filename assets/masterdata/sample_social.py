@@ -49,5 +49,6 @@ def add(doc, text):
         ("FEW_MINUTS_AGO", "분 전", "分前"),
         ("BLACK_REMOVE_EXPLAIN", "차단을 해제하시겠습니까?", "ブロックを解除しますか？"),
         ("OTHER_PROFILE_LOAD_FAIL", "프로필을 불러오지 못했습니다.", "プロフィールを読み込めませんでした。"),
+        ("BLACK_LIST_EMPTY", "차단한 플레이어가 없습니다.", "ブロックしたプレイヤーはいません。"),
     ]:
         text(key, kr, jp)

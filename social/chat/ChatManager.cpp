@@ -15,6 +15,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
 #include "social/chat/P_Chat.h"
+#include "social/chat/PF_BlackCtr.h"
 #include "social/chat/PF_ChatCtr.h"
 #include "social/chat/PrivateChatListCtr.h"
 
@@ -423,6 +424,44 @@ void ChatManager::ChatBackAlpha() {
     }
 }
 
+namespace {
+
+engine::GameObject* BlackListPanel() {
+    engine::GameObject* window = ChatWindow();
+    engine::Transform* center = window ? window->transform()->parent() : nullptr;
+    return center ? engine::FindChild(center->gameObject(), "BlackList") : nullptr;
+}
+
+}  // namespace
+
+void ChatManager::ShowBlackList() { StartCoroutine(CoShowBlackList()); }
+
+engine::Routine ChatManager::CoShowBlackList() {
+    engine::Ref<ChatManager> self(this);
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) co_await scenes->Get_ServerTime();
+    if (!self) co_return;
+    engine::GameObject* panel = BlackListPanel();
+    if (!panel) co_return;
+    if (engine::GameObject* close = engine::FindChild(panel, "BackSprite")) {
+        engine::UIEventListener::Get(close)->onClick = [self](engine::GameObject*) {
+            if (ChatManager* me = self.get()) me->BlackListClose();
+        };
+    }
+    const auto& now = Hooks().serverTime;
+    chat::ShowBlackList(panel, now ? now() : engine::DateTime::Now());
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
+        scenes->RemoveBackAction(this, "BlackListClose");
+        scenes->AddBackAction({this, "BlackListClose", [self](engine::GameObject*) {
+                                   if (ChatManager* me = self.get()) me->BlackListClose();
+                               }});
+    }
+}
+
+void ChatManager::BlackListClose() {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "BlackListClose");
+    if (engine::GameObject* panel = BlackListPanel()) panel->SetActive(false);
+}
+
 void ChatManager::OpenPrivateList() {
     engine::GameObject* window = ChatWindow();
     engine::GameObject* popup = window ? engine::FindChild(window, "PrivateChatList") : nullptr;
@@ -488,6 +527,11 @@ void ChatManager::BindWindow(engine::GameObject* window) {
             field->SetValue("");
             SetShown(box, "ChannelChange", false);
             me->changed_ = true;
+        };
+    }
+    if (engine::GameObject* black = engine::FindChild(window, "Title/buttonBlackList")) {
+        engine::UIEventListener::Get(black)->onClick = [self](engine::GameObject*) {
+            if (auto* me = self.get()) me->ShowBlackList();
         };
     }
     for (const char* close : {"ChannelChange/BackSprite"}) {

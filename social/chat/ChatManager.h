@@ -105,6 +105,11 @@ public:
     // "TEXT_SIZE": 0 draws the messages at 30, any other value at 45.
     void ChatTextSize();
     static int TextSize();
+    // The black-list panel beside the window: refilled from the black list at each opening, closed
+    // by its background or the back key.
+    void ShowBlackList();
+    engine::Routine CoShowBlackList();
+    void BlackListClose();
     // Shows the system bar (the lobby's) or hides it.
     void SystemChatSetActive(bool on);
     // The window's objects follow what changed, once a frame.

@@ -1,0 +1,128 @@
+// The chat window's black-list button in the running client: the panel beside the window lists the
+// black list as it stands at each opening, and its background or the back key closes it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/tests/WireClient.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "social/chat/ChatManager.h"
+#include "social/chat/FriendDataManager.h"
+
+namespace {
+
+class WireSocialBlackListTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_GT(server.port(), 0);
+        Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
+        Define::Ins().SetWebServerPath(server.base_url());
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        engine::PlayerPrefs::Store().DeleteAll();
+        client_test::WireClient(engine());
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json", std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        auto loader = InitGameManager::Ins()->MakeLoader(buffer.str());
+        while (loader->Step()) {
+        }
+        ASSERT_EQ(loader->state(), MasterDataLoader::State::Succeeded) << loader->errorMessage();
+        UserDataManager::Ins()->player_uid = 7;
+        UserDataManager::Ins()->userData.emplace();
+        std::string error;
+        ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+        ChatManager::Ins()->MarkChanged();
+        Step(2);  // the window binds its buttons
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        EngineFixture::TearDown();
+        Define::shutdown();
+    }
+    static void Blocked(std::initializer_list<int> uids) {
+        std::vector<p_black_list> list;
+        for (int uid : uids) {
+            p_black_list entry;
+            entry.player_uid = uid;
+            entry.player_name = "Player" + std::to_string(uid);
+            list.push_back(entry);
+        }
+        FriendDataManager::Ins()->p_black_list = list;
+    }
+    static std::string Root() { return "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/"; }
+    // Found from the anchor: the hidden panel is not found by its path.
+    static engine::GameObject* Panel() {
+        engine::GameObject* center = engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
+        return center ? engine::FindChild(center, "BlackList") : nullptr;
+    }
+    int ShownRows() const {
+        int shown = 0;
+        for (engine::Transform* row : engine::FindChild(Panel(), "ScrollView/Table")->transform()->children())
+            if (row->gameObject()->activeSelf()) ++shown;
+        return shown;
+    }
+    std::string Count() const {
+        return engine::FindChild(Panel(), "Count/labelCount")->GetComponent<engine::UILabel>()->text();
+    }
+    void Open() {
+        engine::GameObject* button = engine::GameObject::Find(Root() + "Chat/Title/buttonBlackList");
+        ASSERT_TRUE(button && button->activeInHierarchy());
+        engine::UICamera::Tap(button);
+        ASSERT_TRUE(RunUntil([] { return Panel()->activeSelf(); }));
+    }
+    boot_test::DevServerProcess server{};
+};
+
+TEST_F(WireSocialBlackListTest, TheButtonOpensThePanelWithTheListAsItStandsAtEachOpening) {
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_FALSE(Panel()->activeSelf());
+
+    Blocked({11, 12, 13, 14});
+    Open();
+    EXPECT_EQ(ShownRows(), 4);
+    EXPECT_EQ(Count(), "[D1B6FF]4[E2E2F3]/50");
+    EXPECT_FALSE(engine::FindChild(Panel(), "Message")->activeSelf());
+
+    // The background closes it; the next opening shows the shorter list and hides the spare row.
+    engine::UICamera::Tap(engine::FindChild(Panel(), "BackSprite"));
+    EXPECT_FALSE(Panel()->activeSelf());
+    Blocked({11, 12, 13});
+    Open();
+    EXPECT_EQ(ShownRows(), 3);
+    EXPECT_EQ(Count(), "[D1B6FF]3[E2E2F3]/50");
+
+    engine::UICamera::Tap(engine::FindChild(Panel(), "BackSprite"));
+    Blocked({});
+    Open();
+    EXPECT_EQ(ShownRows(), 0);
+    EXPECT_TRUE(engine::FindChild(Panel(), "Message")->activeSelf());
+}
+
+TEST_F(WireSocialBlackListTest, TheBackKeyClosesThePanelAndStandsInTheListOnce) {
+    Blocked({11});
+    Open();
+    Open();  // a second tap refills the open panel without a second back action
+    SceneManager* scenes = SceneManager::Ins();
+    int closes = 0;
+    for (const BackAction& action : scenes->BackButtonList)
+        if (action.name == "BlackListClose") ++closes;
+    EXPECT_EQ(closes, 1);
+    scenes->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(Panel()->activeSelf());
+    for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "BlackListClose");
+}
+
+}  // namespace
