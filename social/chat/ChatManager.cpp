@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -570,6 +571,7 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
     PrefabManager* prefabs = engine::Singleton<PrefabManager>::Existing();
     const int own = PlayerUid();
     engine::Ref<ChatManager> self(this);
+    bool relay = false;
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         if (i >= objects.size()) {
             engine::GameObject* made = prefabs && prefabs->PF_Chat ? engine::Instantiate(*prefabs->PF_Chat, table->transform())
@@ -595,6 +597,13 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
         SetText(object, layout + "/ChatBackSprite/Label", row.message.message);
         if (auto* text = engine::FindChildComponent<engine::UILabel>(object, layout + "/ChatBackSprite/Label")) {
             text->SetFontSize(TextSize());
+            auto* bubble = engine::FindChildComponent<engine::UISprite>(object, layout + "/ChatBackSprite");
+            auto* ctr = object->GetComponent<PF_ChatCtr>();
+            if (bubble && ctr) {
+                if (ctr->bubbleBaseWidth == 0) ctr->bubbleBaseWidth = bubble->width();
+                chat::FitBubble(*text, *bubble, ctr->bubbleBaseWidth);
+                relay = true;
+            }
         }
         SetText(object, layout + "/labelName", row.message.player_name);
         SetText(object, layout + "/labelTime", row.message.chat_time.ToString("HH:mm"));
@@ -613,6 +622,10 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
     // Rows the pool no longer holds (after a sign-out) show nothing.
     for (std::size_t i = rows.rows.size(); i < objects.size(); ++i) {
         if (engine::GameObject* object = objects[i].get()) object->SetActive(false);
+    }
+    // Refitted bubbles change the rows' heights: the table lays them out again.
+    if (relay) {
+        if (auto* layout = table->GetComponent<engine::UITable>()) layout->SetRepositionNow(true);
     }
 }
 
