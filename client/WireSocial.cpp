@@ -169,10 +169,10 @@ void AttachChat() {
     scene->hooks.systemChatSetActive = [](bool on) { ChatManager::Ins()->SystemChatSetActive(on); };
     scene->hooks.chatSceneChanged = [](bool battle) {
         ChatManager* window = ChatManager::Ins();
-        window->input.clear();
-        if (!battle) window->ChatBackAlpha();
-        window->MarkChanged();
+        window->Depth(false);
+        window->BackSpriteSetting(battle);
     };
+    lobby::Services().chatDepth = [](bool raised) { ChatManager::Ins()->Depth(raised); };
     OptionPageHooks::Ins().chatLogOut = scene->hooks.chatLogOut;
     OptionPageHooks::Ins().chatBackAlpha = [] { ChatManager::Ins()->ChatBackAlpha(); };
     OptionPageHooks::Ins().chatTextSize = [] { ChatManager::Ins()->ChatTextSize(); };

@@ -10,6 +10,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "boot/RowReader.h"
@@ -461,6 +462,40 @@ engine::Routine ChatManager::CoShowBlackList() {
 void ChatManager::BlackListClose() {
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "BlackListClose");
     if (engine::GameObject* panel = BlackListPanel()) panel->SetActive(false);
+}
+
+void ChatManager::BackSpriteSetting(bool battle) {
+    input.clear();
+    engine::GameObject* window = ChatWindow();
+    if (!window) return;
+    if (auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")) field->SetValue("");
+    auto* back = engine::FindChildComponent<engine::UISprite>(window, "BackSprite");
+    SetShown(window, "BackSprite2", battle);
+    SetShown(window, "BackSprite", true);
+    if (!back) return;
+    if (battle) {
+        back->SetAlpha(0.005f);
+        back->updateAnchors = engine::UIRect::AnchorUpdate::OnStart;
+        back->SetAnchor(window, 0, 130, 0, -330);  // applies the anchors at once
+        const engine::Vector3 at = back->transform()->localPosition();
+        back->transform()->SetLocalPosition({0, at.y, 0});
+    } else {
+        back->transform()->SetLocalPosition({0, 0, 0});
+        ChatBackAlpha();
+        back->SetWidth(1600);
+        back->SetHeight(3000);
+    }
+    changed_ = true;
+}
+
+void ChatManager::Depth(bool raise) {
+    if (!raise) return;
+    SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    engine::GameObject* panel = scenes ? scenes->goChatPanel.get() : nullptr;
+    if (auto* drawn = panel ? panel->GetComponent<engine::UIPanel>() : nullptr) {
+        drawn->sortingLayerName = "GUI";
+        drawn->sortingOrder = 20;
+    }
 }
 
 void ChatManager::OpenPrivateList() {

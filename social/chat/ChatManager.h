@@ -102,6 +102,11 @@ public:
     static std::string WorldNumber();
     // "TEXT_ALPHA" (default 1) on the window's two backgrounds.
     void ChatBackAlpha();
+    // The scene switch: the battle's background (nearly clear, anchored inside the window) or the
+    // normal one (at the origin, 1600 x 3000, the stored transparency); the typed text is dropped.
+    void BackSpriteSetting(bool battle);
+    // Raised: the window's panel draws on layer "GUI" at order 20; lowering leaves it as it is.
+    void Depth(bool raise);
     // "TEXT_SIZE": 0 draws the messages at 30, any other value at 45.
     void ChatTextSize();
     static int TextSize();

@@ -1,5 +1,6 @@
-// The chat window's black-list button in the running client: the panel beside the window lists the
-// black list as it stands at each opening, and its background or the back key closes it.
+// The chat window in the running client: its black-list button opens the panel beside it, which lists
+// the black list as it stands at each opening and closes by its background or the back key; the
+// scene switch gives the window the battle's background or the normal one; the top bar raises it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,13 +18,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/FriendDataManager.h"
 
 namespace {
 
-class WireSocialBlackListTest : public engine::testing::EngineFixture {
+class WireSocialChatWindowTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -86,7 +90,7 @@ protected:
     boot_test::DevServerProcess server{};
 };
 
-TEST_F(WireSocialBlackListTest, TheButtonOpensThePanelWithTheListAsItStandsAtEachOpening) {
+TEST_F(WireSocialChatWindowTest, TheButtonOpensThePanelWithTheListAsItStandsAtEachOpening) {
     ASSERT_NE(Panel(), nullptr);
     EXPECT_FALSE(Panel()->activeSelf());
 
@@ -111,7 +115,7 @@ TEST_F(WireSocialBlackListTest, TheButtonOpensThePanelWithTheListAsItStandsAtEac
     EXPECT_TRUE(engine::FindChild(Panel(), "Message")->activeSelf());
 }
 
-TEST_F(WireSocialBlackListTest, TheBackKeyClosesThePanelAndStandsInTheListOnce) {
+TEST_F(WireSocialChatWindowTest, TheBackKeyClosesThePanelAndStandsInTheListOnce) {
     Blocked({11});
     Open();
     Open();  // a second tap refills the open panel without a second back action
@@ -123,6 +127,51 @@ TEST_F(WireSocialBlackListTest, TheBackKeyClosesThePanelAndStandsInTheListOnce) 
     scenes->BackButtonList.back().run(nullptr);
     EXPECT_FALSE(Panel()->activeSelf());
     for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "BlackListClose");
+}
+
+TEST_F(WireSocialChatWindowTest, TheBattleGetsANearlyClearAnchoredBackgroundAndLeavingItTheStoredOne) {
+    engine::PlayerPrefs::SetFloat("TEXT_ALPHA", 0.5f);
+    SceneManager* scenes = SceneManager::Ins();
+    engine::GameObject* window = scenes->goChat.get();
+    auto* back = engine::FindChildComponent<engine::UISprite>(window, "BackSprite");
+    auto* second = engine::FindChildComponent<engine::UISprite>(window, "BackSprite22");
+    ASSERT_TRUE(back && second);
+    ChatManager::Ins()->input = "half typed";
+
+    scenes->hooks.chatSceneChanged(true);
+    EXPECT_FLOAT_EQ(back->alpha(), 0.005f);
+    EXPECT_TRUE(engine::FindChild(window, "BackSprite2")->activeSelf());
+    EXPECT_EQ(back->leftAnchor.target.get(), window);
+    EXPECT_EQ(back->bottomAnchor.absolute, 130);
+    EXPECT_EQ(back->topAnchor.absolute, -330);
+    EXPECT_FLOAT_EQ(back->transform()->localPosition().x, 0.0f);
+    EXPECT_EQ(ChatManager::Ins()->input, "");
+
+    scenes->hooks.chatSceneChanged(false);
+    Step();
+    EXPECT_FLOAT_EQ(back->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(second->alpha(), 0.5f);
+    EXPECT_FALSE(engine::FindChild(window, "BackSprite2")->activeSelf());
+    EXPECT_EQ(back->width(), 1600);
+    EXPECT_EQ(back->height(), 3000);
+    const engine::Vector3 at = back->transform()->localPosition();
+    EXPECT_FLOAT_EQ(at.x, 0.0f);
+    EXPECT_FLOAT_EQ(at.y, 0.0f);
+}
+
+TEST_F(WireSocialChatWindowTest, TheTopBarRaisesTheWindowAndLoweringItLeavesItRaised) {
+    SceneManager* scenes = SceneManager::Ins();
+    auto* panel = scenes->goChatPanel ? scenes->goChatPanel->GetComponent<engine::UIPanel>() : nullptr;
+    ASSERT_NE(panel, nullptr);
+    Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    bar->Depth(true);
+    EXPECT_EQ(panel->sortingLayerName, "GUI");
+    EXPECT_EQ(panel->sortingOrder, 20);
+    bar->Depth(false);
+    scenes->hooks.chatSceneChanged(false);
+    EXPECT_EQ(panel->sortingLayerName, "GUI");
+    EXPECT_EQ(panel->sortingOrder, 20);
 }
 
 }  // namespace
