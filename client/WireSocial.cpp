@@ -28,6 +28,8 @@
 #include "social/mail/MailManagerScript.h"
 #include "social/profile/PF_ProfileCtr.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
+#include "social/profile/pf_MyProfile_Ctr2.h"
+#include "world/map/MissionDataManager.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 
@@ -300,7 +302,17 @@ void AttachProfiles() {
         if (info) info->Init_PF_Guild_Info_Ctr(*shown, true);
         return popup;
     };
+    ProfilePageHooks& page = pf_MyProfile_Ctr2::Hooks();
+    page.guildName = GuildName;
+    page.touchPopup = TouchPopup;
+    page.reachedAreas = [] {
+        std::vector<int> areas;
+        if (MissionDataManager* missions = engine::Singleton<MissionDataManager>::Existing())
+            for (const p_area& area : missions->GetPlayerAreaInfo_List()) areas.push_back(area.area_id);
+        return areas;
+    };
     ProfileHooks& profile = pf_MyProfile_Ctr::Hooks();
+    profile.guildName = GuildName;
     profile.touchPopup = TouchPopup;
     profile.question = Question;
     profile.refreshTopBar = [] {

@@ -24,10 +24,15 @@
 #include "engine/ui/UISprite.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/FriendDataManager.h"
+#include "app/prefab/PrefabManager.h"
+#include "engine/core/Template.h"
+#include "social/profile/MainUnitList.h"
+#include "social/profile/pf_MyProfile_Ctr.h"
+#include "social/profile/pf_MyProfile_Ctr2.h"
 
 namespace {
 
-class WireSocialChatWindowTest : public engine::testing::EngineFixture {
+class WireSocialScreensTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -90,7 +95,7 @@ protected:
     boot_test::DevServerProcess server{};
 };
 
-TEST_F(WireSocialChatWindowTest, TheButtonOpensThePanelWithTheListAsItStandsAtEachOpening) {
+TEST_F(WireSocialScreensTest, TheButtonOpensThePanelWithTheListAsItStandsAtEachOpening) {
     ASSERT_NE(Panel(), nullptr);
     EXPECT_FALSE(Panel()->activeSelf());
 
@@ -115,7 +120,7 @@ TEST_F(WireSocialChatWindowTest, TheButtonOpensThePanelWithTheListAsItStandsAtEa
     EXPECT_TRUE(engine::FindChild(Panel(), "Message")->activeSelf());
 }
 
-TEST_F(WireSocialChatWindowTest, TheBackKeyClosesThePanelAndStandsInTheListOnce) {
+TEST_F(WireSocialScreensTest, TheBackKeyClosesThePanelAndStandsInTheListOnce) {
     Blocked({11});
     Open();
     Open();  // a second tap refills the open panel without a second back action
@@ -129,7 +134,7 @@ TEST_F(WireSocialChatWindowTest, TheBackKeyClosesThePanelAndStandsInTheListOnce)
     for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "BlackListClose");
 }
 
-TEST_F(WireSocialChatWindowTest, TheBattleGetsANearlyClearAnchoredBackgroundAndLeavingItTheStoredOne) {
+TEST_F(WireSocialScreensTest, TheBattleGetsANearlyClearAnchoredBackgroundAndLeavingItTheStoredOne) {
     engine::PlayerPrefs::SetFloat("TEXT_ALPHA", 0.5f);
     SceneManager* scenes = SceneManager::Ins();
     engine::GameObject* window = scenes->goChat.get();
@@ -159,7 +164,7 @@ TEST_F(WireSocialChatWindowTest, TheBattleGetsANearlyClearAnchoredBackgroundAndL
     EXPECT_FLOAT_EQ(at.y, 0.0f);
 }
 
-TEST_F(WireSocialChatWindowTest, TheTopBarRaisesTheWindowAndLoweringItLeavesItRaised) {
+TEST_F(WireSocialScreensTest, TheTopBarRaisesTheWindowAndLoweringItLeavesItRaised) {
     SceneManager* scenes = SceneManager::Ins();
     auto* panel = scenes->goChatPanel ? scenes->goChatPanel->GetComponent<engine::UIPanel>() : nullptr;
     ASSERT_NE(panel, nullptr);
@@ -172,6 +177,37 @@ TEST_F(WireSocialChatWindowTest, TheTopBarRaisesTheWindowAndLoweringItLeavesItRa
     scenes->hooks.chatSceneChanged(false);
     EXPECT_EQ(panel->sortingLayerName, "GUI");
     EXPECT_EQ(panel->sortingOrder, 20);
+}
+
+TEST_F(WireSocialScreensTest, TheOwnPopupOpensThePageAndThePageTheMainUnitList) {
+    UserDataManager::Ins()->userData->player_nickName = "Mira";
+    engine::GameObject* center = engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MyProfile"));
+    ASSERT_TRUE(center && shape);
+    engine::GameObject* popup = engine::Instantiate(*shape, center->transform());
+    popup->GetComponent<pf_MyProfile_Ctr>()->Init_My_Profile();
+    Step();
+    engine::GameObject* button = engine::FindChild(popup, "ButtonProfilePage");
+    ASSERT_TRUE(button && button->activeInHierarchy());
+    engine::UICamera::Tap(button);
+    Step();
+
+    engine::GameObject* page = engine::FindChild(center, "pf_MyProfilePage(Clone)");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(engine::FindChild(center, "pf_MyProfile(Clone)"), nullptr);  // the popup gave way
+    EXPECT_EQ(page->GetComponent<pf_MyProfile_Ctr2>()->LabelText("BG/Info_Panel/Profile_Info_Panel/Name_Label"), "Mira");
+
+    engine::UICamera::Tap(engine::FindChild(page, "BG/Info_Panel/Profile_Info_Panel/Unit_Change_Button"));
+    Step();
+    engine::GameObject* list = engine::GameObject::Find("pf_Main_Unit_Select(Clone)");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(page->activeSelf());
+    SceneManager* scenes = SceneManager::Ins();
+    ASSERT_FALSE(scenes->BackButtonList.empty());
+    EXPECT_EQ(scenes->BackButtonList.back().name, "Click_Close");
+    engine::Ref<engine::GameObject> held(list);
+    scenes->BackButtonList.back().run(nullptr);
+    EXPECT_TRUE(RunUntil([&held] { return !held; }, 5.0));
 }
 
 }  // namespace
