@@ -90,7 +90,7 @@ protected:
         engine::GameObject* button = engine::GameObject::Find(Root() + "Chat/Title/buttonBlackList");
         ASSERT_TRUE(button && button->activeInHierarchy());
         engine::UICamera::Tap(button);
-        ASSERT_TRUE(RunUntil([] { return Panel()->activeSelf(); }));
+        ASSERT_TRUE(StepUntil([] { return Panel()->activeSelf(); }));  // the server time first
     }
     boot_test::DevServerProcess server{};
 };
