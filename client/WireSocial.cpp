@@ -21,8 +21,15 @@
 #include "social/chat/ChatManager.h"
 #include "social/chat/FriendDataManager.h"
 #include "social/chat/P_Chat.h"
+#include "social/guild/GuildChatHooks.h"
+#include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildSearch.h"
+#include "social/guild/GuildUi.h"
 #include "social/mail/MailManagerScript.h"
+#include "social/profile/PF_ProfileCtr.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
+#include "social/profile/pf_MyProfile_Ctr2.h"
+#include "world/map/MissionDataManager.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 
@@ -55,11 +62,67 @@ engine::DateTime ServerTime() {
     return scenes ? scenes->server_Time : engine::DateTime::Now();
 }
 
+const GuildDataManager* Guild() { return engine::Singleton<GuildDataManager>::Existing(); }
+
+// The player's guild: its own row, or the member list's guild right after a join that has not yet
+// reloaded the guild row.
+std::optional<int> GuildUid() {
+    const GuildDataManager* guild = Guild();
+    if (!guild) return std::nullopt;
+    if (const p_guild* mine = guild->MyGuild(); mine && mine->guild_uid != 0) return mine->guild_uid;
+    if (guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty()) {
+        const int uid = guild->data_p_guild_member_List->front().guild_uid;
+        if (uid != 0) return uid;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> GuildName() {
+    const GuildDataManager* guild = Guild();
+    if (!guild) return std::nullopt;
+    if (const p_guild* mine = guild->MyGuild(); mine && mine->guild_uid != 0) return mine->guild_name;
+    if (guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty()) {
+        const p_guild_member& first = guild->data_p_guild_member_List->front();
+        if (first.guild_uid != 0) return first.guild_name;
+    }
+    return std::nullopt;
+}
+
 void AttachChat() {
     ChatHooks& chat = P_Chat::Hooks();
     chat.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
     chat.nickname = Nickname;
     chat.window = [] { return ChatManager::Ins(); };
+    chat.guildUid = GuildUid;
+    chat.guildName = GuildName;
+    chat.guildMemberUids = [] {
+        std::vector<int> uids;
+        const GuildDataManager* guild = Guild();
+        if (guild && guild->data_p_guild_member_List)
+            for (const p_guild_member& member : *guild->data_p_guild_member_List) uids.push_back(member.guild_member_uid);
+        return uids;
+    };
+    chat.guildMemberStatus = [](int uid, int status) {
+        GuildDataManager* guild = GuildDataManager::Ins();
+        if (!guild || !guild->data_p_guild_member_List) return false;
+        bool found = false;
+        for (p_guild_member& member : *guild->data_p_guild_member_List) {
+            if (member.guild_member_uid != uid) continue;
+            member.chat_status = status;
+            found = true;
+        }
+        return found;
+    };
+
+    GuildChatHooks& guildChat = GuildChatHooks::Ins();
+    guildChat.guildConnect = [](bool connect) {
+        if (connect) {
+            P_Chat::Ins()->GuildConnect(true);
+        } else {
+            P_Chat::Ins()->GuildLeave();
+        }
+    };
+    guildChat.systemMessage = [](const std::string& text, int tab) { ChatManager::Ins()->SystemMessage(text, tab); };
 
     ChatWindowHooks& window = ChatManager::Hooks();
     window.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
@@ -71,6 +134,8 @@ void AttachChat() {
         return unit ? std::pair<int, int>(unit->unit_id, unit->link) : std::pair<int, int>(0, 0);
     };
     window.serverTime = ServerTime;
+    window.hasGuild = [] { return GuildUid().has_value(); };
+    window.guildName = GuildName;
     window.blackListed = [](int uid) {
         const FriendDataManager* friends = engine::Singleton<FriendDataManager>::Existing();
         return friends && friends->Blocked(uid);
@@ -106,10 +171,10 @@ void AttachChat() {
     scene->hooks.systemChatSetActive = [](bool on) { ChatManager::Ins()->SystemChatSetActive(on); };
     scene->hooks.chatSceneChanged = [](bool battle) {
         ChatManager* window = ChatManager::Ins();
-        window->input.clear();
-        if (!battle) window->ChatBackAlpha();
-        window->MarkChanged();
+        window->Depth(false);
+        window->BackSpriteSetting(battle);
     };
+    lobby::Services().chatDepth = [](bool raised) { ChatManager::Ins()->Depth(raised); };
     OptionPageHooks::Ins().chatLogOut = scene->hooks.chatLogOut;
     OptionPageHooks::Ins().chatBackAlpha = [] { ChatManager::Ins()->ChatBackAlpha(); };
     OptionPageHooks::Ins().chatTextSize = [] { ChatManager::Ins()->ChatTextSize(); };
@@ -181,6 +246,27 @@ void AttachMail() {
         popup->PopupOnOff(false);
     };
     mail.guildJoined = [] { P_Chat::Ins()->GuildConnect(true); };
+    mail.guildName = [] { return GuildName().value_or(std::string()); };
+    // An invitation mail's guild: the invitation whose invitation_confirm is the mail's uid.
+    mail.invitationGuild = [](int mailUid) -> std::optional<int> {
+        const GuildDataManager* guild = Guild();
+        if (!guild || !guild->data_p_guild_invitation_List) return std::nullopt;
+        for (const p_guild_invitation& invitation : *guild->data_p_guild_invitation_List)
+            if (invitation.invitation_confirm == mailUid) return invitation.invitation_guild_uid;
+        return std::nullopt;
+    };
+    mail.loadInvitations = []() -> engine::Routine {
+        GuildDataManager* guild = GuildDataManager::Ins();
+        return guild ? guild->Get_p_guild_invitation() : engine::Routine();
+    };
+    mail.acceptInvitation = [](int guildUid, std::function<void(int)> onResult) -> engine::Routine {
+        GuildDataManager* guild = GuildDataManager::Ins();
+        return guild ? guild->InvitationAccept_p_guild(guildUid, std::move(onResult)) : engine::Routine();
+    };
+    mail.refuseInvitation = [](int guildUid, std::function<void(int)> onResult) -> engine::Routine {
+        GuildDataManager* guild = GuildDataManager::Ins();
+        return guild ? guild->InvitationRefuse_p_guild(guildUid, std::move(onResult)) : engine::Routine();
+    };
 
     lobby::LobbyServices& services = lobby::Services();
     services.mailOpen = [] {
@@ -201,7 +287,32 @@ void AttachMail() {
 }
 
 void AttachProfiles() {
+    // The player menu is made beside a member of the player's own guild: its information popup shows
+    // the guild row the client holds, to look at only.
+    PF_ProfileCtr::OpenGuildInfo() = [](const PF_ProfileCtr::Player& player, engine::Transform* parent) -> engine::GameObject* {
+        const GuildDataManager* guild = Guild();
+        const p_guild* shown = nullptr;
+        if (guild && guild->MyGuild() && guild->MyGuild()->guild_uid == player.guild_uid) shown = guild->MyGuild();
+        if (!shown && guild && guild->data_p_guild_search_List)
+            for (const p_guild& row : *guild->data_p_guild_search_List)
+                if (row.guild_uid == player.guild_uid) shown = &row;
+        if (!shown || !parent) return nullptr;
+        engine::GameObject* popup = guild_ui::MakeWindow("PF_Guild_Info", parent->gameObject());
+        auto* info = popup ? popup->GetComponent<pf_Guild_Info_Ctr>() : nullptr;
+        if (info) info->Init_PF_Guild_Info_Ctr(*shown, true);
+        return popup;
+    };
+    ProfilePageHooks& page = pf_MyProfile_Ctr2::Hooks();
+    page.guildName = GuildName;
+    page.touchPopup = TouchPopup;
+    page.reachedAreas = [] {
+        std::vector<int> areas;
+        if (MissionDataManager* missions = engine::Singleton<MissionDataManager>::Existing())
+            for (const p_area& area : missions->GetPlayerAreaInfo_List()) areas.push_back(area.area_id);
+        return areas;
+    };
     ProfileHooks& profile = pf_MyProfile_Ctr::Hooks();
+    profile.guildName = GuildName;
     profile.touchPopup = TouchPopup;
     profile.question = Question;
     profile.refreshTopBar = [] {

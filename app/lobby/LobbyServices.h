@@ -74,6 +74,7 @@ struct LobbyServices {
     std::function<void()> mailClose;                // OffMailManager
     std::function<void()> mailCheckNew;             // MailManagerScript::CheckNewMail
     std::function<void(std::vector<MailData>)> setMailList;  // MailManagerScript::mailList, replaced
+    std::function<void(bool raised)> chatDepth;     // ChatManager::Depth, with the top bar's own flag
     std::function<bool()> supplyDoneWaiting;        // SupplyDataManager::data_p_supplyDoneList not empty
     std::function<void()> completeSupplyAll;        // the completion window's Complete_Supply_All
     // A small supply button just made for the expedition of that area: its countdown and taps.

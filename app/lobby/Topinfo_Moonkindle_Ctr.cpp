@@ -217,11 +217,13 @@ void ApplyDepth(GameObject* go, const DepthSet& set) {
 void Topinfo_Moonkindle_Ctr::Depth(bool raised) {
     ApplyDepth(gameObject(), raised ? DepthSet{201, true, "GUI", 63} : DepthSet{25, false, "Default", 20});
     ApplyDepth(titleInfo, raised ? DepthSet{{}, true, "GUI", 64} : DepthSet{{}, false, "Default", 22});
+    if (const auto& chat = lobby::Services().chatDepth) chat(raised);
 }
 
 void Topinfo_Moonkindle_Ctr::GachaDepth(bool raised) {
     ApplyDepth(gameObject(), {{}, raised, raised ? "GUI" : "Default", {}});
     ApplyDepth(titleInfo, {{}, raised, raised ? "GUI" : "Default", {}});
+    if (const auto& chat = lobby::Services().chatDepth) chat(raised);
 }
 
 void Topinfo_Moonkindle_Ctr::GachaFickUpInfoDepth(bool raised) {

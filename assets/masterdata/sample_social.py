@@ -49,5 +49,17 @@ def add(doc, text):
         ("FEW_MINUTS_AGO", "분 전", "分前"),
         ("BLACK_REMOVE_EXPLAIN", "차단을 해제하시겠습니까?", "ブロックを解除しますか？"),
         ("OTHER_PROFILE_LOAD_FAIL", "프로필을 불러오지 못했습니다.", "プロフィールを読み込めませんでした。"),
+        ("BLACK_LIST_EMPTY", "차단한 플레이어가 없습니다.", "ブロックしたプレイヤーはいません。"),
+        ("FILTER_ITEM_01", "전체", "すべて"),
+        ("FILTER_ITEM_02", "공격형", "攻撃型"),
+        ("FILTER_ITEM_03", "방어형", "防御型"),
+        ("FILTER_ITEM_04", "지원형", "支援型"),
+        ("BRITHDAY_INPUT", "생일을 입력하세요", "誕生日を入力してください"),
+        ("INPUT_BIRTHDAY", "YYYYMMDD", "YYYYMMDD"),
+        ("PROFILE_PLEASE_INPUT_ONEWORD", "한마디를 입력하세요", "ひとことを入力してください"),
+        ("PROFILE_PLEASE_INPUT_ABOUTME", "자기소개를 입력하세요", "自己紹介を入力してください"),
+        ("POPUP_RULE_INPUT_BIRTHDAY", "생일은 8자리 숫자로 입력해 주세요.", "誕生日は8桁の数字で入力してください。"),
+        ("POPUP_ONLY_INPUT_NUMBER", "숫자만 입력할 수 있습니다.", "数字のみ入力できます。"),
+        ("PROFILE_PAGE", "프로필", "プロフィール"),
     ]:
         text(key, kr, jp)

@@ -7,9 +7,12 @@
 #include "social/chat/P_Chat.h"
 #include "social/chat/PrivateChatListCtr.h"
 #include "social/mail/MailManagerScript.h"
+#include "social/profile/MainUnitList.h"
 #include "social/profile/PF_ProfileCtr.h"
+#include "social/profile/PF_ProfileManager.h"
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
+#include "social/profile/pf_MyProfile_Ctr2.h"
 #include "social/profile/pf_OthersProfile_Ctr.h"
 
 void RegisterChatMailProfileClasses() {
@@ -24,6 +27,10 @@ void RegisterChatMailProfileClasses() {
     r.Register<MailItemScript>("MailItemScript");
     r.Register<pf_MyProfile_Ctr>("pf_MyProfile_Ctr");
     r.Register<pf_OthersProfile_Ctr>("pf_OthersProfile_Ctr");
+    r.Register<pf_Main_Unit_Select_Ctr>("pf_Main_Unit_Select_Ctr");
+    r.Register<pf_MyProfile_Ctr2>("pf_MyProfile_Ctr2");
+    r.Register<PF_ProfileManager>("PF_ProfileManager");
+    r.Register<pf_Main_Unit_ListCell_Ctr>("pf_Main_Unit_ListCell_Ctr");
     r.Register<PF_ProfileCtr>("PF_ProfileCtr");
     r.Register<RepresentChar_Select_Obj_Ctr>("RepresentChar_Select_Obj_Ctr");
 }

@@ -8,13 +8,16 @@
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "boot/RowReader.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
 #include "social/chat/P_Chat.h"
+#include "social/chat/PF_BlackCtr.h"
 #include "social/chat/PF_ChatCtr.h"
 #include "social/chat/PrivateChatListCtr.h"
 
@@ -423,6 +426,78 @@ void ChatManager::ChatBackAlpha() {
     }
 }
 
+namespace {
+
+engine::GameObject* BlackListPanel() {
+    engine::GameObject* window = ChatWindow();
+    engine::Transform* center = window ? window->transform()->parent() : nullptr;
+    return center ? engine::FindChild(center->gameObject(), "BlackList") : nullptr;
+}
+
+}  // namespace
+
+void ChatManager::ShowBlackList() { StartCoroutine(CoShowBlackList()); }
+
+engine::Routine ChatManager::CoShowBlackList() {
+    engine::Ref<ChatManager> self(this);
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) co_await scenes->Get_ServerTime();
+    if (!self) co_return;
+    engine::GameObject* panel = BlackListPanel();
+    if (!panel) co_return;
+    if (engine::GameObject* close = engine::FindChild(panel, "BackSprite")) {
+        engine::UIEventListener::Get(close)->onClick = [self](engine::GameObject*) {
+            if (ChatManager* me = self.get()) me->BlackListClose();
+        };
+    }
+    const auto& now = Hooks().serverTime;
+    chat::ShowBlackList(panel, now ? now() : engine::DateTime::Now());
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
+        scenes->RemoveBackAction(this, "BlackListClose");
+        scenes->AddBackAction({this, "BlackListClose", [self](engine::GameObject*) {
+                                   if (ChatManager* me = self.get()) me->BlackListClose();
+                               }});
+    }
+}
+
+void ChatManager::BlackListClose() {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "BlackListClose");
+    if (engine::GameObject* panel = BlackListPanel()) panel->SetActive(false);
+}
+
+void ChatManager::BackSpriteSetting(bool battle) {
+    input.clear();
+    engine::GameObject* window = ChatWindow();
+    if (!window) return;
+    if (auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")) field->SetValue("");
+    auto* back = engine::FindChildComponent<engine::UISprite>(window, "BackSprite");
+    SetShown(window, "BackSprite2", battle);
+    SetShown(window, "BackSprite", true);
+    if (!back) return;
+    if (battle) {
+        back->SetAlpha(0.005f);
+        back->updateAnchors = engine::UIRect::AnchorUpdate::OnStart;
+        back->SetAnchor(window, 0, 130, 0, -330);  // applies the anchors at once
+        const engine::Vector3 at = back->transform()->localPosition();
+        back->transform()->SetLocalPosition({0, at.y, 0});
+    } else {
+        back->transform()->SetLocalPosition({0, 0, 0});
+        ChatBackAlpha();
+        back->SetWidth(1600);
+        back->SetHeight(3000);
+    }
+    changed_ = true;
+}
+
+void ChatManager::Depth(bool raise) {
+    if (!raise) return;
+    SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    engine::GameObject* panel = scenes ? scenes->goChatPanel.get() : nullptr;
+    if (auto* drawn = panel ? panel->GetComponent<engine::UIPanel>() : nullptr) {
+        drawn->sortingLayerName = "GUI";
+        drawn->sortingOrder = 20;
+    }
+}
+
 void ChatManager::OpenPrivateList() {
     engine::GameObject* window = ChatWindow();
     engine::GameObject* popup = window ? engine::FindChild(window, "PrivateChatList") : nullptr;
@@ -490,6 +565,11 @@ void ChatManager::BindWindow(engine::GameObject* window) {
             me->changed_ = true;
         };
     }
+    if (engine::GameObject* black = engine::FindChild(window, "Title/buttonBlackList")) {
+        engine::UIEventListener::Get(black)->onClick = [self](engine::GameObject*) {
+            if (auto* me = self.get()) me->ShowBlackList();
+        };
+    }
     for (const char* close : {"ChannelChange/BackSprite"}) {
         if (engine::GameObject* area = engine::FindChild(window, close)) {
             engine::UIEventListener::Get(area)->onClick = [self](engine::GameObject*) {
@@ -526,6 +606,7 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
     PrefabManager* prefabs = engine::Singleton<PrefabManager>::Existing();
     const int own = PlayerUid();
     engine::Ref<ChatManager> self(this);
+    bool relay = false;
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         if (i >= objects.size()) {
             engine::GameObject* made = prefabs && prefabs->PF_Chat ? engine::Instantiate(*prefabs->PF_Chat, table->transform())
@@ -551,6 +632,13 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
         SetText(object, layout + "/ChatBackSprite/Label", row.message.message);
         if (auto* text = engine::FindChildComponent<engine::UILabel>(object, layout + "/ChatBackSprite/Label")) {
             text->SetFontSize(TextSize());
+            auto* bubble = engine::FindChildComponent<engine::UISprite>(object, layout + "/ChatBackSprite");
+            auto* ctr = object->GetComponent<PF_ChatCtr>();
+            if (bubble && ctr) {
+                if (ctr->bubbleBaseWidth == 0) ctr->bubbleBaseWidth = bubble->width();
+                chat::FitBubble(*text, *bubble, ctr->bubbleBaseWidth);
+                relay = true;
+            }
         }
         SetText(object, layout + "/labelName", row.message.player_name);
         SetText(object, layout + "/labelTime", row.message.chat_time.ToString("HH:mm"));
@@ -569,6 +657,10 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
     // Rows the pool no longer holds (after a sign-out) show nothing.
     for (std::size_t i = rows.rows.size(); i < objects.size(); ++i) {
         if (engine::GameObject* object = objects[i].get()) object->SetActive(false);
+    }
+    // Refitted bubbles change the rows' heights: the table lays them out again.
+    if (relay) {
+        if (auto* layout = table->GetComponent<engine::UITable>()) layout->SetRepositionNow(true);
     }
 }
 

@@ -102,9 +102,19 @@ public:
     static std::string WorldNumber();
     // "TEXT_ALPHA" (default 1) on the window's two backgrounds.
     void ChatBackAlpha();
+    // The scene switch: the battle's background (nearly clear, anchored inside the window) or the
+    // normal one (at the origin, 1600 x 3000, the stored transparency); the typed text is dropped.
+    void BackSpriteSetting(bool battle);
+    // Raised: the window's panel draws on layer "GUI" at order 20; lowering leaves it as it is.
+    void Depth(bool raise);
     // "TEXT_SIZE": 0 draws the messages at 30, any other value at 45.
     void ChatTextSize();
     static int TextSize();
+    // The black-list panel beside the window: refilled from the black list at each opening, closed
+    // by its background or the back key.
+    void ShowBlackList();
+    engine::Routine CoShowBlackList();
+    void BlackListClose();
     // Shows the system bar (the lobby's) or hides it.
     void SystemChatSetActive(bool on);
     // The window's objects follow what changed, once a frame.

@@ -7,6 +7,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/ui/UILabel.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 
 namespace chat {
@@ -66,6 +67,17 @@ engine::GameObject* OpenProfilePopup(const SenderProfile* other, int uid) {
         profile->Init_My_Profile();
     }
     return popup;
+}
+
+void FitBubble(engine::UILabel& label, engine::UIWidget& bubble, int baseWidth) {
+    // A reused row starts from the unwrapped text, not from its last message's wrapping.
+    label.SetOverflowMethod(engine::UILabel::Overflow::ResizeFreely);
+    if (label.width() > kBubbleWrapWidth) {
+        label.SetOverflowMethod(engine::UILabel::Overflow::ResizeHeight);
+        label.SetWidth(kBubbleWrapWidth);
+    }
+    bubble.SetWidth(label.width() > kBubbleMinTextWidth ? label.width() + 40 : baseWidth);
+    bubble.SetHeight(label.height() + 50);
 }
 
 }  // namespace chat

@@ -1,9 +1,11 @@
 #include "social/profile/pf_MyProfile_Ctr.h"
 
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
 #include "engine/text/Clipboard.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
@@ -12,6 +14,7 @@
 #include "social/chat/FriendDataManager.h"
 #include "social/profile/ProfileWord.h"
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
+#include "social/profile/pf_MyProfile_Ctr2.h"
 #include "units/UnitDataManager.h"
 
 ProfileHooks& pf_MyProfile_Ctr::Hooks() {
@@ -61,6 +64,7 @@ void pf_MyProfile_Ctr::Find_Widgets() {
     Bind("ButtonRepresentChar", &pf_MyProfile_Ctr::Click_Represent_Char);
     Bind("ButtonAboutMe", &pf_MyProfile_Ctr::Click_About_Me);
     Bind("ButtonCopyID", &pf_MyProfile_Ctr::Click_Copy_ID);
+    Bind("ButtonProfilePage", &pf_MyProfile_Ctr::Click_Profile_Page);
     Bind("Word_Input_Obj/OK_Button_Spr", &pf_MyProfile_Ctr::Click_Word_Input_Ok);
     Bind("Word_Input_Obj/BG", &pf_MyProfile_Ctr::Close_Word_Input);
     Bind("RepresentChar_Select_Obj/OK_Button_Spr", &pf_MyProfile_Ctr::Click_Represent_Char_Ok);
@@ -142,6 +146,7 @@ void pf_MyProfile_Ctr::Init_My_Profile(const UserData& profile, const std::optio
     Show("Word_Input_Obj", false);
     Show("ButtonRepresentChar", false);
     Show("ButtonAboutMe", false);
+    Show("ButtonProfilePage", false);
     Show("ButtonBlackList", true);
     Black_List_Label_Update();
 }
@@ -179,6 +184,18 @@ engine::Routine pf_MyProfile_Ctr::Add_Black_List() {
 engine::Routine pf_MyProfile_Ctr::Remove_Black_List() {
     co_await FriendDataManager::Ins()->RemoveBlackList(otherPlayerUid);
     Black_List_Label_Update();
+}
+
+void pf_MyProfile_Ctr::Click_Profile_Page() {
+    if (otherPlayerUid != 0) return;  // only the player's own profile has a page
+    PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_MyProfilePage");
+    engine::Transform* parent = transform()->parent();
+    if (!shape || !parent) return;
+    engine::GameObject* page = engine::Instantiate(*shape, parent, engine::Vector3::zero, engine::Vector3::one);
+    auto* ctr = page->GetComponent<pf_MyProfile_Ctr2>();
+    if (!ctr) ctr = page->AddComponent<pf_MyProfile_Ctr2>();
+    ctr->Init_My_Profile();
+    Close();
 }
 
 void pf_MyProfile_Ctr::Click_Copy_ID() { engine::Clipboard::Set(std::to_string(shownPlayerId_)); }

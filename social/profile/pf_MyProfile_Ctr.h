@@ -44,6 +44,8 @@ public:
     void Click_Word_Input_Ok();
     void Click_Copy_ID();
     void Click_Black_List();
+    // The own popup's page button: the full own profile page in its place.
+    void Click_Profile_Page();
 
     engine::Routine Change_Represent_Char();
     engine::Routine Save_Word(std::string text);

@@ -1,0 +1,213 @@
+// The chat window in the running client: its black-list button opens the panel beside it, which lists
+// the black list as it stands at each opening and closes by its background or the back key; the
+// scene switch gives the window the battle's background or the normal one; the top bar raises it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/tests/WireClient.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "social/chat/ChatManager.h"
+#include "social/chat/FriendDataManager.h"
+#include "app/prefab/PrefabManager.h"
+#include "engine/core/Template.h"
+#include "social/profile/MainUnitList.h"
+#include "social/profile/pf_MyProfile_Ctr.h"
+#include "social/profile/pf_MyProfile_Ctr2.h"
+
+namespace {
+
+class WireSocialScreensTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_GT(server.port(), 0);
+        Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
+        Define::Ins().SetWebServerPath(server.base_url());
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        engine::PlayerPrefs::Store().DeleteAll();
+        client_test::WireClient(engine());
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json", std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        auto loader = InitGameManager::Ins()->MakeLoader(buffer.str());
+        while (loader->Step()) {
+        }
+        ASSERT_EQ(loader->state(), MasterDataLoader::State::Succeeded) << loader->errorMessage();
+        UserDataManager::Ins()->player_uid = 7;
+        UserDataManager::Ins()->userData.emplace();
+        std::string error;
+        ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+        ChatManager::Ins()->MarkChanged();
+        Step(2);  // the window binds its buttons
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        EngineFixture::TearDown();
+        Define::shutdown();
+    }
+    static void Blocked(std::initializer_list<int> uids) {
+        std::vector<p_black_list> list;
+        for (int uid : uids) {
+            p_black_list entry;
+            entry.player_uid = uid;
+            entry.player_name = "Player" + std::to_string(uid);
+            list.push_back(entry);
+        }
+        FriendDataManager::Ins()->p_black_list = list;
+    }
+    static std::string Root() { return "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/"; }
+    // Found from the anchor: the hidden panel is not found by its path.
+    static engine::GameObject* Panel() {
+        engine::GameObject* center = engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
+        return center ? engine::FindChild(center, "BlackList") : nullptr;
+    }
+    int ShownRows() const {
+        int shown = 0;
+        for (engine::Transform* row : engine::FindChild(Panel(), "ScrollView/Table")->transform()->children())
+            if (row->gameObject()->activeSelf()) ++shown;
+        return shown;
+    }
+    std::string Count() const {
+        return engine::FindChild(Panel(), "Count/labelCount")->GetComponent<engine::UILabel>()->text();
+    }
+    void Open() {
+        engine::GameObject* button = engine::GameObject::Find(Root() + "Chat/Title/buttonBlackList");
+        ASSERT_TRUE(button && button->activeInHierarchy());
+        engine::UICamera::Tap(button);
+        ASSERT_TRUE(StepUntil([] { return Panel()->activeSelf(); }));  // the server time first
+    }
+    boot_test::DevServerProcess server{};
+};
+
+TEST_F(WireSocialScreensTest, TheButtonOpensThePanelWithTheListAsItStandsAtEachOpening) {
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_FALSE(Panel()->activeSelf());
+
+    Blocked({11, 12, 13, 14});
+    Open();
+    EXPECT_EQ(ShownRows(), 4);
+    EXPECT_EQ(Count(), "[D1B6FF]4[E2E2F3]/50");
+    EXPECT_FALSE(engine::FindChild(Panel(), "Message")->activeSelf());
+
+    // The background closes it; the next opening shows the shorter list and hides the spare row.
+    engine::UICamera::Tap(engine::FindChild(Panel(), "BackSprite"));
+    EXPECT_FALSE(Panel()->activeSelf());
+    Blocked({11, 12, 13});
+    Open();
+    EXPECT_EQ(ShownRows(), 3);
+    EXPECT_EQ(Count(), "[D1B6FF]3[E2E2F3]/50");
+
+    engine::UICamera::Tap(engine::FindChild(Panel(), "BackSprite"));
+    Blocked({});
+    Open();
+    EXPECT_EQ(ShownRows(), 0);
+    EXPECT_TRUE(engine::FindChild(Panel(), "Message")->activeSelf());
+}
+
+TEST_F(WireSocialScreensTest, TheBackKeyClosesThePanelAndStandsInTheListOnce) {
+    Blocked({11});
+    Open();
+    Open();  // a second tap refills the open panel without a second back action
+    SceneManager* scenes = SceneManager::Ins();
+    int closes = 0;
+    for (const BackAction& action : scenes->BackButtonList)
+        if (action.name == "BlackListClose") ++closes;
+    EXPECT_EQ(closes, 1);
+    scenes->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(Panel()->activeSelf());
+    for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "BlackListClose");
+}
+
+TEST_F(WireSocialScreensTest, TheBattleGetsANearlyClearAnchoredBackgroundAndLeavingItTheStoredOne) {
+    engine::PlayerPrefs::SetFloat("TEXT_ALPHA", 0.5f);
+    SceneManager* scenes = SceneManager::Ins();
+    engine::GameObject* window = scenes->goChat.get();
+    auto* back = engine::FindChildComponent<engine::UISprite>(window, "BackSprite");
+    auto* second = engine::FindChildComponent<engine::UISprite>(window, "BackSprite22");
+    ASSERT_TRUE(back && second);
+    ChatManager::Ins()->input = "half typed";
+
+    scenes->hooks.chatSceneChanged(true);
+    EXPECT_FLOAT_EQ(back->alpha(), 0.005f);
+    EXPECT_TRUE(engine::FindChild(window, "BackSprite2")->activeSelf());
+    EXPECT_EQ(back->leftAnchor.target.get(), window);
+    EXPECT_EQ(back->bottomAnchor.absolute, 130);
+    EXPECT_EQ(back->topAnchor.absolute, -330);
+    EXPECT_FLOAT_EQ(back->transform()->localPosition().x, 0.0f);
+    EXPECT_EQ(ChatManager::Ins()->input, "");
+
+    scenes->hooks.chatSceneChanged(false);
+    Step();
+    EXPECT_FLOAT_EQ(back->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(second->alpha(), 0.5f);
+    EXPECT_FALSE(engine::FindChild(window, "BackSprite2")->activeSelf());
+    EXPECT_EQ(back->width(), 1600);
+    EXPECT_EQ(back->height(), 3000);
+    const engine::Vector3 at = back->transform()->localPosition();
+    EXPECT_FLOAT_EQ(at.x, 0.0f);
+    EXPECT_FLOAT_EQ(at.y, 0.0f);
+}
+
+TEST_F(WireSocialScreensTest, TheTopBarRaisesTheWindowAndLoweringItLeavesItRaised) {
+    SceneManager* scenes = SceneManager::Ins();
+    auto* panel = scenes->goChatPanel ? scenes->goChatPanel->GetComponent<engine::UIPanel>() : nullptr;
+    ASSERT_NE(panel, nullptr);
+    Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    bar->Depth(true);
+    EXPECT_EQ(panel->sortingLayerName, "GUI");
+    EXPECT_EQ(panel->sortingOrder, 20);
+    bar->Depth(false);
+    scenes->hooks.chatSceneChanged(false);
+    EXPECT_EQ(panel->sortingLayerName, "GUI");
+    EXPECT_EQ(panel->sortingOrder, 20);
+}
+
+TEST_F(WireSocialScreensTest, TheOwnPopupOpensThePageAndThePageTheMainUnitList) {
+    UserDataManager::Ins()->userData->player_nickName = "Mira";
+    engine::GameObject* center = engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MyProfile"));
+    ASSERT_TRUE(center && shape);
+    engine::GameObject* popup = engine::Instantiate(*shape, center->transform());
+    popup->GetComponent<pf_MyProfile_Ctr>()->Init_My_Profile();
+    Step();
+    engine::GameObject* button = engine::FindChild(popup, "ButtonProfilePage");
+    ASSERT_TRUE(button && button->activeInHierarchy());
+    engine::UICamera::Tap(button);
+    Step();
+
+    engine::GameObject* page = engine::FindChild(center, "pf_MyProfilePage(Clone)");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(engine::FindChild(center, "pf_MyProfile(Clone)"), nullptr);  // the popup gave way
+    EXPECT_EQ(page->GetComponent<pf_MyProfile_Ctr2>()->LabelText("BG/Info_Panel/Profile_Info_Panel/Name_Label"), "Mira");
+
+    engine::UICamera::Tap(engine::FindChild(page, "BG/Info_Panel/Profile_Info_Panel/Unit_Change_Button"));
+    Step();
+    engine::GameObject* list = engine::GameObject::Find("pf_Main_Unit_Select(Clone)");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(page->activeSelf());
+    SceneManager* scenes = SceneManager::Ins();
+    ASSERT_FALSE(scenes->BackButtonList.empty());
+    EXPECT_EQ(scenes->BackButtonList.back().name, "Click_Close");
+    engine::Ref<engine::GameObject> held(list);
+    scenes->BackButtonList.back().run(nullptr);
+    EXPECT_TRUE(RunUntil([&held] { return !held; }, 5.0));
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "social/profile/PF_ProfileManager.h"
+
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "social/profile/ProfileWord.h"
+
+PF_ProfileManager* PF_ProfileManager::instance = nullptr;
+
+void PF_ProfileManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void PF_ProfileManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    Unregister("Close_Intro_Popup");
+    Unregister("Close_Main_Char_Popup");
+}
+
+void PF_ProfileManager::Bind(engine::GameObject* parent, const char* path, void (PF_ProfileManager::*fn)()) {
+    engine::GameObject* button = parent ? engine::FindChild(parent, path) : nullptr;
+    if (!button) return;
+    engine::Ref<PF_ProfileManager> self(this);
+    engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
+        if (auto* me = self.get()) (me->*fn)();
+    };
+}
+
+void PF_ProfileManager::Register(const char* name, void (PF_ProfileManager::*fn)()) {
+    SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    if (!scenes) return;
+    scenes->RemoveBackAction(this, name);
+    engine::Ref<PF_ProfileManager> self(this);
+    scenes->AddBackAction({this, name, [self, fn](engine::GameObject*) {
+                               if (auto* me = self.get()) (me->*fn)();
+                           }});
+}
+
+void PF_ProfileManager::Unregister(const char* name) {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, name);
+}
+
+void PF_ProfileManager::Shown(engine::GameObject* popup, bool shown) {
+    if (popup) popup->SetActive(shown);
+}
+
+void PF_ProfileManager::OnPopup() { Shown(my_ProfilePopup.get(), true); }
+
+// The popups are set after the manager wakes: their taps are bound at the first opening of either.
+void PF_ProfileManager::BindOnce() {
+    if (bound_) return;
+    bound_ = true;
+    Bind(introPopup.get(), "OKBtn", &PF_ProfileManager::Click_Intro_Ok);
+    Bind(introPopup.get(), "CancelBtn", &PF_ProfileManager::Close_Intro_Popup);
+    Bind(introPopup.get(), "BlackBG", &PF_ProfileManager::Close_Intro_Popup);
+    Bind(mainCharPopup.get(), "BlackBG", &PF_ProfileManager::Close_Main_Char_Popup);
+}
+
+void PF_ProfileManager::OnIntroPopup() {
+    BindOnce();
+    Register("Close_Intro_Popup", &PF_ProfileManager::Close_Intro_Popup);
+    Shown(introPopup.get(), true);
+    Shown(my_ProfilePopup.get(), false);
+    engine::GameObject* intro = introPopup.get();
+    if (auto* field = intro ? engine::FindChildComponent<engine::UIInput>(intro, "Input") : nullptr) {
+        field->SetValue("");
+        field->characterLimit = profile::WordLimit(profile::WordKind::AboutMe);
+    }
+    if (auto* hint = intro ? engine::FindChildComponent<engine::UILabel>(intro, "Input/Label") : nullptr) {
+        hint->SetText(TextTranslator::GetText("RECOMMEND_INPUT_ABOUTME"));
+    }
+}
+
+void PF_ProfileManager::Close_Intro_Popup() {
+    if (saving) return;  // the save gives the profile back itself
+    Unregister("Close_Intro_Popup");
+    Shown(introPopup.get(), false);
+    Shown(my_ProfilePopup.get(), true);
+}
+
+void PF_ProfileManager::Click_Intro_Ok() {
+    if (saving) return;
+    engine::GameObject* intro = introPopup.get();
+    auto* field = intro ? engine::FindChildComponent<engine::UIInput>(intro, "Input") : nullptr;
+    // The field's value, never its hint, is what is checked and saved.
+    const std::string cleaned = profile::CleanWord(field ? field->value() : std::string());
+    if (const auto refusal = profile::WordRefusal(profile::WordKind::AboutMe, cleaned)) {
+        if (touchPopup) touchPopup(TextTranslator::GetText(*refusal));
+        return;
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922001);
+    StartCoroutine(Save_About_Me(cleaned));
+}
+
+engine::Routine PF_ProfileManager::Save_About_Me(std::string text) {
+    saving = true;
+    engine::Ref<PF_ProfileManager> self(this);
+    Unregister("Close_Intro_Popup");
+    SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    if (scenes) scenes->WaitSpr_On_Off(true, true);
+    if (UserDataManager* users = UserDataManager::Ins()) {
+        co_await users->change_word(text, static_cast<int>(profile::WordKind::AboutMe));
+        // The profile shows what the server holds, saved or not.
+        co_await users->UpdateData(std::function<void()>());
+    }
+    if (!self) co_return;
+    if (scenes) scenes->WaitSpr_On_Off(false, true);
+    if (refillProfile) refillProfile();
+    saving = false;
+    Shown(introPopup.get(), false);
+    Shown(my_ProfilePopup.get(), true);
+}
+
+void PF_ProfileManager::OnMainCharPopup() {
+    BindOnce();
+    Register("Close_Main_Char_Popup", &PF_ProfileManager::Close_Main_Char_Popup);
+    Shown(my_ProfilePopup.get(), false);
+    Shown(mainCharPopup.get(), true);
+}
+
+void PF_ProfileManager::Close_Main_Char_Popup() {
+    Unregister("Close_Main_Char_Popup");
+    Shown(mainCharPopup.get(), false);
+    Shown(my_ProfilePopup.get(), true);
+}

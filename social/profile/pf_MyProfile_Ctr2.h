@@ -1,0 +1,67 @@
+// The own profile page: the representative unit's card, nickname, id, rank and experience, guild,
+// birthday, story and collection progress, one word and about-me text. The birthday is edited here;
+// the unit button opens the main unit list. While open it hides the quick-move bar, which it shows
+// again on leaving as it found it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace profile {
+
+inline constexpr int kMaxRank = 99;
+
+// "[6EE9B0FF]gained[FFFFFF]/span" of the experience within the current rank.
+std::string ExpText(int exp, int rankExp, int nextRankExp);
+// The bar's fill: full from the top rank on, empty when the rank's span is not positive.
+float ExpFraction(int rank, int exp, int rankExp, int nextRankExp);
+// "[00FFD2]p%  [FFFFFF](part/total)", p rounded half to even; 0% without a total.
+std::string ProgressText(int part, int total);
+// The popup key that refuses a birthday as its label reads, or none: eight characters, the first
+// three a whole number.
+std::optional<std::string> BirthdayRefusal(const std::string& label);
+// YYYYMMDD as it is sent: YYYY-MM-DD.
+std::string BirthdaySent(const std::string& digits);
+
+}  // namespace profile
+
+struct ProfilePageHooks {
+    std::function<std::optional<std::string>()> guildName;
+    // The story areas the player has reached (area ids).
+    std::function<std::vector<int>()> reachedAreas;
+    std::function<void(const std::string& text)> touchPopup;
+};
+
+class pf_MyProfile_Ctr2 : public engine::Component {
+public:
+    static ProfilePageHooks& Hooks();
+
+    bool firstOpen = true;
+    bool savedQuickMoveActive = false;
+
+    void Awake() override;
+    void Init_My_Profile();
+    void Click_Back_Button();
+    void HideProfile(bool hide);
+    void Click_Birthday();
+    void Close_Birthday_Input();
+    void Click_Birthday_Ok();
+    void Click_Unit_Change();
+    engine::Routine Save_Birthday();
+
+    std::string LabelText(const std::string& path) const;
+
+private:
+    void Label(const std::string& path, const std::string& text) const;
+    void RemoveBack(const char* name);
+    void AddBack(const char* name, void (pf_MyProfile_Ctr2::*fn)());
+    bool found_ = false;
+    bool saving_ = false;
+};
