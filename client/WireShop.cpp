@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/services/LocalStoreService.h"
 #include "engine/services/Services.h"
+#include "features/missions/Quest_Page_Ctr.h"
 #include "features/shop/Buy_Complete_Panel_Ctr.h"
 #include "features/shop/GachaDataManager.h"
 #include "features/shop/ProduceScene_Manager.h"
@@ -24,6 +25,7 @@
 #include "features/shop/ShopPopups.h"
 #include "features/shop/ShopRules.h"
 #include "features/shop/ShopSceneManager.h"
+#include "features/shop/ShopServices.h"
 #include "features/shop/Shop_Page_Ctr.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "world/map/MainStoryServices.h"
@@ -95,6 +97,14 @@ void StartShop() {
     lobby.shopCheckIcon = [] {
         const ShopDataManager* shop = engine::Singleton<ShopDataManager>::Existing();
         return shop && shop->ShopCheckIcon();
+    };
+
+    // What was bought may have moved a mission on: the quest page shown under the shop reloads its tab.
+    ShopServices::Ins().questPageRefresh = [] {
+        Quest_Page_Ctr* page = Quest_Page_Ctr::Current();
+        if (!page || !page->gameObject()->activeInHierarchy()) return false;
+        page->RefreshData();
+        return true;
     };
 
     QuickMoveHooks& quick = QuickMoveHooks::Ins();

@@ -170,7 +170,7 @@ const std::vector<Road>& Roads() {
 TEST_F(GuildCalls, OnlyAnAcceptedReplyChangesTheGuild) {
     for (const Road& road : Roads()) {
         SCOPED_TRACE(road.name);
-        auto snapshot = [this, &road] {
+        auto snapshot = [this] {
             return Names(guild->data_p_guild_member_List) + "|" + guild->MyGuild()->guild_notice + "|" +
                    std::to_string(guild->MyGuild()->guild_exp) + "|" + std::to_string(guild->MyGuild()->guild_master_uid) +
                    "|" + std::to_string(guild->data_p_guild_activity_List->size()) + "|" +
