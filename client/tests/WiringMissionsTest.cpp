@@ -15,12 +15,14 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UILabel.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
 #include "features/missions/EVENT_862001.h"
 #include "features/missions/EventMainPanel.h"
 #include "features/missions/EventManager.h"
 #include "features/missions/Quest_Page_Ctr.h"
+#include "world/map/WorldEventServices.h"
 
 namespace {
 
@@ -108,6 +110,28 @@ TEST_F(MissionsWiringTest, TheLobbysHooksAnswerFromTheManagers) {
     ASSERT_NE(standing, nullptr);
     EXPECT_EQ(standing->mode, 0) << "from a content's icon";
     EXPECT_FALSE(engine::FindChild(standing->gameObject(), "Panel_1/EventInfo/DirectButton")->activeSelf());
+}
+
+TEST_F(MissionsWiringTest, TheStoryMapAndContentPagesAskTheEventManager) {
+    csLoadMainPage* page = ReadyLobby();
+    ASSERT_NE(page, nullptr);
+    const engine::DateTime now = SceneManager::Ins()->server_Time;
+    InitGameManager::Ins()->data_r_event.push_back(Standing(86200301, now));
+    EventManager::Ins()->CheckOrdinaryEvents();
+    world::WorldEventServices& services = world::WorldEventServices::Ins();
+    ASSERT_TRUE(services.eventEnd && services.setEventRemainTime && services.openStandingEventsPage);
+    EXPECT_EQ(services.eventEnd(world::StandingEvent::MEMORY), std::optional<engine::DateTime>(now.Add(engine::TimeSpan::FromDays(3))));
+    EXPECT_EQ(services.eventEnd(world::StandingEvent::SIMULATOR_ROOM), std::nullopt);
+    EXPECT_EQ(services.eventEnd(world::StandingEvent::LOST_LIBRARY), std::nullopt);
+    engine::GameObject* label = engine::GameObject::Create("Label");
+    auto* text = label->AddComponent<engine::UILabel>();
+    services.setEventRemainTime(now.Add(engine::TimeSpan::FromDays(3)), label);
+    EXPECT_EQ(text->text(), EventManager::RemainTimeText(now, now.Add(engine::TimeSpan::FromDays(3))));
+    ASSERT_TRUE(services.openStandingEventsPage());
+    Step();
+    auto* standing = engine::GameObject::FindObjectOfType<EVENT_862001>(true);
+    ASSERT_NE(standing, nullptr);
+    EXPECT_EQ(standing->mode, 0) << "from a content's icon";
 }
 
 TEST_F(MissionsWiringTest, TheQuestAndEventButtonsOpenTheirScreens) {
