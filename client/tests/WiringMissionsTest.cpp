@@ -22,6 +22,10 @@
 #include "features/missions/EventMainPanel.h"
 #include "features/missions/EventManager.h"
 #include "features/missions/Quest_Page_Ctr.h"
+#include "features/missions/ResearchCtr.h"
+#include "world/map/MissionDataManager.h"
+#include "engine/services/LocalDevice.h"
+#include "engine/ui/UICamera.h"
 #include "world/map/WorldEventServices.h"
 
 namespace {
@@ -43,7 +47,7 @@ protected:
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
         ASSERT_GT(server_.port(), 0);
         Define::Ins().SetWebServerPath(server_.base_url());
-        client_test::WireClient(engine());
+        locals_ = &client_test::WireClient(engine());
         hooks_ = ServerCallHooks::Ins();
         ServerCallHooks::Ins().network_check = {};
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
@@ -82,6 +86,7 @@ protected:
 
     boot_test::DevServerProcess server_;
     ServerCallHooks hooks_;
+    const engine::LocalServices* locals_ = nullptr;
 };
 
 TEST_F(MissionsWiringTest, TheLobbysHooksAnswerFromTheManagers) {
@@ -132,6 +137,27 @@ TEST_F(MissionsWiringTest, TheStoryMapAndContentPagesAskTheEventManager) {
     auto* standing = engine::GameObject::FindObjectOfType<EVENT_862001>(true);
     ASSERT_NE(standing, nullptr);
     EXPECT_EQ(standing->mode, 0) << "from a content's icon";
+}
+
+TEST_F(MissionsWiringTest, TheLobbysSurveyButtonOpensTheConfiguredForm) {
+    csLoadMainPage* page = ReadyLobby();
+    ASSERT_NE(page, nullptr);
+    engine::GameObject* button = engine::FindChild(engine::GameObject::Find("UI Root"), "AnchorTop/ResearchIcon_Panel");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->GetComponent<ResearchCtr>(), nullptr);
+    engine::GameObject* popup = engine::FindChild(button, "PopUp_Research");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->activeSelf());
+    p_area cleared;
+    cleared.area_id = ResearchCtr::kArea;
+    cleared.mission1 = 1;
+    MissionDataManager::Ins()->GetPlayerAreaInfo_List() = {cleared};
+    engine::UICamera::Tap(button);
+    EXPECT_TRUE(popup->activeSelf());
+    engine::UICamera::Tap(engine::FindChild(popup, "Sprite/BtnResearch"));
+    EXPECT_FALSE(popup->activeSelf());
+    ASSERT_FALSE(Define::Ins().surveyAddress.empty()) << "the development configuration names a form";
+    EXPECT_EQ(locals_->device->OpenedUrls(), std::vector<std::string>{Define::Ins().surveyAddress});
 }
 
 TEST_F(MissionsWiringTest, TheQuestAndEventButtonsOpenTheirScreens) {
