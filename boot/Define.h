@@ -80,6 +80,9 @@ public:
     std::string helpDeskHost;
     std::string helpDeskGameId;
     std::string helpDeskParamKey;
+    // The survey form the lobby's survey button opens in the browser. Optional: without it the
+    // button opens nothing.
+    std::string surveyAddress;
 
     // Time-outs and the reply size of requests to the game server (every call, the version check and
     // the network checks), and the time-outs of content downloads. Optional in the configuration

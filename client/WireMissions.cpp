@@ -1,7 +1,10 @@
 // Missions, events and attendance in the running game: the lobby's start-up runs the event manager's
 // Init and the attendance popup, its quest and event buttons open the quest page and the event main
-// panel, its badges ask the mission and event managers, and the dungeon page shows the standing
-// dungeon event from the event manager.
+// panel, its badges ask the mission and event managers, and the dungeon page, the daily content
+// pages and the story map's panels show their standing events from the event manager.
+#include <optional>
+#include <utility>
+
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/scene/SceneManager.h"
@@ -15,6 +18,7 @@
 #include "features/missions/EventManager.h"
 #include "features/missions/MissionClasses.h"
 #include "features/missions/Quest_Page_Ctr.h"
+#include "world/map/WorldEventServices.h"
 
 namespace client {
 namespace {
@@ -130,6 +134,28 @@ void FillPrepHooks(PrepServices& prep) {
     };
 }
 
+void FillWorldEventHooks(world::WorldEventServices& world) {
+    world.eventEnd = [](world::StandingEvent event) -> std::optional<engine::DateTime> {
+        EventManager* events = EventManager::Ins();
+        if (!events) return std::nullopt;
+        const OrdinaryEventState& state = events->GetEventState();
+        std::pair<bool, engine::DateTime> window;
+        switch (event) {
+        case world::StandingEvent::SIMULATOR_ROOM: window = {state.simuEventOn, state.simuEventEnd}; break;
+        case world::StandingEvent::LOST_LIBRARY: window = {state.libEventOn, state.libEventEnd}; break;
+        case world::StandingEvent::MEMORY: window = {state.memoryEventOn, state.memoryEventEnd}; break;
+        }
+        if (!window.first) return std::nullopt;
+        return window.second;
+    };
+    world.setEventRemainTime = [](engine::DateTime end, engine::GameObject* label) {
+        SceneManager* scenes = SceneManager::Ins();
+        if (!label || !scenes) return;
+        EventManager::SetEventRemainTime(scenes->server_Time, end, label->GetComponent<engine::UILabel>());
+    };
+    world.openStandingEventsPage = [] { return OpenEventPage(EventManager::kOrdinaryEventId, 0); };
+}
+
 }  // namespace
 
 void StartMissions() {
@@ -138,6 +164,7 @@ void StartMissions() {
     EventManager::Ins();
     FillLobbyHooks(lobby::Services());
     FillPrepHooks(PrepServices::Ins());
+    FillWorldEventHooks(world::WorldEventServices::Ins());
 }
 
 }  // namespace client

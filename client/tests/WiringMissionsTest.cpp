@@ -15,12 +15,18 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UILabel.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
 #include "features/missions/EVENT_862001.h"
 #include "features/missions/EventMainPanel.h"
 #include "features/missions/EventManager.h"
 #include "features/missions/Quest_Page_Ctr.h"
+#include "features/missions/ResearchCtr.h"
+#include "world/map/MissionDataManager.h"
+#include "engine/services/LocalDevice.h"
+#include "engine/ui/UICamera.h"
+#include "world/map/WorldEventServices.h"
 
 namespace {
 
@@ -41,7 +47,7 @@ protected:
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
         ASSERT_GT(server_.port(), 0);
         Define::Ins().SetWebServerPath(server_.base_url());
-        client_test::WireClient(engine());
+        locals_ = &client_test::WireClient(engine());
         hooks_ = ServerCallHooks::Ins();
         ServerCallHooks::Ins().network_check = {};
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
@@ -80,6 +86,7 @@ protected:
 
     boot_test::DevServerProcess server_;
     ServerCallHooks hooks_;
+    const engine::LocalServices* locals_ = nullptr;
 };
 
 TEST_F(MissionsWiringTest, TheLobbysHooksAnswerFromTheManagers) {
@@ -108,6 +115,49 @@ TEST_F(MissionsWiringTest, TheLobbysHooksAnswerFromTheManagers) {
     ASSERT_NE(standing, nullptr);
     EXPECT_EQ(standing->mode, 0) << "from a content's icon";
     EXPECT_FALSE(engine::FindChild(standing->gameObject(), "Panel_1/EventInfo/DirectButton")->activeSelf());
+}
+
+TEST_F(MissionsWiringTest, TheStoryMapAndContentPagesAskTheEventManager) {
+    csLoadMainPage* page = ReadyLobby();
+    ASSERT_NE(page, nullptr);
+    const engine::DateTime now = SceneManager::Ins()->server_Time;
+    InitGameManager::Ins()->data_r_event.push_back(Standing(86200301, now));
+    EventManager::Ins()->CheckOrdinaryEvents();
+    world::WorldEventServices& services = world::WorldEventServices::Ins();
+    ASSERT_TRUE(services.eventEnd && services.setEventRemainTime && services.openStandingEventsPage);
+    EXPECT_EQ(services.eventEnd(world::StandingEvent::MEMORY), std::optional<engine::DateTime>(now.Add(engine::TimeSpan::FromDays(3))));
+    EXPECT_EQ(services.eventEnd(world::StandingEvent::SIMULATOR_ROOM), std::nullopt);
+    EXPECT_EQ(services.eventEnd(world::StandingEvent::LOST_LIBRARY), std::nullopt);
+    engine::GameObject* label = engine::GameObject::Create("Label");
+    auto* text = label->AddComponent<engine::UILabel>();
+    services.setEventRemainTime(now.Add(engine::TimeSpan::FromDays(3)), label);
+    EXPECT_EQ(text->text(), EventManager::RemainTimeText(now, now.Add(engine::TimeSpan::FromDays(3))));
+    ASSERT_TRUE(services.openStandingEventsPage());
+    Step();
+    auto* standing = engine::GameObject::FindObjectOfType<EVENT_862001>(true);
+    ASSERT_NE(standing, nullptr);
+    EXPECT_EQ(standing->mode, 0) << "from a content's icon";
+}
+
+TEST_F(MissionsWiringTest, TheLobbysSurveyButtonOpensTheConfiguredForm) {
+    csLoadMainPage* page = ReadyLobby();
+    ASSERT_NE(page, nullptr);
+    engine::GameObject* button = engine::FindChild(engine::GameObject::Find("UI Root"), "AnchorTop/ResearchIcon_Panel");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->GetComponent<ResearchCtr>(), nullptr);
+    engine::GameObject* popup = engine::FindChild(button, "PopUp_Research");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->activeSelf());
+    p_area cleared;
+    cleared.area_id = ResearchCtr::kArea;
+    cleared.mission1 = 1;
+    MissionDataManager::Ins()->GetPlayerAreaInfo_List() = {cleared};
+    engine::UICamera::Tap(button);
+    EXPECT_TRUE(popup->activeSelf());
+    engine::UICamera::Tap(engine::FindChild(popup, "Sprite/BtnResearch"));
+    EXPECT_FALSE(popup->activeSelf());
+    ASSERT_FALSE(Define::Ins().surveyAddress.empty()) << "the development configuration names a form";
+    EXPECT_EQ(locals_->device->OpenedUrls(), std::vector<std::string>{Define::Ins().surveyAddress});
 }
 
 TEST_F(MissionsWiringTest, TheQuestAndEventButtonsOpenTheirScreens) {

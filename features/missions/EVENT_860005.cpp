@@ -66,7 +66,7 @@ void EVENT_860005::QuestRow::SetQuest(const p_event* player, const r_event& ques
         }
     }
     Text(row, "ItemName", itemName);
-    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item")) icon->RewardShow(quest.reward1, quest.reward1_count);
+    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item")) icon->Item_Event_860004_Item(quest);
     Text(row, "Index", std::to_string(quest.event_quest_id - 86000500));
     const std::string target = engine::FormatNumber(quest.target_cnt, "N0");
     if (player) {
@@ -224,7 +224,7 @@ void EVENT_860004::SetAttendanceDays() {
         if (!cell) continue;
         if (n <= static_cast<int>(eventQuestList.size())) {
             const r_event& row = eventQuestList[static_cast<size_t>(n - 1)];
-            if (auto* icon = Widget<PF_ItemCtr>(cell, "PF_Item")) icon->RewardShow(row.reward1, row.reward1_count);
+            if (auto* icon = Widget<PF_ItemCtr>(cell, "PF_Item")) icon->Item_Event_860004_Item(row);
         }
         auto* sprite = Widget<engine::UISprite>(cell, "");
         auto* label = Widget<engine::UILabel>(cell, "Label");

@@ -47,7 +47,7 @@ void EVENT_860007::QuestRow::SetQuest(const r_event& quest, const p_event* playe
     if (!row) return;
     row->SetName(std::to_string(quest.event_quest_id));
     if (auto* title = Widget<engine::UILabel>(row, "Title")) title->SetText(std::string(quest.event_quest_name));
-    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item")) icon->RewardShow(quest.reward1, quest.reward1_count);
+    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item")) icon->Item_Event_860004_Item(quest);
     std::string itemName;
     if (InitGameManager* master = InitGameManager::Ins()) {
         for (const r_main_inventory_item& item : master->RefMainInventoryItem) {

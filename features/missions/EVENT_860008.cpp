@@ -105,7 +105,7 @@ void EVENT_860008::SetQuest(const r_event& quest) {
         if (it != rows.end()) player = &*it;
     }
     row->SetName(std::to_string(quest.event_quest_id));
-    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item")) icon->RewardShow(quest.reward1, quest.reward1_count);
+    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item")) icon->Item_Event_860004_Item(quest);
     const bool total = quest.event_quest_id >= kFirstTotalQuest;
     const std::string price = std::to_string(quest.target_cnt) + TextTranslator::GetText("EVENT_POINT");
     if (auto* label = Widget<engine::UILabel>(row, total ? "NeedPt" : "ExchangeButton/Label")) label->SetText(price);

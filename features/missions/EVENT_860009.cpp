@@ -68,7 +68,7 @@ bool Clickable(GameObject* button) {
 void EVENT_860009::SetQuest(GameObject* row, const p_event* player, const r_event& quest) {
     if (!row) return;
     row->SetName(std::to_string(quest.event_quest_id));
-    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item")) icon->RewardShow(quest.reward1, quest.reward1_count);
+    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item")) icon->Item_Event_860004_Item(quest);
     std::string itemName;
     if (InitGameManager* master = InitGameManager::Ins()) {
         for (const r_main_inventory_item& item : master->RefMainInventoryItem) {

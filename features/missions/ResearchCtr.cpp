@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "app/popup/PopUpManager.h"
+#include "boot/Define.h"
+#include "engine/core/Serialize.h"
 #include "engine/core/Debug.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIEventListener.h"
@@ -26,7 +28,10 @@ bool ResearchCtr::IsWebAddress(std::string_view address) {
                         [](unsigned char c) { return c <= ' ' || c == 0x7f || c == '\\'; });
 }
 
+void ResearchCtr::Deserialize(const nlohmann::json& fields) { engine::ReadField(fields, "popUp_Research", popupPath_); }
+
 void ResearchCtr::Start() {
+    if (!popUp_Research && !popupPath_.empty()) popUp_Research = world::Child(gameObject(), popupPath_);
     GameObject* popup = popUp_Research.get();
     surveyButton = world::Child(popup, "Sprite/BtnResearch");
     popupBg = world::Child(popup, "BG");
@@ -44,8 +49,9 @@ void ResearchCtr::OnClick(GameObject* clicked) {
     world::PlaySound(922001);
     if (clicked && clicked == surveyButton.get()) {
         world::Show(popUp_Research.get(), false);
-        if (IsWebAddress(surveyAddress)) {
-            engine::Services::Device().OpenUrl(surveyAddress);
+        const std::string& address = Define::Ins().surveyAddress;
+        if (IsWebAddress(address)) {
+            engine::Services::Device().OpenUrl(address);
         } else {
             engine::Debug::LogWarning("ResearchCtr: the survey address is not a web address");
         }

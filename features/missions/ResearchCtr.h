@@ -11,11 +11,10 @@
 class ResearchCtr : public engine::Component {
 public:
     static constexpr int kArea = 32110501;
-    // The survey form's address, from the build's configuration; empty: no form.
-    static inline std::string surveyAddress;
-
     engine::Ref<engine::GameObject> popUp_Research;
 
+    // "popUp_Research": the popup's path under the button's object.
+    void Deserialize(const nlohmann::json& fields) override;
     void Start() override;
     void OnClick(engine::GameObject* clicked);
     // Only an address of the web (http or https, with a host) is handed to the browser.
@@ -23,4 +22,5 @@ public:
 
 private:
     engine::Ref<engine::GameObject> surveyButton, popupBg;
+    std::string popupPath_;
 };

@@ -181,6 +181,19 @@ void PF_ItemCtr::RewardShow(int itemId, int count) {
     Show(FindChild(gameObject(), "limitbreak"), false);
 }
 
+void PF_ItemCtr::Item_Event_860004_Item(const r_event& row) {
+    Reset();
+    shown_r_item = MasterItem(row.reward1);
+    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"); picture && Scenes()) {
+        const std::string name = std::to_string(row.reward1);
+        if (row.reward1 < 1000000) Scenes()->LoadSpriteItem(name, picture);
+        else Scenes()->LoadSpriteEquip(name, picture);
+    }
+    FrameSprite(ItemFrame(row.reward1), false);
+    Show(FindChild(gameObject(), "EnhanceLabel"), row.reward1_count != 0);
+    if (row.reward1_count != 0) SetLabel(gameObject(), "EnhanceLabel", std::to_string(row.reward1_count));
+}
+
 void PF_ItemCtr::SetTier() {
     GameObject* tier = FindChild(gameObject(), "Tier");
     if (!shown_p_equip || !tier) return;

@@ -8,6 +8,7 @@
 
 #include "data/master/EquipRecords.h"
 #include "data/master/ItemRecords.h"
+#include "data/master/MissionRecords.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
 #include "units/p_equip.h"
@@ -31,6 +32,9 @@ public:
     void Item_p_main_inventory_item(const p_main_inventory_item& row);
     void Item_r_main_inventory_item(const r_main_inventory_item* row);
     void RewardShow(int itemId, int count);
+    // An event quest's first reward: an item (id below 1000000) or an equipment picture, the
+    // enchantment's frame, and its count (hidden when 0).
+    void Item_Event_860004_Item(const r_event& row);
 
     void SetTier();
     void SetTier(int tier);

@@ -22,6 +22,7 @@
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/PF_GetInventoryItemRewards_Ctr.h"
 #include "world/map/MissionDataManager.h"
+#include "world/map/WorldEventServices.h"
 #include "world/map/WorldMapRules.h"
 #include "world/map/WorldUi.h"
 
@@ -192,11 +193,10 @@ void DailyContentPage::Bind() {
 
 void DailyContentPage::Update_EventIcon() {
     if (UISprite* icon = Widget<UISprite>(eventIcon, "Icon")) icon->SetSpriteName(kind_.eventIcon);
-    // The event's running state comes with the event manager; without one the icon stays hidden.
-    Show(eventIcon, false);
+    world::ShowStandingEvent(kind_.event, eventIcon);
 }
 
-void DailyContentPage::Click_EventIcon(GameObject* /*clicked*/) {}
+void DailyContentPage::Click_EventIcon(GameObject* /*clicked*/) { world::OpenStandingEventsPage(); }
 
 void DailyContentPage::InitPage(const r_quest& shown) {
     Update_EventIcon();

@@ -18,6 +18,7 @@
 #include "units/DeckRecords.h"
 #include "engine/ui/UIGrid.h"
 #include "world/map/SceneEventBus.h"
+#include "world/map/WorldEventServices.h"
 #include "world/map/WorldUi.h"
 
 class PF_GetInventoryItemRewards_Ctr;
@@ -56,6 +57,7 @@ struct DailyPageKind {
     const char* scrollView;
     int countSlot;  // the p_daily_quest slot of its entries today
     const char* eventIcon;
+    world::StandingEvent event;
 };
 
 class DailyContentPage : public engine::Component {
@@ -88,14 +90,14 @@ private:
 
 class SimulatorRoom_Page_Ctr : public DailyContentPage {
 public:
-    SimulatorRoom_Page_Ctr() : DailyContentPage({352101, "SimulatorRoom_Scroll View", 1, "86200101"}) {}
+    SimulatorRoom_Page_Ctr() : DailyContentPage({352101, "SimulatorRoom_Scroll View", 1, "86200101", world::StandingEvent::SIMULATOR_ROOM}) {}
     void Init_SimulatorRoom_Page(const r_quest& q) { InitPage(q); }
     void Destroy_SimulatorRoom_List() { DestroyList(); }
 };
 
 class LostLibrary_Page_Ctr : public DailyContentPage {
 public:
-    LostLibrary_Page_Ctr() : DailyContentPage({352102, "LostLibrary_Scroll View", 2, "86200102"}) {}
+    LostLibrary_Page_Ctr() : DailyContentPage({352102, "LostLibrary_Scroll View", 2, "86200102", world::StandingEvent::LOST_LIBRARY}) {}
     void Init_LostLibrary_Page(const r_quest& q) { InitPage(q); }
     void Destroy_LostLibrary_List() { DestroyList(); }
     engine::Transform* GetLibraryBoardPosForTutorial() const { return boardSprite ? boardSprite->transform() : nullptr; }

@@ -14,6 +14,7 @@
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/SceneEventBus.h"
+#include "world/map/WorldEventServices.h"
 #include "world/map/WorldMapRules.h"
 #include "world/map/WorldUi.h"
 
@@ -252,11 +253,10 @@ void ContinentPanelCtr::AllStationColliderOff() {
 
 void ContinentPanelCtr::RefreshEventIcon() {
     if (eventSprite) eventSprite->SetSpriteName("86200104");
-    // The memory event's state comes with the event manager; without one the icon is hidden.
-    Show(eventIcon, false);
+    world::ShowStandingEvent(world::StandingEvent::MEMORY, eventIcon);
 }
 
-void ContinentPanelCtr::OnClickEventIcon(GameObject* /*clicked*/) {}
+void ContinentPanelCtr::OnClickEventIcon(GameObject* /*clicked*/) { world::OpenStandingEventsPage(); }
 
 // ---- pinch zoom ----
 

@@ -167,6 +167,7 @@ engine::Routine MainStorySceneManager::CoStart() {
     }
     isStarted = true;
     if (SceneManager* scene = SceneManager::Ins()) scene->CompleteToLoadScene();
+    if (stationPanelCtr) stationPanelCtr->CheckOrdinaryEvents();
 }
 
 const std::vector<r_content_open>& MainStorySceneManager::GetRefContentOpen() const {

@@ -27,6 +27,7 @@
 #include "world/map/SceneEventBus.h"
 #include "world/map/StarRewardPanelCtr.h"
 #include "world/map/StationCtr.h"
+#include "world/map/WorldEventServices.h"
 #include "world/map/WorldMapRules.h"
 #include "world/map/WorldUi.h"
 
@@ -178,6 +179,7 @@ void StationPanelCtr::BindEventIcon(const char* path) {
     eventIcon = Child(gameObject(), path);
     eventLabel = Widget<UILabel>(eventIcon, "Label");
     eventSprite = Widget<UISprite>(eventIcon, "Icon");
+    if (eventIcon) engine::UIEventListener::Get(eventIcon)->onClick = [](GameObject*) { world::OpenStandingEventsPage(); };
 }
 
 void StationPanelCtr::OnDisable() {
@@ -533,8 +535,7 @@ void StationPanelCtr::SetSearchCount() {
 
 void StationPanelCtr::CheckOrdinaryEvents() {
     if (eventSprite) eventSprite->SetSpriteName("86200104");
-    // The memory event's state comes with the event manager; without it the icon stays hidden.
-    Show(eventIcon, false);
+    world::ShowStandingEvent(world::StandingEvent::MEMORY, eventIcon);
 }
 
 // ---- mode and difficulty ----

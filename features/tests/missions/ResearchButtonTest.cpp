@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/popup/PopupClasses.h"
+#include "boot/Define.h"
 #include "engine/services/LocalDevice.h"
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
@@ -44,7 +45,11 @@ protected:
         ctr = button->AddComponent<ResearchCtr>();
         ctr->popUp_Research = popup;
         Step();
-        ResearchCtr::surveyAddress = "https://forms.example/survey";
+        Define::Ins().surveyAddress = "https://forms.example/survey";
+    }
+    void TearDown() override {
+        Define::Ins().surveyAddress.clear();
+        EngineFixture::TearDown();
     }
     void Area(int mission1, int mission2, int mission3) {
         p_area row;
@@ -83,7 +88,7 @@ TEST_F(ResearchButtonTest, TheFormOpensFromItsButtonOnly) {
     engine::UICamera::Tap(world::Child(popup, "Sprite/BtnResearch"));
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(locals->device->OpenedUrls(), std::vector<std::string>{"https://forms.example/survey"});
-    ResearchCtr::surveyAddress = "javascript:alert(1)";
+    Define::Ins().surveyAddress = "javascript:alert(1)";
     engine::UICamera::Tap(button);
     engine::UICamera::Tap(world::Child(popup, "Sprite/BtnResearch"));
     EXPECT_EQ(locals->device->OpenedUrls().size(), 1u) << "not a web address: the browser stays shut";

@@ -1,0 +1,47 @@
+// The standing bonus events that the story map's panels and the daily content pages show, asked of
+// the event manager, which is built elsewhere. Without a hook no event runs: the icons stay hidden.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/DateTime.h"
+
+namespace world {
+
+enum class StandingEvent { SIMULATOR_ROOM, LOST_LIBRARY, MEMORY };
+
+struct WorldEventServices {
+    // The end of the event while it runs (judged by the event manager's last start-up), else none.
+    std::function<std::optional<engine::DateTime>(StandingEvent)> eventEnd;
+    // The time left from the server's now to `end`, written into `label`.
+    std::function<void(engine::DateTime end, engine::GameObject* label)> setEventRemainTime;
+    // Opens the standing events' page without its jump buttons; false when there is none.
+    std::function<bool()> openStandingEventsPage;
+
+    static WorldEventServices& Ins() {
+        static WorldEventServices services;
+        return services;
+    }
+};
+
+// Shows `icon` with the time left in its "Label" while the event runs, else hides it.
+inline void ShowStandingEvent(StandingEvent event, engine::GameObject* icon) {
+    if (!icon) return;
+    const WorldEventServices& services = WorldEventServices::Ins();
+    const std::optional<engine::DateTime> end = services.eventEnd ? services.eventEnd(event) : std::nullopt;
+    if (end && services.setEventRemainTime) {
+        engine::Transform* label = icon->transform()->Find("Label");
+        services.setEventRemainTime(*end, label ? label->gameObject() : nullptr);
+    }
+    icon->SetActive(end.has_value());
+}
+
+inline void OpenStandingEventsPage() {
+    const WorldEventServices& services = WorldEventServices::Ins();
+    if (services.openStandingEventsPage) services.openStandingEventsPage();
+}
+
+}  // namespace world
