@@ -144,6 +144,7 @@ void FillWorldEventHooks(world::WorldEventServices& world) {
         case world::StandingEvent::SIMULATOR_ROOM: window = {state.simuEventOn, state.simuEventEnd}; break;
         case world::StandingEvent::LOST_LIBRARY: window = {state.libEventOn, state.libEventEnd}; break;
         case world::StandingEvent::MEMORY: window = {state.memoryEventOn, state.memoryEventEnd}; break;
+        case world::StandingEvent::ARENA: window = {state.arenaEventOn, state.arenaEventEnd}; break;
         }
         if (!window.first) return std::nullopt;
         return window.second;

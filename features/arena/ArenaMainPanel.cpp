@@ -15,6 +15,7 @@
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 #include "units/widgets/UnitCardCtr.h"
+#include "world/map/WorldEventServices.h"
 
 using engine::GameObject;
 
@@ -113,8 +114,8 @@ void ArenaMainPanel::DeActivate() {
 }
 
 void ArenaMainPanel::RefreshEventIcon() {
-    // The arena event's state comes from the event screens; without a running one the icon is hidden.
-    arena::Show(gameObject(), "Panel/EventIcon", false);
+    // The arena's standing event, as the event manager knows it: the icon and its time left while it runs.
+    world::ShowStandingEvent(world::StandingEvent::ARENA, popup_parts::ChildAt(gameObject(), "Panel/EventIcon"));
 }
 
 void ArenaMainPanel::LockRenew() {
@@ -222,7 +223,7 @@ void ArenaMainPanel::OnClickRenew() {
     RefreshOpponentList(true);
 }
 
-void ArenaMainPanel::OnClickEventIcon() {}
+void ArenaMainPanel::OnClickEventIcon() { world::OpenStandingEventsPage(); }
 
 void OpponentListItem::OpponentListItemInit(int player_uid) {
     GameObject* root = gameObject();

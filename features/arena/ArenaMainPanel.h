@@ -20,6 +20,8 @@ public:
     void SetTopUnitSpr(const p_unit& unit);
     void DeActivate();
     void RefreshOpponentList(bool renew);
+    // The arena's standing event icon, as the event manager knows it now.
+    void RefreshEventIcon();
 
     void OnClickDefenceDeck();
     void OnClickBattleLog();
@@ -35,7 +37,6 @@ private:
     void StartRenewCooldown(bool renew);
     void LockRenew();
     void UnlockRenew();
-    void RefreshEventIcon();
     engine::Routine RenewCooldown();
     engine::Routine DefenceDeckCheck();
 

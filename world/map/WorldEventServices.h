@@ -1,4 +1,4 @@
-// The standing bonus events that the story map's panels and the daily content pages show, asked of
+// The standing bonus events that the story map's panels, the daily content pages and the arena show, asked of
 // the event manager, which is built elsewhere. Without a hook no event runs: the icons stay hidden.
 #pragma once
 
@@ -11,7 +11,7 @@
 
 namespace world {
 
-enum class StandingEvent { SIMULATOR_ROOM, LOST_LIBRARY, MEMORY };
+enum class StandingEvent { SIMULATOR_ROOM, LOST_LIBRARY, MEMORY, ARENA };
 
 struct WorldEventServices {
     // The end of the event while it runs (judged by the event manager's last start-up), else none.

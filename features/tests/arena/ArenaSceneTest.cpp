@@ -13,6 +13,7 @@
 #include "features/tests/arena/ArenaFixture.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/cardinven/DeckNameChangePopup.h"
+#include "world/map/WorldEventServices.h"
 
 namespace {
 
@@ -80,6 +81,33 @@ TEST_F(ArenaSceneTest, OpensOnTheMainPanelWithTheOfferedOpponents) {
     EXPECT_EQ(::arena::LabelText(root, "ArenaMainPanel/Panel/WinRatio/Attack/Label"), "66.67%");
     EXPECT_EQ(::arena::LabelText(root, "ArenaMainPanel/Panel/WinRatio/Defence/Label"), "0.00%");
     EXPECT_EQ(SceneManager::Ins()->s_currentScene, "ArenaScene");  // the loading screen ended
+}
+
+// The arena's standing event: its icon shows while the event manager says it runs, and a tap opens the
+// standing events' page; without one it stays hidden.
+TEST_F(ArenaSceneTest, TheEventIconShowsTheRunningArenaEventAndOpensItsPage) {
+    world::WorldEventServices& events = world::WorldEventServices::Ins();
+    const world::WorldEventServices saved = events;
+    bool running = true;
+    int opened = 0;
+    events.eventEnd = [&running](world::StandingEvent event) -> std::optional<engine::DateTime> {
+        if (!running || event != world::StandingEvent::ARENA) return std::nullopt;
+        return engine::DateTime(2099, 1, 1);
+    };
+    events.openStandingEventsPage = [&opened] { return ++opened > 0; };
+    Serve();
+    ArenaSceneManager* arena = OpenMain();
+    engine::GameObject* icon = popup_parts::ChildAt(arena->gameObject(), "ArenaMainPanel/Panel/EventIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_TRUE(Press("ArenaMainPanel/Panel/EventIcon"));
+    EXPECT_EQ(opened, 1);
+    running = false;
+    auto* panel = popup_parts::ChildAt(arena->gameObject(), "ArenaMainPanel")->GetComponent<ArenaMainPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->RefreshEventIcon();
+    EXPECT_FALSE(icon->activeSelf());
+    events = saved;
 }
 
 // A start whose load does not come used to leave the loading screen up for ever: now it ends, says
