@@ -2,7 +2,7 @@
 // stats buffs make and the moments buffs are told of.
 #include <gtest/gtest.h>
 
-#include "battle/units/ShowStatMessage.h"
+#include "battle/presentation/ShowStatMessage.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 
 namespace {

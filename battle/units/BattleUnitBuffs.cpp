@@ -9,15 +9,15 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/BuffIconArrayCtr.h"
+#include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/units/DamageResult.h"
-#include "battle/units/ShowStatMessage.h"
+#include "battle/presentation/ShowStatMessage.h"
 #include "app/prefab/PrefabManager.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIGrid.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleFacts.h"
 
 namespace {
 
@@ -233,7 +233,7 @@ void BattleUnitCtr::RemoveSameDefineBuffs(IBuff* buff) {
 }
 
 void BattleUnitCtr::AcceptBuff(IBuff* buff, BattleUnitCtr* caster) {
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->buff) w->buff(*this, *buff);
+    PostBattleFact({.kind = BattleFact::Kind::EffectAdded, .unit = this, .effect = buff});
     RenewBuffs(buff);
     PopupBuffMessage(buff);
     switch (buff->GetBuffDefine()) {
@@ -272,7 +272,7 @@ void BattleUnitCtr::AcceptBuff(IBuff* buff, BattleUnitCtr* caster) {
 }
 
 void BattleUnitCtr::OnBuffDeleted(IBuff* buff) {
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->unbuff) w->unbuff(*this, *buff);
+    PostBattleFact({.kind = BattleFact::Kind::EffectRemoved, .unit = this, .effect = buff});
     Remove(buffList, buff);
     // A buff that ended mid-turn must not be counted down at the turn's end: its object is gone by then.
     Remove(turnBuffSnapshot, buff);

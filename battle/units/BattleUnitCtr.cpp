@@ -6,7 +6,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
-#include "battle/units/UnitPresentation.h"
+#include "battle/presentation/UnitPresentation.h"
 #include "data/InitGameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"

@@ -20,7 +20,7 @@
 #include "battle/scene/BattleEventManager.h"
 #include "battle/units/BattleUnitData.h"
 #include "battle/units/DamageResult.h"
-#include "battle/units/StatMessageType.h"
+#include "battle/presentation/StatMessageType.h"
 #include "data/master/SkillRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
@@ -549,6 +549,8 @@ public:
     void PopupBuffMessage(int buffKind);
 
 private:
+    // What the player sees of a fact (a hit's number, the hurt clip, the boss's labels) is shown there.
+    friend class BattleFactPresenter;
     IBuff* OverloadedPassive() const;
     static BattleUnitCtr* ProvokerOf(IBuff* provocation);
     static BattleUnitCtr* EscortOf(IBuff* escort);
@@ -564,7 +566,7 @@ private:
     void PlayHurtAnimation();
     int hpFillDepth() const;
     static bool VoicePlaying(int tag);
-    void ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount);
+    void ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount, float shown);
     engine::Routine HealAfter(BattleUnitCtr* healer, float value, float duration, bool byRatio);
     void PlayDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, float duration);
     void OnAttackEffectEvent(const std::string& name);

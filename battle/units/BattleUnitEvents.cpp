@@ -7,7 +7,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/units/UnitPresentation.h"
+#include "battle/presentation/UnitPresentation.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"

@@ -9,13 +9,12 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/ShowStatMessage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IntRange.h"
 #include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleFacts.h"
 
 namespace {
 
@@ -30,22 +29,27 @@ void BattleUnitCtr::HealByRatio(BattleUnitCtr* healer, float ratio) {
     BattleUnitData stats = AllBuffStatApply();
     float amount = std::max(stats.max_hp * ratio, 1.0f);
     amount = HasBuff(BuffDefine::HEALING_IMPOSSIBLE) ? 0 : std::floor(amount);
-    ApplyHeal(healer, stats, amount);
-    DamageValueMaker(engine::SaturatedInt(std::floor(amount)), DamageNumberKind::HEAL);
+    ApplyHeal(healer, stats, amount, amount);
 }
 
 void BattleUnitCtr::HealByPoint(BattleUnitCtr* healer, float points) {
     BattleUnitData stats = AllBuffStatApply();
     const float amount = std::floor(std::max(points, 1.0f));
-    ApplyHeal(healer, stats, amount);
     // The number shows what was asked for, not what the floor made of it.
-    DamageValueMaker(engine::SaturatedInt(std::floor(points)), DamageNumberKind::HEAL);
+    ApplyHeal(healer, stats, amount, points);
 }
 
-void BattleUnitCtr::ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount) {
+void BattleUnitCtr::ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount, float shown) {
     stats.hp = std::clamp(stats.hp + amount, 0.0f, stats.max_hp);
     // The heal's own amount, as its number shows it, even where the ceiling cuts the gain.
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->heal) w->heal(*this, amount, stats.hp);
+    BattleFact fact;
+    fact.kind = BattleFact::Kind::Heal;
+    fact.unit = this;
+    fact.amount = amount;
+    fact.shown = shown;
+    fact.hpAfter = stats.hp;
+    fact.stats = &stats;
+    PostBattleFact(fact);
     if (ArenaMode() && healer)
         healer->arenaHeal_ = engine::SaturatedAdd(healer->arenaHeal_, engine::SaturatedInt(amount));
     engine::Ref<BattleUnitCtr> self(this);

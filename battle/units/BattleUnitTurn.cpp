@@ -8,11 +8,11 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/units/StatMessageType.h"
+#include "battle/presentation/StatMessageType.h"
 #include "app/sound/SoundManager.h"
 #include "data/master/UnitRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleFacts.h"
 
 namespace {
 constexpr float kTurnPointStep = 0.001f;
@@ -67,7 +67,7 @@ void BattleUnitCtr::CounterAttackActive(BattleUnitCtr* target) {
 }
 
 void BattleUnitCtr::SetUnitCurrentTurn(Action turnEnd, Action inputReady, bool automatic) {
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->turn) w->turn(*this);
+    PostBattleFact({.kind = BattleFact::Kind::Turn, .unit = this});
     engine::Ref<BattleUnitCtr> self(this);
     turnEndAction = [turnEnd = std::move(turnEnd), self] {
         if (turnEnd) turnEnd();

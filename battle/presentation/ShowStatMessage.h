@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "battle/presentation/DamageNumberKind.h"
-#include "battle/units/StatMessageType.h"
+#include "battle/presentation/StatMessageType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -1,10 +1,10 @@
 // A unit's floating texts, the calls to its turn-order icon, and the binding of both widgets.
 #include "battle/buffs/IBuff.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/BuffIconArrayCtr.h"
+#include "battle/presentation/BuffIconArrayCtr.h"
 #include "engine/core/GameObject.h"
-#include "battle/units/ShowStatMessage.h"
-#include "battle/units/TurnUnitIconCtr.h"
+#include "battle/presentation/ShowStatMessage.h"
+#include "battle/presentation/TurnUnitIconCtr.h"
 
 void BattleUnitCtr::PopupStatMessage(StatMessageType type) {
     if (statMessage) statMessage->PopupStatMessage(type);
