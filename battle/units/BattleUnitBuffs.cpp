@@ -373,7 +373,7 @@ int BattleUnitCtr::DeleteRamdomOnDebuff(int count) {
         std::vector<IBuff*> candidates =
             Matching(buffList, [](IBuff* b) { return IsLimit(b) && IsHarmful(b->GetBuffType()); });
         if (candidates.empty()) break;
-        candidates[static_cast<size_t>(BattleRandom().Range(0, static_cast<int>(candidates.size())))]->BuffDelete();
+        candidates[static_cast<size_t>(Random().Range(0, static_cast<int>(candidates.size())))]->BuffDelete();
         ++n;
     }
     PlayBuffList();
@@ -386,7 +386,7 @@ void BattleUnitCtr::DeleteRandomDeBuff() {
     std::vector<IBuff*> candidates =
         Matching(buffList, [](IBuff* b) { return IsLimit(b) && b->GetBuffType() == BuffType::DEBUFF; });
     if (candidates.empty()) return;
-    candidates[static_cast<size_t>(BattleRandom().Range(0, static_cast<int>(candidates.size())))]->BuffDelete();
+    candidates[static_cast<size_t>(Random().Range(0, static_cast<int>(candidates.size())))]->BuffDelete();
 }
 
 void BattleUnitCtr::DeleteRandomBuff(int count) {
@@ -394,7 +394,7 @@ void BattleUnitCtr::DeleteRandomBuff(int count) {
         Matching(buffList, [](IBuff* b) { return IsLimit(b) && OfType(b, {BuffType::BUFF, BuffType::STATE_UP}); });
     if (candidates.empty()) return;
     for (int i = 0; i < 20; ++i) {
-        auto at = candidates.begin() + BattleRandom().Range(0, static_cast<int>(candidates.size()));
+        auto at = candidates.begin() + Random().Range(0, static_cast<int>(candidates.size()));
         IBuff* moved = *at;
         candidates.erase(at);
         candidates.push_back(moved);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/buffs/BuffTypes.h"
 #include "battle/presentation/DamageNumberKind.h"
 #include "battle/scene/BattleEventManager.h"
@@ -41,6 +42,7 @@ class UIGrid;
 }  // namespace engine
 
 class ActiveSkillInfoBG;
+class BattleContext;
 class SkillInfoBG;
 class IBuff;
 class BuffBG;
@@ -178,6 +180,15 @@ public:
     Action turnEndAction;
     std::vector<IBuff*> turnBuffSnapshot;
     TurnUnitIconCtr* turnUnitIconCtr = nullptr;  // set by the turn control
+
+    // The battle this unit fights in, handed over by the scene that made it (`owner` holds it): its
+    // streams and its auto mode. A unit made on its own (a test of one unit) has none and draws from the
+    // battle in play, else from the stand-alone stream.
+    void SetContext(BattleContext* context, engine::Object* owner);
+    BattleContext* Context() const;
+    engine::RandomSource& Random();
+    engine::RandomSource& Presentation(PresentationStream stream);
+    bool AutoSkill() const;
 
     // ------------------------------------------------------------------------------------------
     // Skills, skill points and cool times (BattleUnitSkills.cpp)
@@ -579,6 +590,8 @@ private:
     void ShowAttributeMarks(AttributeMatchup matchup);
     void HideAttributeMarks();
 
+    BattleContext* context_ = nullptr;
+    engine::Ref<engine::Object> contextOwner_;
     bool attackEndWatcherRunning_ = false;
     int cntHitCritical_ = 0, cntBash_ = 0, cntMismatch_ = 0;
     int arenaAttack_ = 0, arenaDamage_ = 0, arenaHeal_ = 0;

@@ -37,7 +37,7 @@ bool IsFixedKind(BuffDefine kind) {
     }
 }
 
-bool PercentRoll(float chance) { return BattleRandom().Range(0.0f, 100.0f) <= chance; }
+bool PercentRoll(engine::RandomSource& random, float chance) { return random.Range(0.0f, 100.0f) <= chance; }
 
 BattleStateType StateNow() {
     BattleSceneManager* scene = BattleSceneManager::Existing();
@@ -159,7 +159,7 @@ void BattleUnitCtr::RollHitKind(const DamageCall& call, AttributeMatchup matchup
     auto mismatchRoll = [&] {
         float chance = matchup == AttributeMatchup::LOSE && !call.bash ? 60.0f : 0.0f;
         if (call.attacker && call.attacker->HasBuff(BuffDefine::BLIND)) chance += 20;
-        return PercentRoll(chance);
+        return PercentRoll(Random(), chance);
     };
     // Both steps always run where they are named; either one makes the hit a forced critical.
     auto forcedCritical = [&] {
@@ -198,13 +198,13 @@ void BattleUnitCtr::RollHitKind(const DamageCall& call, AttributeMatchup matchup
                     result.isMismatch = mismatchRoll();
                 }
             } else if (!call.ignoreDefence) {
-                const float r = BattleRandom().Range(0.0f, 100.0f);
+                const float r = Random().Range(0.0f, 100.0f);
                 const float bonus = call.criticalRatioBonus + (matchup == AttributeMatchup::WIN ? 15.0f : 0.0f);
                 if (mismatchRoll()) {
                     result.isMismatch = true;
                 } else if (call.alwaysCritical || r <= bonus + critical) {
                     result.isCri = true;
-                } else if (matchup == AttributeMatchup::WIN && PercentRoll(50)) {
+                } else if (matchup == AttributeMatchup::WIN && PercentRoll(Random(), 50)) {
                     result.isBash = true;
                 }
             }
@@ -246,7 +246,7 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
         const float criticalDamage = call.attackerStats ? call.attackerStats->critical_damage : 0;
         kindFactor = criticalDamage * 0.01f + 1 + call.criticalDamageBonus;
     }
-    const float randomFactor = BattleRandom().Range(0.9f, 1.1f);  // drawn on every call
+    const float randomFactor = Random().Range(0.9f, 1.1f);  // drawn on every call
 
     float damage = fixed ? call.power : kindFactor * (call.power * 600 / (defence + 300) * randomFactor);
     if (!call.ignoreShieldAndBarrier) {

@@ -85,7 +85,7 @@ BattleUnitCtr::DrainTiming BattleUnitCtr::DrainTimingOf(float duration) {
 
 void BattleUnitCtr::PlayDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, float duration) {
     const DrainTiming t = DrainTimingOf(duration);
-    const int v = PresentationRandom(PresentationStream::DrainOrb).Range(-150, 200);
+    const int v = Presentation(PresentationStream::DrainOrb).Range(-150, 200);
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     engine::GameObject* orb = prefabs && source ? prefabs->CopyOf("PF_SPE_AttackHeal", transform()) : nullptr;
     if (!orb) return;

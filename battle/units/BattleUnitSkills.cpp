@@ -251,7 +251,7 @@ void BattleUnitCtr::SkillActiveNow(ActiveSkillInfoBG* skill, BattleUnitCtr* targ
                                                                                : &skill3Voices;
     const bool voiced = IsPlayer() || (r_unit && r_unit->is_boss == 1 && CurrentPlayerTutorial().tutorial == 891000);
     if (voiced && !voices->empty())
-        PlayVoice(*(*voices)[static_cast<size_t>(PresentationRandom(PresentationStream::Voice).Range(0, static_cast<int>(voices->size())))]);
+        PlayVoice(*(*voices)[static_cast<size_t>(Presentation(PresentationStream::Voice).Range(0, static_cast<int>(voices->size())))]);
     if (int* point = SkillPointOf(skill)) *point = 0;
     StartCoroutine("SkillRoutine", SkillRoutine(skill, target));
 }

@@ -103,7 +103,7 @@ engine::Routine BattleUnitCtr::TurnRoutine(Action inputReady, bool automatic) {
         co_await AutomaticRoutine(activeEffect);
         co_return;
     }
-    if (HasPanic() && BattleRandom().Range(0, 1000) * 0.001f < 0.5f) {
+    if (HasPanic() && Random().Range(0, 1000) * 0.001f < 0.5f) {
         if (activeEffect) co_await engine::WaitForSeconds{kSkippedTurnWait};
         SetComboCount(1);
         SkillActiveNowAct(GetActiveSkillIns_1(), this);
@@ -142,11 +142,10 @@ bool BattleUnitCtr::MyTurnPresentation() {
     skAni->SetAnimation(0, "My_Turn", false);
     if (skAni->FindAnimation("Idle_Battle")) skAni->AddAnimation(0, "Idle_Battle", true, 0);
     const PlayerTutorialState tutorial = CurrentPlayerTutorial();
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    const bool silent = !IsPlayer() || (scene && scene->IsAutoSkill) || TutorialAsksSilence() ||
+    const bool silent = !IsPlayer() || AutoSkill() || TutorialAsksSilence() ||
                         (tutorial.tutorial == 891000 && tutorial.tutorial2 == 1);
     if (!silent && !myTurnVoices.empty()) {
-        PlayVoice(*myTurnVoices[static_cast<size_t>(PresentationRandom(PresentationStream::Voice).Range(0, static_cast<int>(myTurnVoices.size())))]);
+        PlayVoice(*myTurnVoices[static_cast<size_t>(Presentation(PresentationStream::Voice).Range(0, static_cast<int>(myTurnVoices.size())))]);
     }
     return true;
 }
