@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "battle/BattleContext.h"
 
 namespace {
 engine::RandomSource& StandAlone() {

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleContext.h"
 #include "battle/BattleRandom.h"
 #include "battle/scene/AreaType.h"
 #include "battle/scene/BattleEventManager.h"

@@ -2,7 +2,7 @@
 // reads the context it was handed, not the battle that happens to be in play.
 #include <gtest/gtest.h>
 
-#include "battle/BattleContext.h"
+#include "battle/BattleRandom.h"
 #include "battle/tests/BattleFixture.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 

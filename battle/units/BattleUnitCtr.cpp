@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "battle/BattleContext.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
