@@ -9,7 +9,7 @@
 
 class BattleUnitCtr;
 class IBuff;
-struct BattleUnitData;
+class BattleUnitData;
 struct r_skill;
 
 struct BattleFact {
