@@ -5,6 +5,7 @@
 // it, so a battle plays the same with or without either of them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 class BattleUnitCtr;
@@ -26,6 +27,10 @@ struct BattleFact {
         HpWritten,      // `unit`'s hp was written back from `stats`
         HpSettled,      // a frame after HpWritten: the pools and wounds over `stats` stand
         HitsReset,      // `unit`'s tally of a skill's hits starts again
+        StatMessage,    // `unit` shows the fixed text `message` (a StatMessageType), `text` after it if `suffixed`
+        EffectMessage,  // `unit` shows `effect`'s text with `text`, its add message as it stood when posted;
+                        // without an effect, the label of the effect kind `effectKind`
+        SkillName,      // `unit` shows the name of `skill`
     };
     // How a hit landed.
     enum class HitKind { Normal, Critical, Bash, Mismatch, Effect, Miss };  // Miss: a run that never struck
@@ -45,6 +50,9 @@ struct BattleFact {
     int field = 0;
     bool win = false;
     int stars = 0;
+    int message = 0;
+    std::string text;
+    bool suffixed = false;
     // A hit of the damage routine, which shows its number, the turn icon's shake and the hurt clip; a
     // direct loss of hp (an effect's own) shows none.
     bool staged = false;

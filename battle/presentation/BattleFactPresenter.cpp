@@ -50,7 +50,31 @@ void BattleFactPresenter::Show(const BattleFact& fact) {
         case BattleFact::Kind::HitsReset:
             if (fact.unit->statMessage) fact.unit->statMessage->ResetTotalDamage();
             break;
+        case BattleFact::Kind::StatMessage:
+        case BattleFact::Kind::EffectMessage:
+        case BattleFact::Kind::SkillName: Message(*fact.unit, fact); break;
         default: break;
+    }
+}
+
+void BattleFactPresenter::Message(BattleUnitCtr& u, const BattleFact& fact) {
+    ShowStatMessage* text = u.statMessage;
+    if (!text) return;
+    if (fact.kind == BattleFact::Kind::SkillName) {
+        if (fact.skill) text->PopupSkillNameMessage(*fact.skill);
+    } else if (fact.kind == BattleFact::Kind::StatMessage) {
+        const auto type = static_cast<StatMessageType>(fact.message);
+        if (fact.suffixed) {
+            text->PopupStatMessage(type, fact.text);
+        } else {
+            text->PopupStatMessage(type);
+        }
+    } else if (!fact.effect) {
+        text->PopupStatMessage(fact.effectKind);
+    } else if (fact.text.empty()) {
+        text->PopupStatMessage(fact.effect);
+    } else {
+        text->PopupStatMessage(fact.effect, fact.text);
     }
 }
 

@@ -15,4 +15,5 @@ private:
     static void Heal(BattleUnitCtr& unit, const BattleFact& fact);
     static void HpWritten(BattleUnitCtr& unit, const BattleFact& fact);
     static void HpSettled(BattleUnitCtr& unit, const BattleFact& fact);
+    static void Message(BattleUnitCtr& unit, const BattleFact& fact);
 };

@@ -1,35 +1,10 @@
-// A unit's floating texts, the calls to its turn-order icon, and the binding of both widgets.
+// The calls to a unit's turn-order icon, and the binding of its floating texts and icons.
 #include "battle/buffs/IBuff.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/presentation/BuffIconArrayCtr.h"
 #include "engine/core/GameObject.h"
 #include "battle/presentation/ShowStatMessage.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
-
-void BattleUnitCtr::PopupStatMessage(StatMessageType type) {
-    if (statMessage) statMessage->PopupStatMessage(type);
-}
-
-void BattleUnitCtr::PopupStatMessage(StatMessageType type, const std::string& suffix) {
-    if (statMessage) statMessage->PopupStatMessage(type, suffix);
-}
-
-void BattleUnitCtr::PopupSkillNameMessage(const r_skill& skill) {
-    if (statMessage) statMessage->PopupSkillNameMessage(skill);
-}
-
-void BattleUnitCtr::PopupBuffMessage(IBuff* buff) {
-    if (!buff || !statMessage) return;
-    if (buff->AddMessage().empty()) {
-        statMessage->PopupStatMessage(buff);
-    } else {
-        statMessage->PopupStatMessage(buff, buff->AddMessage());
-    }
-}
-
-void BattleUnitCtr::PopupBuffMessage(int buffKind) {
-    if (statMessage) statMessage->PopupStatMessage(buffKind);
-}
 
 void BattleUnitCtr::TurnIconCurrent() {
     if (turnUnitIconCtr) turnUnitIconCtr->CurrentTurnUnitEffect();

@@ -11,7 +11,6 @@
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/units/DamageResult.h"
-#include "battle/presentation/ShowStatMessage.h"
 #include "app/prefab/PrefabManager.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"

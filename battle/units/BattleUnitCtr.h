@@ -17,11 +17,11 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffTypes.h"
-#include "battle/presentation/DamageNumberKind.h"
+#include "battle/DamageNumberKind.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/units/BattleUnitData.h"
 #include "battle/units/DamageResult.h"
-#include "battle/presentation/StatMessageType.h"
+#include "battle/StatMessageType.h"
 #include "data/master/SkillRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"

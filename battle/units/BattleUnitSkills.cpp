@@ -11,7 +11,7 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/scene/AreaType.h"
-#include "battle/presentation/StatMessageType.h"
+#include "battle/StatMessageType.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Debug.h"
 

@@ -8,7 +8,7 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/presentation/StatMessageType.h"
+#include "battle/StatMessageType.h"
 #include "app/sound/SoundManager.h"
 #include "data/master/UnitRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
