@@ -12,6 +12,7 @@ class BattleUnitCtr;
 class IBuff;
 class BattleUnitData;
 struct r_skill;
+struct r_voice;
 
 struct BattleFact {
     enum class Kind {
@@ -31,13 +32,18 @@ struct BattleFact {
         EffectMessage,  // `unit` shows `effect`'s text with `text`, its add message as it stood when posted;
                         // without an effect, the label of the effect kind `effectKind`
         SkillName,      // `unit` shows the name of `skill`
+        Voice,          // `unit` speaks `voice`
+        DrainOrb,       // an orb drawn from `source` flies to `unit`, healed by `from`, for `amount` seconds
     };
     // How a hit landed.
     enum class HitKind { Normal, Critical, Bash, Mismatch, Effect, Miss };  // Miss: a run that never struck
 
     Kind kind = Kind::Turn;
     BattleUnitCtr* unit = nullptr;
+    BattleUnitCtr* from = nullptr;
+    BattleUnitCtr* source = nullptr;
     const r_skill* skill = nullptr;
+    const r_voice* voice = nullptr;
     const std::vector<BattleUnitCtr*>* targets = nullptr;
     IBuff* effect = nullptr;
     const BattleUnitData* stats = nullptr;

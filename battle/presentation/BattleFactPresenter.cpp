@@ -12,6 +12,7 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "data/master/UnitRecords.h"
 #include "data/master/WorldRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -53,6 +54,11 @@ void BattleFactPresenter::Show(const BattleFact& fact) {
         case BattleFact::Kind::StatMessage:
         case BattleFact::Kind::EffectMessage:
         case BattleFact::Kind::SkillName: Message(*fact.unit, fact); break;
+        case BattleFact::Kind::Voice:
+            if (SoundManager* sound = SoundManager::Instance(); sound && fact.voice)
+                sound->aLoadAndVoiceSFX(fact.voice->voice_id, 0);
+            break;
+        case BattleFact::Kind::DrainOrb: fact.unit->PlayDrainOrb(fact.from, fact.source, fact.amount); break;
         default: break;
     }
 }

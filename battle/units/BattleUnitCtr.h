@@ -579,6 +579,7 @@ private:
     static bool VoicePlaying(int tag);
     void ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount, float shown);
     engine::Routine HealAfter(BattleUnitCtr* healer, float value, float duration, bool byRatio);
+    void PostDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, float duration);
     void PlayDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, float duration);
     void OnAttackEffectEvent(const std::string& name);
     void OnSmokeEvent(const std::string& name);

@@ -6,14 +6,11 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IntRange.h"
 #include "engine/core/Template.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "battle/BattleFacts.h"
 
 namespace {
@@ -58,13 +55,23 @@ void BattleUnitCtr::ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, floa
     }));
 }
 
+void BattleUnitCtr::PostDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, float duration) {
+    BattleFact fact;
+    fact.kind = BattleFact::Kind::DrainOrb;
+    fact.unit = this;
+    fact.from = healer;
+    fact.source = source;
+    fact.amount = duration;
+    PostBattleFact(fact);
+}
+
 void BattleUnitCtr::AttackAndHealByRatio(BattleUnitCtr* healer, float ratio, BattleUnitCtr* source, float duration) {
-    PlayDrainOrb(healer, source, duration);
+    PostDrainOrb(healer, source, duration);
     StartCoroutine(HealAfter(healer, ratio, duration, true));
 }
 
 void BattleUnitCtr::AttackAndHealByPoint(BattleUnitCtr* healer, float points, BattleUnitCtr* source, float duration) {
-    PlayDrainOrb(healer, source, duration);
+    PostDrainOrb(healer, source, duration);
     StartCoroutine(HealAfter(healer, points, duration, false));
 }
 
@@ -81,42 +88,6 @@ engine::Routine BattleUnitCtr::HealAfter(BattleUnitCtr* healer, float value, flo
 BattleUnitCtr::DrainTiming BattleUnitCtr::DrainTimingOf(float duration) {
     if (duration > 1.2f) return {duration - 1.2f, 0.45f, 0.75f};
     return {0, duration * 0.4f, duration * 0.6f};
-}
-
-void BattleUnitCtr::PlayDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, float duration) {
-    const DrainTiming t = DrainTimingOf(duration);
-    const int v = Presentation(PresentationStream::DrainOrb).Range(-150, 200);
-    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-    engine::GameObject* orb = prefabs && source ? prefabs->CopyOf("PF_SPE_AttackHeal", transform()) : nullptr;
-    if (!orb) return;
-    engine::Transform* ot = orb->transform();
-    ot->SetLocalScale(engine::Vector3::one);
-    SetDrainOrbParticles(orb, duration);
-    engine::Vector3 start = source->transform()->position();
-    start.y += 100;
-    ot->SetPosition(start);
-
-    const bool towardRight = healer && healer->unit.unit_side == UnitSide::PLAYER;
-    engine::Vector3 firstTo = ot->localPosition() + engine::Vector3{towardRight ? 150.0f : -150.0f, static_cast<float>(v), 0};
-    const float bob = v < 0 ? -100.0f : 100.0f;
-    engine::DOLocalMoveY(ot, ot->localPosition().y + bob, (t.second - 0.2f) * 0.5f)
-        ->SetDelay(t.first + t.wait + 0.2f)
-        .SetLoops(2, engine::LoopType::Yoyo);
-    engine::Ref<engine::GameObject> ref(orb);
-    engine::Ref<BattleUnitCtr> self(this);
-    const bool selfHeal = healer == this;
-    engine::DOLocalMove(ot, firstTo, t.first)->SetEase(engine::Ease::OutSine).OnComplete([ref, self, t, selfHeal] {
-        if (!ref || !self) return;
-        engine::Transform* o = ref->transform();
-        engine::Vector3 to = self->transform()->localPosition() + engine::Vector3{0, 105, 0};
-        if (selfHeal) {
-            o->SetParent(self->transform()->parent(), true);
-            to = self->GetOriginLocalPosition() + engine::Vector3{0, 105, 0};
-        } else {
-            to = engine::Vector3{0, 105, 0};
-        }
-        engine::DOLocalMove(o, to, t.second)->SetEase(engine::Ease::InCubic).SetDelay(t.wait);
-    });
 }
 
 // ---- barriers ----------------------------------------------------------------------------------

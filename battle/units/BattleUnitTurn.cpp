@@ -9,7 +9,6 @@
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/StatMessageType.h"
-#include "app/sound/SoundManager.h"
 #include "data/master/UnitRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "battle/BattleFacts.h"
@@ -172,7 +171,11 @@ void BattleUnitCtr::ReturnToBattleStance() {
 void BattleUnitCtr::UnitTurnEffectOff() { ShowTurnWidgets(false); }
 
 void BattleUnitCtr::PlayVoice(const r_voice& voice) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->aLoadAndVoiceSFX(voice.voice_id, 0);
+    BattleFact fact;
+    fact.kind = BattleFact::Kind::Voice;
+    fact.unit = this;
+    fact.voice = &voice;
+    PostBattleFact(fact);
 }
 
 void BattleUnitCtr::SetComboCount(int count) { SkillDamageProp.comboCount = count; }
