@@ -32,6 +32,7 @@ struct BattleFact {
         EffectMessage,  // `unit` shows `effect`'s text with `text`, its add message as it stood when posted;
                         // without an effect, the label of the effect kind `effectKind`
         SkillName,      // `unit` shows the name of `skill`
+        EffectsListed,  // `unit`'s icons follow its effects as they now stand
         Voice,          // `unit` speaks `voice`
         DrainOrb,       // an orb drawn from `source` flies to `unit`, healed by `from`, for `amount` seconds
     };

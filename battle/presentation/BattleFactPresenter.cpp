@@ -6,6 +6,7 @@
 
 #include "app/sound/SoundManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/presentation/ShowStatMessage.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
 #include "battle/scene/BattleSceneManager.h"
@@ -17,6 +18,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IntRange.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
@@ -54,6 +56,12 @@ void BattleFactPresenter::Show(const BattleFact& fact) {
         case BattleFact::Kind::StatMessage:
         case BattleFact::Kind::EffectMessage:
         case BattleFact::Kind::SkillName: Message(*fact.unit, fact); break;
+        case BattleFact::Kind::EffectsListed:
+            if (fact.unit->buffAnchorGrid) {
+                if (auto* grid = fact.unit->buffAnchorGrid->GetComponent<engine::UIGrid>()) grid->Reposition();
+            }
+            if (fact.unit->buffIconArray) fact.unit->buffIconArray->PlayBuffList(fact.unit->buffList);
+            break;
         case BattleFact::Kind::Voice:
             if (SoundManager* sound = SoundManager::Instance(); sound && fact.voice)
                 sound->aLoadAndVoiceSFX(fact.voice->voice_id, 0);

@@ -9,13 +9,11 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/units/DamageResult.h"
 #include "app/prefab/PrefabManager.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/ui/UIGrid.h"
 #include "battle/BattleFacts.h"
 
 namespace {
@@ -310,10 +308,10 @@ void BattleUnitCtr::OnBuffRemoved(IBuff* buff) {
 // ---- counting and cancelling -------------------------------------------------------------------
 
 void BattleUnitCtr::PlayBuffList() {
-    if (buffAnchorGrid) {
-        if (auto* grid = buffAnchorGrid->GetComponent<engine::UIGrid>()) grid->Reposition();
-    }
-    if (buffIconArray) buffIconArray->PlayBuffList(buffList);
+    BattleFact fact;
+    fact.kind = BattleFact::Kind::EffectsListed;
+    fact.unit = this;
+    PostBattleFact(fact);
 }
 
 int BattleUnitCtr::GetDebuffCnt() const {
