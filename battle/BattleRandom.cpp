@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "battle/scene/BattleSceneManager.h"
 
 namespace {
 engine::RandomSource& StandAlone() {
@@ -29,14 +28,52 @@ PresentationStreams MakePresentationStreams(std::uint32_t battleSeed) {
     return battleSeed == 1u ? first : MakeStreams(battleSeed, kStreams);
 }
 
+namespace {
+struct InPlay {
+    BattleContext* context = nullptr;
+    engine::Ref<engine::Object> owner;
+};
+InPlay& Current() {
+    static InPlay current;
+    return current;
+}
+
+}  // namespace
+
+BattleContext* CurrentBattleContext() {
+    InPlay& now = Current();
+    return now.context && now.owner && !now.owner->destroyPending() ? now.context : nullptr;
+}
+
+void SetCurrentBattleContext(BattleContext* context, const engine::Object* owner) {
+    Current().context = context;
+    Current().owner = const_cast<engine::Object*>(owner);
+}
+
+void BattleContext::Seed(std::uint32_t seed) {
+    seed_ = seed;
+    random_.Seed(seed);
+    presentationSeeded_ = 0;
+}
+
+engine::RandomSource& BattleContext::presentation(PresentationStream stream) {
+    const size_t i = static_cast<size_t>(stream);
+    // Seeded at its first draw: most battles draw from few of the streams.
+    if (!(presentationSeeded_ & (1u << i))) {
+        presentation_[i].Seed(PresentationSeed(seed_, stream));
+        presentationSeeded_ |= 1u << i;
+    }
+    return presentation_[i];
+}
+
 engine::RandomSource& BattleRandom() {
-    if (BattleSceneManager* scene = BattleSceneManager::Existing()) return scene->random();
+    if (BattleContext* context = CurrentBattleContext()) return context->random();
     return StandAlone();
 }
 
 void SeedBattleRandom(std::uint32_t seed) {
-    if (BattleSceneManager* scene = BattleSceneManager::Existing()) {
-        scene->SetSeed(seed);
+    if (BattleContext* context = CurrentBattleContext()) {
+        context->Seed(seed);
         return;
     }
     StandAlone().Seed(seed);
@@ -51,7 +88,7 @@ std::uint32_t PresentationSeed(std::uint32_t battleSeed, PresentationStream stre
 }
 
 engine::RandomSource& PresentationRandom(PresentationStream stream) {
-    if (BattleSceneManager* scene = BattleSceneManager::Existing()) return scene->presentationRandom(stream);
+    if (BattleContext* context = CurrentBattleContext()) return context->presentation(stream);
     return StandAlonePresentation()[static_cast<size_t>(stream)];
 }
 

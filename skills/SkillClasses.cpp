@@ -25,6 +25,9 @@ void RegisterSkillClasses() {
     RegisterSkillLogicRows(family271_281::LogicRows());
     family281::Register();
     family211::RegisterOwnSteps();
+    // 211077's two spirits rise over the field as 261008's figures do, from the same template: one family's
+    // play under another's name, before the rows keep the name for the table play.
+    r.Register<family261_102::SP_261008>("SP_211077");
     RegisterActiveEffectRows(family211::EffectRows());
     RegisterSkillPlayRows(family211::PlayRows());
     RegisterSkillLogicRows(family211::LogicRows());

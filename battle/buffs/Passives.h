@@ -12,7 +12,7 @@
 #include "battle/buffs/StatKinds.h"
 #include "battle/buffs/TableKind.h"
 #include "battle/units/BattleUnitData.h"
-#include "battle/units/StatMessageType.h"
+#include "battle/StatMessageType.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "battle/presentation/DamageNumberKind.h"
+#include "battle/DamageNumberKind.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -4,7 +4,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/BuffIconArrayCtr.h"
+#include "battle/presentation/BuffIconArrayCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"

@@ -1,5 +1,7 @@
 #include "battle/scene/BattleEventManager.h"
 
+#include "battle/BattleFacts.h"
+#include "battle/presentation/BattleFactPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
@@ -67,4 +69,51 @@ BattleWatch* CurrentBattleWatch() {
     // Never makes a bus: a watcher only reads a battle that has one.
     BattleEventManager* bus = Cached().get();
     return bus && !bus->destroyPending() ? &bus->watch : nullptr;
+}
+
+void BattleWatch::Hear(const BattleFact& f) const {
+    using K = BattleFact::Kind;
+    switch (f.kind) {
+        case K::Turn:
+            if (turn && f.unit) turn(*f.unit);
+            break;
+        case K::SkillUse:
+            if (skill && f.unit) skill(*f.unit, f.skill, f.targets ? *f.targets : std::vector<BattleUnitCtr*>{});
+            break;
+        case K::Hit:
+            if (damage && f.unit) damage(*f.unit, f.amount, HitKindName(f.hit), f.hpAfter);
+            break;
+        case K::Heal:
+            if (heal && f.unit) heal(*f.unit, f.amount, f.hpAfter);
+            break;
+        case K::EffectAdded:
+            if (buff && f.unit && f.effect) buff(*f.unit, *f.effect);
+            break;
+        case K::EffectRemoved:
+            if (unbuff && f.unit && f.effect) unbuff(*f.unit, *f.effect);
+            break;
+        case K::Death:
+            if (death && f.unit) death(*f.unit);
+            break;
+        case K::Wave:
+            if (wave) wave(f.field);
+            break;
+        case K::End:
+            if (end) end(f.win, f.stars);
+            break;
+        default: break;
+    }
+}
+
+void BattleEventManager::Present(const BattleFact& fact) { BattleFactPresenter::Show(fact); }
+
+void PostBattleFact(const BattleFact& fact) {
+    // Never makes a bus: a battle without one (a unit on its own in a test) is only shown.
+    BattleEventManager* bus = Cached().get();
+    if (!bus || bus->destroyPending()) {
+        BattleFactPresenter::Show(fact);
+        return;
+    }
+    bus->watch.Hear(fact);
+    if (bus->presenter) bus->presenter(fact);
 }

@@ -130,6 +130,10 @@ public:
 
     // Watchers of what no event carries (BattleWatch.h).
     BattleWatch watch;
+    // What the player sees of each fact, after the watch heard it (the battle's presentation listener);
+    // empty: nothing is shown of the facts.
+    static void Present(const BattleFact& fact);
+    std::function<void(const BattleFact&)> presenter = &BattleEventManager::Present;
 
 private:
     std::map<BattleEventType, std::vector<BattleEventListener>> listeners;

@@ -15,7 +15,7 @@
 #include "battle/scene/BattleEndRules.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleFacts.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/InitGameManager.h"
@@ -103,7 +103,7 @@ engine::Routine BattleSceneManager::VictoryFlow() {
             u->StartCoroutine(u->HideCharacter(true));
 
     if (PlayerTutorial() == kTutorialFirstBattle) {
-        if (BattleWatch* w = CurrentBattleWatch(); w && w->end) w->end(true, 3);
+        PostBattleFact({.kind = BattleFact::Kind::End, .win = true, .stars = 3});
         // The first tutorial battle records nothing: its dialogue leads to the nickname.
         PlayDialogue(kTutorialDialogueAfterFirst, [] { NickNameCtr::Open(); });
         co_return;
@@ -128,7 +128,7 @@ engine::Routine BattleSceneManager::VictoryFlow() {
         if (Services().setMissionEndState)
             Services().setMissionEndState(stars.endState);
     }
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->end) w->end(true, starCount);
+    PostBattleFact({.kind = BattleFact::Kind::End, .win = true, .stars = starCount});
 
     auto record = std::make_shared<EndRecord>();
     endRecord = record;
@@ -355,7 +355,7 @@ void BattleSceneManager::PlayerLoseFlow() {
     if (Services().setMissionEndState)
         Services().setMissionEndState(0);
     isBattleOver = true;
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->end) w->end(false, 0);
+    PostBattleFact({.kind = BattleFact::Kind::End, .win = false, .stars = 0});
     if (Services().clearStoryBookBattle)
         Services().clearStoryBookBattle();
 

@@ -87,14 +87,11 @@ const std::array<engine::Vector3, 5>& BattleSceneManager::EnemyPositions() {
     return positions;
 }
 
-void BattleSceneManager::SetSeed(std::uint32_t seed) {
-    seed_ = seed;
-    random_.Seed(seed);
-    presentationSeeded_ = 0;
-}
+void BattleSceneManager::SetSeed(std::uint32_t seed) { context_.Seed(seed); }
 
 void BattleSceneManager::Awake() {
     Cached() = this;
+    SetCurrentBattleContext(&context_, this);
     BattleDataManager* data = BattleDataManager::Ins();
     // The seed is drawn from the engine's shared stream (never the wall clock) when no one set it, and
     // kept so that the battle can be replayed.
@@ -179,6 +176,7 @@ void BattleSceneManager::Start() { StartCoroutine("SetUpRoutine", SetUpRoutine()
 
 void BattleSceneManager::OnDestroy() {
     if (Cached().get() == this) Cached() = nullptr;
+    // Its context goes out of play with it: CurrentBattleContext reads a destroyed owner as none.
 }
 
 AreaType BattleSceneManager::CurrentAreaType() const {
@@ -301,7 +299,7 @@ void BattleSceneManager::SetList_ArenaOppnetUnitInfo() {
         std::vector<const BattleUnitData*> own, opponent;
         for (const auto& d : playerUnitDataList) own.push_back(d.get());
         for (const auto& d : enemyFieldDataList.back()) opponent.push_back(d.get());
-        startEndCutScene->random().Seed(seed_ ^ 0x56455253u);
+        startEndCutScene->random().Seed(context_.seed() ^ 0x56455253u);
         startEndCutScene->ArenaSetting(own, opponent);
     }
 }
@@ -319,7 +317,7 @@ void BattleSceneManager::SpreadNpcRewards() {
             if (d) pairs.push_back({data->battleFieldList[i].field_id, d});
     if (pairs.empty()) return;
     for (int n = 0; n < 100; ++n) {
-        const int pick = random_.Range(0, static_cast<int>(pairs.size()));
+        const int pick = context_.random().Range(0, static_cast<int>(pairs.size()));
         Pair moved = pairs[static_cast<size_t>(pick)];
         pairs.erase(pairs.begin() + pick);
         pairs.push_back(std::move(moved));
@@ -360,6 +358,7 @@ BattleUnitCtr* BattleSceneManager::MakeUnitObject(const BattleUnitData& data, co
     go->SetTag(player ? "Players" : "Enemies");
     BattleUnitCtr* unit = go->GetComponent<BattleUnitCtr>();
     if (!unit) unit = go->AddComponent<BattleUnitCtr>();
+    unit->SetContext(&context_, this);
     (void)data;
     return unit;
 }
@@ -376,7 +375,7 @@ void BattleSceneManager::RequestNormalAttack(BattleUnitCtr* attacker, Action fin
     }
     BattleUnitCtr* provoker = attacker->GetProvocationBUC();
     BattleUnitCtr* target = provoker;
-    if (!target) target = candidates[static_cast<size_t>(random_.Range(0, static_cast<int>(candidates.size())))];
+    if (!target) target = candidates[static_cast<size_t>(context_.random().Range(0, static_cast<int>(candidates.size())))];
     if (preferred) target = preferred;
     if (!provoker) target = BattleUnitCtr::SacrificeStandIn(candidates, target);
     attacker->StartCoroutine(attacker->OnAttack(target, DamageCalculate_NomalAttack(attacker, target)));

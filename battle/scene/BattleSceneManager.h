@@ -59,6 +59,9 @@ struct CounterAttackPair {
 struct npc_reward;
 
 class BattleSceneManager : public engine::Component {
+    // Seeded at Awake. First of the members: the auto mode below is a name for one of its fields.
+    BattleContext context_;
+
 public:
     using Action = std::function<void()>;
     using UnitDataList = std::vector<std::shared_ptr<BattleUnitData>>;  // null = empty slot
@@ -86,19 +89,13 @@ public:
     // ------------------------------------------------------------------------------------------
     // The battle's random source: every draw of battle code comes from here.
     // ------------------------------------------------------------------------------------------
-    engine::RandomSource& random() { return random_; }
+    engine::RandomSource& random() { return context_.random(); }
     // The streams of what is only shown (PresentationRandom), seeded with the battle's.
-    engine::RandomSource& presentationRandom(PresentationStream stream) {
-        const size_t i = static_cast<size_t>(stream);
-        // Seeded at its first draw: most battles draw from few of the streams.
-        if (!(presentationSeeded_ & (1u << i))) {
-            presentationRandom_[i].Seed(PresentationSeed(seed_, stream));
-            presentationSeeded_ |= 1u << i;
-        }
-        return presentationRandom_[i];
-    }
-    std::uint32_t seed() const { return seed_; }
+    engine::RandomSource& presentationRandom(PresentationStream stream) { return context_.presentation(stream); }
+    std::uint32_t seed() const { return context_.seed(); }
     void SetSeed(std::uint32_t seed);
+    // The battle's own context, handed to its units (BattleUnitCtr::context).
+    BattleContext& context() { return context_; }
 
     // ------------------------------------------------------------------------------------------
     // Sides
@@ -190,7 +187,8 @@ public:
     int backgroundId = 0;
     int GetItemBoxCnt = 0;
     bool isRepeatBattle = false;
-    bool IsAutoSkill = false;
+    // The auto mode, held in the battle's context.
+    bool& IsAutoSkill = context_.autoSkill;
     bool IsSpeedUp = false;
     bool isSingleSkill = false;
     bool isGameStart = false;
@@ -415,12 +413,6 @@ private:
     void ApplyGuildBoss(BattleUnitData& data) const;
     std::unique_ptr<BattleStateBase> MakeState(BattleStateType type) const;
 
-    // Seeded at Awake; a fixed start, so no battle opens the system's entropy source.
-    engine::RandomSource random_{1u};
-    PresentationStreams presentationRandom_ = MakePresentationStreams(1u);
-    std::uint32_t seed_ = 0;
-    // The streams seeded from seed_ since it was set, one bit each; until SetSeed they hold seed 1's.
-    std::uint32_t presentationSeeded_ = ~0u;
     // The slot each dealt reward entry went to, by entry index (the entry's own npc_num is left as the
     // server sent it).
     std::vector<int> npcRewardPositions_;

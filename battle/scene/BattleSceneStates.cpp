@@ -13,7 +13,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleFacts.h"
 
 const char* BattleStateTypeName(BattleStateType type) {
     switch (type) {
@@ -207,7 +207,7 @@ engine::Routine BattleSceneManager::FieldStart() {
     if (!IsBossField() && !bossDialogue) PlayFieldMusic();
     UpdateBackground();
     CreateEnemyUnits();
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->wave) w->wave(fieldCurrent);
+    PostBattleFact({.kind = BattleFact::Kind::Wave, .field = fieldCurrent});
     co_await engine::WaitForSeconds{0.05f};
 
     // A tween still under way (the run-out of the field before) is completed first, so it cannot move the

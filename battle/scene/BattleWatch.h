@@ -1,13 +1,14 @@
-// BattleWatch: what a battle did that its event bus carries no event for (a unit's turn, the skill it
-// chose and on whom, each hit's damage, a heal, a status effect put on or taken off, a death, a new field).
-// The units and the scene call these after the fact; a watcher reads and never changes the battle.
-// The bus holds one (BattleEventManager::watch), so it lives as long as the battle's scene.
+// BattleWatch: the battle's facts (battle/BattleFacts.h) as the battle log reads them: a unit's turn, the
+// skill it chose and on whom, each hit's damage, a heal, a status effect put on or taken off, a death, a
+// new field, the end. The bus holds one (BattleEventManager::watch), so it lives as long as the battle's
+// scene, and hands it every fact; a watcher reads and never changes the battle.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+struct BattleFact;
 class BattleUnitCtr;
 class IBuff;
 struct r_skill;
@@ -30,6 +31,9 @@ struct BattleWatch {
     std::function<void(int field)> wave;
     // Once, when the battle is decided: won (with the stars it earned) or lost (no stars).
     std::function<void(bool win, int stars)> end;
+
+    // Calls the hook of the fact's kind, if it is set (the facts only shown call none).
+    void Hear(const BattleFact& fact) const;
 };
 
 // The watch of the current battle's bus; null without one.

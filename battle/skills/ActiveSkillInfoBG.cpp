@@ -6,7 +6,7 @@
 #include "data/InitGameManager.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleFacts.h"
 
 void ActiveSkillInfoBG::Init(BattleUnitCtr* unit, const r_skill* skill, SkillLevelList levels, int level,
                              bool isMainSkill) {
@@ -74,7 +74,7 @@ engine::Routine ActiveSkillInfoBG::SkillActive(BattleUnitCtr* chosen, std::funct
     }
     if (skillBG && !fixed) targets = skillBG->GetTarget();
     for (BattleUnitCtr* u : targets) skillunit::CheckSelectable(u);
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->skill && unit_) w->skill(*unit_, skill_, targets);
+    if (unit_) PostBattleFact({.kind = BattleFact::Kind::SkillUse, .unit = unit_, .skill = skill_, .targets = &targets});
 
     if (targets.empty()) {
         co_await engine::WaitForSeconds{1.0f};

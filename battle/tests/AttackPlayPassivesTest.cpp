@@ -11,7 +11,7 @@
 #include "battle/buffs/BuffClasses.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
-#include "battle/units/ShowStatMessage.h"
+#include "battle/presentation/ShowStatMessage.h"
 
 namespace {
 

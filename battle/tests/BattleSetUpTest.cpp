@@ -18,7 +18,7 @@
 #include "battle/tests/TestBundles.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/turn/SkillUseTutorial.h"
-#include "battle/units/BuffIconArrayCtr.h"
+#include "battle/presentation/BuffIconArrayCtr.h"
 #include "data/UserDataManager.h"
 #include "units/tests/UnitTestSupport.h"
 #include "engine/anim/SkeletonAnimation.h"

@@ -2,7 +2,10 @@
 // stats buffs make and the moments buffs are told of.
 #include <gtest/gtest.h>
 
-#include "battle/units/ShowStatMessage.h"
+#include "battle/BattleFacts.h"
+#include "battle/presentation/ShowStatMessage.h"
+#include "battle/scene/BattleEventManager.h"
+#include "engine/ui/UILabel.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 
 namespace {
@@ -293,6 +296,52 @@ TEST_F(BattleUnitBuffsTest, QueuedKindLabelsAreShownOneByOne) {
     RunSeconds(1.2);
     EXPECT_TRUE(messages->pendingLabels.empty()) << "the queue drains";
     EXPECT_EQ(ShowStatMessage::LabelOfKind(static_cast<int>(BuffDefine::ENEMY_DEFENCE_REDUCE), nullptr), "DEF▼");
+}
+
+TEST_F(BattleUnitBuffsTest, FloatingTextsAreToldAsFactsAndShownAsTold) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
+    auto* messages = u->gameObject()->AddComponent<ShowStatMessage>();
+    messages->Init(u->transform(), u);
+    u->statMessage = messages;
+    std::vector<BattleFact> told;
+    BattleEventManager* bus = BattleEventManager::Ins();
+    bus->presenter = [&told](const BattleFact& fact) {
+        told.push_back(fact);
+        BattleEventManager::Present(fact);
+    };
+    r_skill skill{};
+    skill.skill_name = "Flame Wall";
+
+    struct Case {
+        const char* name;
+        std::function<void()> pop;
+        BattleFact::Kind kind;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"fixed text", [&] { u->PopupStatMessage(StatMessageType::DODGE); }, BattleFact::Kind::StatMessage, "DODGE"},
+        {"text with a suffix", [&] { u->PopupStatMessage(StatMessageType::OUTRAGE, "X3"); },
+         BattleFact::Kind::StatMessage, "X3"},
+        {"skill name", [&] { u->PopupSkillNameMessage(skill); }, BattleFact::Kind::SkillName, "Flame Wall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        const size_t before = messages->messages.size();
+        c.pop();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].kind, c.kind);
+        EXPECT_EQ(told[0].unit, u);
+        ASSERT_EQ(messages->messages.size(), before + 1) << "shown in the same call";
+        const std::string& text = messages->messages.back()->label->text();
+        EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+    }
+
+    // Without the presentation the rules still tell, and nothing is shown.
+    bus->presenter = nullptr;
+    const size_t shown = messages->messages.size();
+    u->PopupStatMessage(StatMessageType::DODGE);
+    EXPECT_EQ(messages->messages.size(), shown);
 }
 
 }  // namespace

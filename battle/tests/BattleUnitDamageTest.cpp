@@ -7,7 +7,7 @@
 
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/DamageResult.h"
-#include "battle/units/ShowStatMessage.h"
+#include "battle/presentation/ShowStatMessage.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 
 namespace {

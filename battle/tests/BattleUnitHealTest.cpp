@@ -1,6 +1,8 @@
 // Healing by ratio and by points, the drain orb's timing, the barrier and shield pools, the stun gauge.
 #include <gtest/gtest.h>
 
+#include "battle/BattleFacts.h"
+#include "battle/scene/BattleEventManager.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 
@@ -60,6 +62,25 @@ TEST_F(BattleUnitHealTest, DrainHealsWhenTheOrbArrives) {
     EXPECT_EQ(healer->unit.hp, 100);
     RunSeconds(0.2);
     EXPECT_EQ(healer->unit.hp, 400);
+}
+
+TEST_F(BattleUnitHealTest, TheDrainOrbIsToldBeforeTheHealAndTheHealNeedsNoPresentation) {
+    BattleUnitCtr* healer = MakeUnit("Healer", UnitSide::PLAYER, 1000);
+    BattleUnitCtr* source = MakeUnit("Source", UnitSide::NPC, 1000);
+    healer->unit.hp = 100;
+    std::vector<BattleFact> told;
+    BattleEventManager::Ins()->presenter = [&told](const BattleFact& fact) { told.push_back(fact); };
+    healer->AttackAndHealByRatio(healer, 0.5f, source, 1.0f);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].kind, BattleFact::Kind::DrainOrb);
+    EXPECT_EQ(told[0].unit, healer);
+    EXPECT_EQ(told[0].from, healer);
+    EXPECT_EQ(told[0].source, source);
+    EXPECT_FLOAT_EQ(told[0].amount, 1.0f);
+    RunSeconds(1.1);
+    EXPECT_EQ(healer->unit.hp, 600) << "the heal lands though nothing staged the orb";
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[1].kind, BattleFact::Kind::Heal);
 }
 
 TEST_F(BattleUnitHealTest, BarrierSoaksUntilItsPointsRunOut) {

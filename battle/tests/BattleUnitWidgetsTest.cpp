@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/turn/BattleTurnCtr.h"
-#include "battle/units/BuffIconArrayCtr.h"
-#include "battle/units/ShowStatMessage.h"
-#include "battle/units/TurnUnitIconCtr.h"
+#include "battle/presentation/BuffIconArrayCtr.h"
+#include "battle/presentation/ShowStatMessage.h"
+#include "battle/presentation/TurnUnitIconCtr.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"

@@ -2,7 +2,7 @@
 
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/tests/SkillFieldFixture.h"
-#include "battle/units/ShowStatMessage.h"
+#include "battle/presentation/ShowStatMessage.h"
 #include "data/TextTranslator.h"
 #include "engine/ui/UILabel.h"
 #include "engine/platform/Random.h"

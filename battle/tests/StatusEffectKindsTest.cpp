@@ -14,7 +14,7 @@
 #include "battle/buffs/StatKinds.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
-#include "battle/units/ShowStatMessage.h"
+#include "battle/presentation/ShowStatMessage.h"
 #include "battle/units/BarrierSystem.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "battle/scene/BattlePlayerState.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/TurnUnitIconCtr.h"
+#include "battle/presentation/TurnUnitIconCtr.h"
 
 namespace {
 

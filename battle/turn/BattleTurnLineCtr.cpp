@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/TurnUnitIconCtr.h"
+#include "battle/presentation/TurnUnitIconCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"

@@ -10,19 +10,19 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/units/UnitPresentation.h"
+#include "battle/presentation/UnitPresentation.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/BuffIconArrayCtr.h"
-#include "battle/units/TurnUnitIconCtr.h"
+#include "battle/presentation/BuffIconArrayCtr.h"
+#include "battle/presentation/TurnUnitIconCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleFacts.h"
 
 namespace {
 
@@ -200,7 +200,7 @@ void BattleUnitCtr::HitColorEffect(std::uint32_t rgba) {
 engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
     if (StateNow() == BattleStateType::STATE_FIELD_END || unit.is_dead) co_return;
     unit.is_dead = true;
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->death) w->death(*this);
+    PostBattleFact({.kind = BattleFact::Kind::Death, .unit = this});
     if (killer) killer->OnDefeatedEnemy(this);
     if (killer) {
         engine::Ref<BattleUnitCtr> by(killer);

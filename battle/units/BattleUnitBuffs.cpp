@@ -9,15 +9,12 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/BuffIconArrayCtr.h"
 #include "battle/units/DamageResult.h"
-#include "battle/units/ShowStatMessage.h"
 #include "app/prefab/PrefabManager.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/ui/UIGrid.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleFacts.h"
 
 namespace {
 
@@ -233,7 +230,7 @@ void BattleUnitCtr::RemoveSameDefineBuffs(IBuff* buff) {
 }
 
 void BattleUnitCtr::AcceptBuff(IBuff* buff, BattleUnitCtr* caster) {
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->buff) w->buff(*this, *buff);
+    PostBattleFact({.kind = BattleFact::Kind::EffectAdded, .unit = this, .effect = buff});
     RenewBuffs(buff);
     PopupBuffMessage(buff);
     switch (buff->GetBuffDefine()) {
@@ -272,7 +269,7 @@ void BattleUnitCtr::AcceptBuff(IBuff* buff, BattleUnitCtr* caster) {
 }
 
 void BattleUnitCtr::OnBuffDeleted(IBuff* buff) {
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->unbuff) w->unbuff(*this, *buff);
+    PostBattleFact({.kind = BattleFact::Kind::EffectRemoved, .unit = this, .effect = buff});
     Remove(buffList, buff);
     // A buff that ended mid-turn must not be counted down at the turn's end: its object is gone by then.
     Remove(turnBuffSnapshot, buff);
@@ -311,10 +308,10 @@ void BattleUnitCtr::OnBuffRemoved(IBuff* buff) {
 // ---- counting and cancelling -------------------------------------------------------------------
 
 void BattleUnitCtr::PlayBuffList() {
-    if (buffAnchorGrid) {
-        if (auto* grid = buffAnchorGrid->GetComponent<engine::UIGrid>()) grid->Reposition();
-    }
-    if (buffIconArray) buffIconArray->PlayBuffList(buffList);
+    BattleFact fact;
+    fact.kind = BattleFact::Kind::EffectsListed;
+    fact.unit = this;
+    PostBattleFact(fact);
 }
 
 int BattleUnitCtr::GetDebuffCnt() const {
@@ -373,7 +370,7 @@ int BattleUnitCtr::DeleteRamdomOnDebuff(int count) {
         std::vector<IBuff*> candidates =
             Matching(buffList, [](IBuff* b) { return IsLimit(b) && IsHarmful(b->GetBuffType()); });
         if (candidates.empty()) break;
-        candidates[static_cast<size_t>(BattleRandom().Range(0, static_cast<int>(candidates.size())))]->BuffDelete();
+        candidates[static_cast<size_t>(Random().Range(0, static_cast<int>(candidates.size())))]->BuffDelete();
         ++n;
     }
     PlayBuffList();
@@ -386,7 +383,7 @@ void BattleUnitCtr::DeleteRandomDeBuff() {
     std::vector<IBuff*> candidates =
         Matching(buffList, [](IBuff* b) { return IsLimit(b) && b->GetBuffType() == BuffType::DEBUFF; });
     if (candidates.empty()) return;
-    candidates[static_cast<size_t>(BattleRandom().Range(0, static_cast<int>(candidates.size())))]->BuffDelete();
+    candidates[static_cast<size_t>(Random().Range(0, static_cast<int>(candidates.size())))]->BuffDelete();
 }
 
 void BattleUnitCtr::DeleteRandomBuff(int count) {
@@ -394,7 +391,7 @@ void BattleUnitCtr::DeleteRandomBuff(int count) {
         Matching(buffList, [](IBuff* b) { return IsLimit(b) && OfType(b, {BuffType::BUFF, BuffType::STATE_UP}); });
     if (candidates.empty()) return;
     for (int i = 0; i < 20; ++i) {
-        auto at = candidates.begin() + BattleRandom().Range(0, static_cast<int>(candidates.size()));
+        auto at = candidates.begin() + Random().Range(0, static_cast<int>(candidates.size()));
         IBuff* moved = *at;
         candidates.erase(at);
         candidates.push_back(moved);

@@ -6,7 +6,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
-#include "battle/units/UnitPresentation.h"
+#include "battle/presentation/UnitPresentation.h"
 #include "data/InitGameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"
@@ -364,4 +364,29 @@ void BattleUnitCtr::ShowBossSkillIcons() {
         if (auto* sprite = icon->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(ids[i]));
         icon->SetActive(true);
     }
+}
+
+void BattleUnitCtr::SetContext(BattleContext* context, engine::Object* owner) {
+    context_ = context;
+    contextOwner_ = owner;
+}
+
+BattleContext* BattleUnitCtr::Context() const {
+    if (context_ && contextOwner_ && !contextOwner_->destroyPending()) return context_;
+    return CurrentBattleContext();
+}
+
+engine::RandomSource& BattleUnitCtr::Random() {
+    if (BattleContext* own = Context()) return own->random();
+    return BattleRandom();
+}
+
+engine::RandomSource& BattleUnitCtr::Presentation(PresentationStream stream) {
+    if (BattleContext* own = Context()) return own->presentation(stream);
+    return PresentationRandom(stream);
+}
+
+bool BattleUnitCtr::AutoSkill() const {
+    const BattleContext* own = Context();
+    return own && own->autoSkill;
 }

@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/buffs/BuffTypes.h"
-#include "battle/presentation/DamageNumberKind.h"
+#include "battle/DamageNumberKind.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/units/BattleUnitData.h"
 #include "battle/units/DamageResult.h"
-#include "battle/units/StatMessageType.h"
+#include "battle/StatMessageType.h"
 #include "data/master/SkillRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
@@ -41,6 +42,7 @@ class UIGrid;
 }  // namespace engine
 
 class ActiveSkillInfoBG;
+class BattleContext;
 class SkillInfoBG;
 class IBuff;
 class BuffBG;
@@ -178,6 +180,15 @@ public:
     Action turnEndAction;
     std::vector<IBuff*> turnBuffSnapshot;
     TurnUnitIconCtr* turnUnitIconCtr = nullptr;  // set by the turn control
+
+    // The battle this unit fights in, handed over by the scene that made it (`owner` holds it): its
+    // streams and its auto mode. A unit made on its own (a test of one unit) has none and draws from the
+    // battle in play, else from the stand-alone stream.
+    void SetContext(BattleContext* context, engine::Object* owner);
+    BattleContext* Context() const;
+    engine::RandomSource& Random();
+    engine::RandomSource& Presentation(PresentationStream stream);
+    bool AutoSkill() const;
 
     // ------------------------------------------------------------------------------------------
     // Skills, skill points and cool times (BattleUnitSkills.cpp)
@@ -549,6 +560,8 @@ public:
     void PopupBuffMessage(int buffKind);
 
 private:
+    // What the player sees of a fact (a hit's number, the hurt clip, the boss's labels) is shown there.
+    friend class BattleFactPresenter;
     IBuff* OverloadedPassive() const;
     static BattleUnitCtr* ProvokerOf(IBuff* provocation);
     static BattleUnitCtr* EscortOf(IBuff* escort);
@@ -564,8 +577,9 @@ private:
     void PlayHurtAnimation();
     int hpFillDepth() const;
     static bool VoicePlaying(int tag);
-    void ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount);
+    void ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount, float shown);
     engine::Routine HealAfter(BattleUnitCtr* healer, float value, float duration, bool byRatio);
+    void PostDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, float duration);
     void PlayDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, float duration);
     void OnAttackEffectEvent(const std::string& name);
     void OnSmokeEvent(const std::string& name);
@@ -577,6 +591,8 @@ private:
     void ShowAttributeMarks(AttributeMatchup matchup);
     void HideAttributeMarks();
 
+    BattleContext* context_ = nullptr;
+    engine::Ref<engine::Object> contextOwner_;
     bool attackEndWatcherRunning_ = false;
     int cntHitCritical_ = 0, cntBash_ = 0, cntMismatch_ = 0;
     int arenaAttack_ = 0, arenaDamage_ = 0, arenaHeal_ = 0;

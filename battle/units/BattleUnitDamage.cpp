@@ -1,31 +1,24 @@
 // Damage: every hit of a battle ends in ApplyDamage of the defending unit. The entry operations fix
 // its switches for their callers; the steps below run in the order the battle relies on: hit kind
 // (first hit of a skill only), multipliers, defence, shield then barrier, floors, the escort's half,
-// the hp loss with its displays and triggers, and the death post.
+// the hp loss with its fact and triggers, and the death post. What the player sees of a hit is the
+// presentation's answer to its fact (battle/presentation/BattleFactPresenter.h).
 #include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
-#include "app/sound/SoundManager.h"
+#include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
-#include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
-#include "battle/units/ShowStatMessage.h"
-#include "battle/units/TurnUnitIconCtr.h"
 #include "data/master/WorldRecords.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IntRange.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UIProgressBar.h"
-#include "engine/ui/UISprite.h"
-#include "battle/scene/BattleWatch.h"
 
 namespace {
 
@@ -44,7 +37,7 @@ bool IsFixedKind(BuffDefine kind) {
     }
 }
 
-bool PercentRoll(float chance) { return BattleRandom().Range(0.0f, 100.0f) <= chance; }
+bool PercentRoll(engine::RandomSource& random, float chance) { return random.Range(0.0f, 100.0f) <= chance; }
 
 BattleStateType StateNow() {
     BattleSceneManager* scene = BattleSceneManager::Existing();
@@ -60,18 +53,6 @@ bool ArenaMode() {
     BattleDataManager* data = BattleDataManager::Ins();
     return data && data->IsArenaMode;
 }
-
-}  // namespace
-
-bool BattleUnitCtr::VoicePlaying(int tag) {
-    SoundManager* sound = SoundManager::Instance();
-    engine::GameObject* root = sound ? sound->goVoice() : nullptr;
-    return root && root->transform()->Find("voice_" + std::to_string(tag)) != nullptr;
-}
-
-namespace {
-
-engine::UIProgressBar* Bar(engine::GameObject* go) { return go ? go->GetComponent<engine::UIProgressBar>() : nullptr; }
 
 }  // namespace
 
@@ -178,7 +159,7 @@ void BattleUnitCtr::RollHitKind(const DamageCall& call, AttributeMatchup matchup
     auto mismatchRoll = [&] {
         float chance = matchup == AttributeMatchup::LOSE && !call.bash ? 60.0f : 0.0f;
         if (call.attacker && call.attacker->HasBuff(BuffDefine::BLIND)) chance += 20;
-        return PercentRoll(chance);
+        return PercentRoll(Random(), chance);
     };
     // Both steps always run where they are named; either one makes the hit a forced critical.
     auto forcedCritical = [&] {
@@ -217,13 +198,13 @@ void BattleUnitCtr::RollHitKind(const DamageCall& call, AttributeMatchup matchup
                     result.isMismatch = mismatchRoll();
                 }
             } else if (!call.ignoreDefence) {
-                const float r = BattleRandom().Range(0.0f, 100.0f);
+                const float r = Random().Range(0.0f, 100.0f);
                 const float bonus = call.criticalRatioBonus + (matchup == AttributeMatchup::WIN ? 15.0f : 0.0f);
                 if (mismatchRoll()) {
                     result.isMismatch = true;
                 } else if (call.alwaysCritical || r <= bonus + critical) {
                     result.isCri = true;
-                } else if (matchup == AttributeMatchup::WIN && PercentRoll(50)) {
+                } else if (matchup == AttributeMatchup::WIN && PercentRoll(Random(), 50)) {
                     result.isBash = true;
                 }
             }
@@ -265,7 +246,7 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
         const float criticalDamage = call.attackerStats ? call.attackerStats->critical_damage : 0;
         kindFactor = criticalDamage * 0.01f + 1 + call.criticalDamageBonus;
     }
-    const float randomFactor = BattleRandom().Range(0.9f, 1.1f);  // drawn on every call
+    const float randomFactor = Random().Range(0.9f, 1.1f);  // drawn on every call
 
     float damage = fixed ? call.power : kindFactor * (call.power * 600 / (defence + 300) * randomFactor);
     if (!call.ignoreShieldAndBarrier) {
@@ -283,27 +264,26 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
         }
     }
 
+    BattleFact fact;
+    fact.kind = BattleFact::Kind::Hit;
+    fact.unit = this;
+    fact.staged = true;
+    fact.amount = h;
+    fact.stats = &stats;
     if (call.buffDamage) {
-        if (statMessage)
-            statMessage->PopupDebuffDamage(engine::SaturatedInt(h), static_cast<int>(call.sourceKind));
-    } else {
-        DamageNumberKind kind = DamageNumberKind::DAMAGE;
-        if (result.isBash) {
-            kind = DamageNumberKind::BASH;
-            ++cntBash_;
-        } else if (result.isCri) {
-            kind = DamageNumberKind::CRITICAL;
-            ++cntHitCritical_;
-        } else if (result.isMismatch) {
-            kind = DamageNumberKind::MISMATCH;
-            ++cntMismatch_;
-            if (result.comboCount == 1) OnEvasionBuffTriger();  // a mismatched attack is one this unit slipped
-        }
-        DamageValueMaker(engine::SaturatedInt(h), kind);
+        fact.hit = BattleFact::HitKind::Effect;
+        fact.effectKind = static_cast<int>(call.sourceKind);
+    } else if (result.isBash) {
+        fact.hit = BattleFact::HitKind::Bash;
+        ++cntBash_;
+    } else if (result.isCri) {
+        fact.hit = BattleFact::HitKind::Critical;
+        ++cntHitCritical_;
+    } else if (result.isMismatch) {
+        fact.hit = BattleFact::HitKind::Mismatch;
+        ++cntMismatch_;
+        if (result.comboCount == 1) OnEvasionBuffTriger();  // a mismatched attack is one this unit slipped
     }
-
-    if (turnUnitIconCtr) turnUnitIconCtr->HitUnitEffect();
-    PlayHurtAnimation();
 
     result.value += h;
     stats.hp -= h;
@@ -322,24 +302,14 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     }
 
     stats.hp = std::max(stats.hp, 0.0f);
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->damage) {
-        const char* hit = call.buffDamage ? "effect"
-                          : result.isBash ? "bash"
-                          : result.isCri  ? "critical"
-                          : result.isMismatch ? "mismatch"
-                                              : "normal";
-        w->damage(*this, h, hit, stats.hp);
-    }
+    fact.hpAfter = stats.hp;
+    fact.hpRatio = stats.max_hp > 0 ? stats.hp / stats.max_hp : 0;
+    PostBattleFact(fact);
 
     if (unit.unit_side != UnitSide::PLAYER) {
         BattleSceneManager* scene = BattleSceneManager::Existing();
         if (unit.unit_side == UnitSide::BOSS && scene) scene->gve_damage += h;
-        if (!InGuildBossArea()) {
-            stats.hp_ratio = stats.max_hp > 0 ? stats.hp / stats.max_hp : 0;
-            if (auto* bar = Bar(hpBar)) bar->SetValue(stats.hp_ratio);
-            hpBarValue = stats.hp_ratio;
-            if (scene) ShowBossHpLabels(stats);
-        }
+        if (!InGuildBossArea()) stats.hp_ratio = fact.hpRatio;
     }
 
     if (unit.is_endurance && stats.hp < 1) stats.hp = 1;
@@ -351,11 +321,6 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
         StartAttackEndWatcher(call.attacker);
     }
 
-    if (unit.unit_side == UnitSide::PLAYER && HitVoice) {
-        if (SoundManager* sound = SoundManager::Instance(); sound && !VoicePlaying(HitVoice->unit_id))
-            sound->LoadAndVoiceSFX_OnlyOne(HitVoice->voice_id, HitVoice->unit_id);
-    }
-
     if (stats.hp <= 0) {
         if (auto* bus = BattleEventManager::Ins())
             bus->PostNotification(BattleEventType::UNIT_DEAD, this, {call.attacker});
@@ -365,62 +330,20 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     return result;
 }
 
-void BattleUnitCtr::ShowBossHpLabels(const BattleUnitData& stats) {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!scene) return;
-    if (auto* label = scene->labelBossCurHp ? scene->labelBossCurHp->GetComponent<engine::UILabel>() : nullptr)
-        label->SetText(std::to_string(engine::SaturatedInt(stats.hp)));
-    if (auto* label = scene->labelBossMaxHp ? scene->labelBossMaxHp->GetComponent<engine::UILabel>() : nullptr) {
-        float p = hpBarValue * 100;
-        p = p <= 1 ? std::ceil(p) : std::floor(p);
-        label->SetText(fmt::format("/{}({:.0f}%)", engine::SaturatedInt(unit.max_hp), p));
-    }
-}
-
-void BattleUnitCtr::PlayHurtAnimation() {
-    if (!skAni || !skAni->valid()) return;
-    std::string_view now = skAni->AnimationName();
-    if (!(now.starts_with("Idle") || now == battlePoseName)) return;
-    if (!skAni->FindAnimation("Damage")) return;
-    if (auto entry = skAni->SetAnimation(1, "Damage", false)) entry->mixDuration = 0;
-    skAni->state()->AddEmptyAnimation(1, 0.1f, 0);
-}
-
 engine::Routine BattleUnitCtr::UpdateHpBar(const BattleUnitData* data, Action done) {
-    // The first step writes the hp back at once; the overlays follow on the next frame.
+    // The first step writes the hp back at once; the pools and wounds over it settle on the next frame.
     BattleUnitData stats = data ? *data : AllBuffStatApply();
     WriteBackHp(stats);
-    hpBarValue = unit.max_hp > 0 ? stats.hp / unit.max_hp : 0;
-    if (auto* bar = Bar(hpBar)) bar->SetValue(hpBarValue);
+    BattleFact fact;
+    fact.kind = BattleFact::Kind::HpWritten;
+    fact.unit = this;
+    fact.stats = &stats;
+    PostBattleFact(fact);
     engine::Ref<BattleUnitCtr> self(this);
     co_await engine::NextFrame{};
     if (!self) co_return;
-
-    const float deepWound = DeepWoundAmount();
-    const float deepFill = deepWound >= 1 && unit.max_hp > 0 ? deepWound / unit.max_hp : 0;
-    if (auto* sprite = deepWoundSprite ? deepWoundSprite->GetComponent<engine::UISprite>() : nullptr)
-        sprite->SetFillAmount(deepFill);
-    const float barrier = static_cast<float>(GetBarrierSystem().RemainingAmount());
-    if (auto* sprite = barrierSprite ? barrierSprite->GetComponent<engine::UISprite>() : nullptr) {
-        if (barrier < 1) {
-            sprite->SetFillAmount(0);
-        } else if (unit.hp + barrier > stats.max_hp) {
-            if (auto* bar = Bar(hpBar)) bar->SetValue(1 - deepFill);
-            sprite->SetFillAmount(barrier / (unit.max_hp + barrier) + deepFill);
-            sprite->invert = false;
-            sprite->SetDepth(hpFillDepth() + 1);
-        } else {
-            sprite->SetFillAmount(unit.max_hp > 0 ? (unit.hp + barrier) / unit.max_hp : 0);
-            sprite->invert = true;
-            sprite->SetDepth(hpFillDepth() - 1);
-        }
-    }
-    if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->battleTurnCtr)
-        scene->battleTurnCtr->UpdateHPBar(this, stats, barrier, deepWound);
-    if (unit.unit_side == UnitSide::BOSS) {
-        if (auto* bus = BattleEventManager::Ins())
-            bus->PostNotification(BattleEventType::UPDATE_BOSS_HP, this, {stats, barrier, deepWound});
-    }
+    fact.kind = BattleFact::Kind::HpSettled;
+    PostBattleFact(fact);
     if (done) done();
 }
 
@@ -433,11 +356,6 @@ void BattleUnitCtr::WriteBackHp(const BattleUnitData& stats) {
     if (stats.hp >= 1) hp = std::max(hp, 1.0f);
     unit.hp = std::max(hp, 0.0f);
     unit.hp_ratio = unit.max_hp > 0 ? unit.hp / unit.max_hp : 0;
-}
-
-int BattleUnitCtr::hpFillDepth() const {
-    auto* fill = hpFillSprite ? hpFillSprite->GetComponent<engine::UISprite>() : nullptr;
-    return fill ? fill->depth() : 0;
 }
 
 // ---- other damage operations -------------------------------------------------------------------
@@ -469,7 +387,14 @@ void BattleUnitCtr::OnDamage(float amount, bool mayKill) {
     BattleUnitData stats = AllBuffStatApply();
     stats.hp -= amount;
     if (!mayKill && stats.hp <= 0) stats.hp = 1;
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->damage) w->damage(*this, amount, "effect", std::max(stats.hp, 0.0f));
+    BattleFact fact;
+    fact.kind = BattleFact::Kind::Hit;
+    fact.unit = this;
+    fact.hit = BattleFact::HitKind::Effect;
+    fact.amount = amount;
+    fact.hpAfter = std::max(stats.hp, 0.0f);
+    fact.stats = &stats;
+    PostBattleFact(fact);
     if (gameObject()->activeInHierarchy()) {
         StartCoroutine(UpdateHpBar(&stats, {}));
     } else {
@@ -482,7 +407,7 @@ void BattleUnitCtr::OnDamage(float amount, bool mayKill) {
 
 bool BattleUnitCtr::TurnEndUnitDeadCheck() {
     if (unit.hp_ratio <= 0) {
-        if (BattleWatch* w = CurrentBattleWatch(); w && w->death && !unit.is_dead) w->death(*this);
+        if (!unit.is_dead) PostBattleFact({.kind = BattleFact::Kind::Death, .unit = this});
         unit.is_dead = true;
         return true;
     }
@@ -495,12 +420,8 @@ void BattleUnitCtr::CheckPassiveBuffState() {
     if (last) PlayBuffList();
 }
 
-void BattleUnitCtr::DamageValueMaker(int value, DamageNumberKind kind) {
-    if (statMessage) statMessage->DamageValueText(value, kind);
-}
-
 void BattleUnitCtr::ResetDamageProp() {
-    if (statMessage) statMessage->ResetTotalDamage();
+    PostBattleFact({.kind = BattleFact::Kind::HitsReset, .unit = this});
     SkillDamageProp.Clear();
     cntHitCritical_ = cntBash_ = cntMismatch_ = 0;
 }

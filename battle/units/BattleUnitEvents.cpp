@@ -7,7 +7,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/units/UnitPresentation.h"
+#include "battle/presentation/UnitPresentation.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
@@ -161,7 +161,7 @@ void BattleUnitCtr::PostSkillReservation(ActiveSkillInfoBG* skill) {
 
 std::string BattleUnitCtr::AttackClipName() {
     if (skAni && skAni->FindAnimation("Attack")) return "Attack";
-    if (unit.origin_id == 181211) return "Attack_" + std::to_string(PresentationRandom(PresentationStream::Clip).Range(1, 4));
+    if (unit.origin_id == 181211) return "Attack_" + std::to_string(Presentation(PresentationStream::Clip).Range(1, 4));
     return IsLinked() ? "Attack_2" : "Attack_1";
 }
 

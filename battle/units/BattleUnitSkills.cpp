@@ -11,7 +11,7 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/scene/AreaType.h"
-#include "battle/units/StatMessageType.h"
+#include "battle/StatMessageType.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Debug.h"
 
@@ -251,7 +251,7 @@ void BattleUnitCtr::SkillActiveNow(ActiveSkillInfoBG* skill, BattleUnitCtr* targ
                                                                                : &skill3Voices;
     const bool voiced = IsPlayer() || (r_unit && r_unit->is_boss == 1 && CurrentPlayerTutorial().tutorial == 891000);
     if (voiced && !voices->empty())
-        PlayVoice(*(*voices)[static_cast<size_t>(PresentationRandom(PresentationStream::Voice).Range(0, static_cast<int>(voices->size())))]);
+        PlayVoice(*(*voices)[static_cast<size_t>(Presentation(PresentationStream::Voice).Range(0, static_cast<int>(voices->size())))]);
     if (int* point = SkillPointOf(skill)) *point = 0;
     StartCoroutine("SkillRoutine", SkillRoutine(skill, target));
 }

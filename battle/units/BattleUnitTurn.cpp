@@ -8,11 +8,10 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/units/StatMessageType.h"
-#include "app/sound/SoundManager.h"
+#include "battle/StatMessageType.h"
 #include "data/master/UnitRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleFacts.h"
 
 namespace {
 constexpr float kTurnPointStep = 0.001f;
@@ -67,7 +66,7 @@ void BattleUnitCtr::CounterAttackActive(BattleUnitCtr* target) {
 }
 
 void BattleUnitCtr::SetUnitCurrentTurn(Action turnEnd, Action inputReady, bool automatic) {
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->turn) w->turn(*this);
+    PostBattleFact({.kind = BattleFact::Kind::Turn, .unit = this});
     engine::Ref<BattleUnitCtr> self(this);
     turnEndAction = [turnEnd = std::move(turnEnd), self] {
         if (turnEnd) turnEnd();
@@ -103,7 +102,7 @@ engine::Routine BattleUnitCtr::TurnRoutine(Action inputReady, bool automatic) {
         co_await AutomaticRoutine(activeEffect);
         co_return;
     }
-    if (HasPanic() && BattleRandom().Range(0, 1000) * 0.001f < 0.5f) {
+    if (HasPanic() && Random().Range(0, 1000) * 0.001f < 0.5f) {
         if (activeEffect) co_await engine::WaitForSeconds{kSkippedTurnWait};
         SetComboCount(1);
         SkillActiveNowAct(GetActiveSkillIns_1(), this);
@@ -142,11 +141,10 @@ bool BattleUnitCtr::MyTurnPresentation() {
     skAni->SetAnimation(0, "My_Turn", false);
     if (skAni->FindAnimation("Idle_Battle")) skAni->AddAnimation(0, "Idle_Battle", true, 0);
     const PlayerTutorialState tutorial = CurrentPlayerTutorial();
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    const bool silent = !IsPlayer() || (scene && scene->IsAutoSkill) || TutorialAsksSilence() ||
+    const bool silent = !IsPlayer() || AutoSkill() || TutorialAsksSilence() ||
                         (tutorial.tutorial == 891000 && tutorial.tutorial2 == 1);
     if (!silent && !myTurnVoices.empty()) {
-        PlayVoice(*myTurnVoices[static_cast<size_t>(PresentationRandom(PresentationStream::Voice).Range(0, static_cast<int>(myTurnVoices.size())))]);
+        PlayVoice(*myTurnVoices[static_cast<size_t>(Presentation(PresentationStream::Voice).Range(0, static_cast<int>(myTurnVoices.size())))]);
     }
     return true;
 }
@@ -173,7 +171,11 @@ void BattleUnitCtr::ReturnToBattleStance() {
 void BattleUnitCtr::UnitTurnEffectOff() { ShowTurnWidgets(false); }
 
 void BattleUnitCtr::PlayVoice(const r_voice& voice) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->aLoadAndVoiceSFX(voice.voice_id, 0);
+    BattleFact fact;
+    fact.kind = BattleFact::Kind::Voice;
+    fact.unit = this;
+    fact.voice = &voice;
+    PostBattleFact(fact);
 }
 
 void BattleUnitCtr::SetComboCount(int count) { SkillDamageProp.comboCount = count; }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/units/UnitPresentation.h"
+#include "battle/presentation/UnitPresentation.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "battle/units/BuffIconArrayCtr.h"
+#include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/presentation/BossSkillInfoCtr.h"
 #include "battle/scene/BattleSceneManager.h"
 

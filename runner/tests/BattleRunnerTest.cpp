@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleFacts.h"
 #include "battle/tests/BattleFixture.h"
 #include "battle/tests/TestSkills.h"
 #include "battle/data/BattleDataManager.h"
@@ -896,5 +897,47 @@ TEST(BattleLogNumbers, FixedWritesWhatPrintfWrites) {
         }
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The rules decide a battle and the presentation only shows it: with the presentation listener
+// replaced by one that shows nothing, every battle writes the log it writes when shown: the first story
+// area, a contested one, the guild boss (whose hp the bars do not follow) and a station's boss area.
+struct UnshownBattle {
+    int area;
+    std::uint32_t seed;
+};
+class UnshownBattleTest : public ::testing::TestWithParam<UnshownBattle> {};
+
+TEST_P(UnshownBattleTest, ABattleUnshownWritesTheLogOfTheBattleShown) {
+    battlerunner::Team team;
+    ASSERT_EQ(battlerunner::ReadTeamFile(kTeam, team), "");
+    battlerunner::Options options;
+    options.masterdata = kMaster;
+    options.team = kTeam;
+    options.area = GetParam().area;
+    options.maxGameSeconds = 1200;
+    std::shared_ptr<const MasterTables> tables;
+    ASSERT_EQ(battlerunner::ParseMasterData(Slurp(kMaster), options, tables), "");
+    const battlerunner::BattleResult shown = battlerunner::RunBattle(*tables, team, options, GetParam().seed);
+    ASSERT_TRUE(shown.ended) << shown.error;
+
+    engine::Engine engine{battlerunner::EngineOptionsForBattles()};
+    std::string head;
+    ASSERT_EQ(battlerunner::OpenBattle(*tables, team, options, GetParam().seed, head), "");
+    int facts = 0;
+    BattleEventManager::Ins()->presenter = [&facts](const BattleFact&) { ++facts; };
+    const battlerunner::BattleResult unshown =
+        battlerunner::PlayBattle(engine, options.maxGameSeconds, GetParam().seed, head);
+    EXPECT_GT(facts, 0);  // the facts came to the silent listener, not to the presentation
+    EXPECT_EQ(unshown.log, shown.log);
+    EXPECT_EQ(unshown.state, shown.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(BattleRunnerTest, UnshownBattleTest,
+                         ::testing::Values(UnshownBattle{32110101, 1}, UnshownBattle{1002, 4},
+                                           UnshownBattle{9101, 3}, UnshownBattle{32110151, 2}));
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "battle/buffs/ActiveEffectForm.h"
 #include "battle/skills/SkillLogicForm.h"
+#include "battle/skills/OldParticleSkill.h"
 #include "battle/skills/SkillPlayForm.h"
 
 namespace family211 {
@@ -22,21 +23,4 @@ void RegisterOwnSteps();
 // last step when the callbacks come after it, so the hold is counted back by that much.
 float UseEnd(const SkillPlayRow& row);
 void EndAt(SkillPlayRow& row, float end);
-// The oldest particle play (SP_231002_old), which other skills' oldest plays share: registers it under
-// `name`, and hands an instance of it its caster, targets and logic (false: no such play).
-void RegisterOldParticlePlay(std::string_view name);
-bool InitOldParticlePlay(engine::Component* play, BattleUnitCtr* caster, std::vector<BattleUnitCtr*> targets,
-                         SkillInfoBG* logic);
-
-// The oldest form of a skill: one particle play of the row's play class on each target in one frame (a
-// copy of the row's template under the target, at the row's position); once they are all gone, each
-// target takes the row's effects at EffectLevel. Nothing when the battle leaves the fight first.
-class OldParticleSkill : public TableSkillInfo {
-public:
-    engine::Routine SkillPlay(UnitList targets) override;
-
-protected:
-    // The level row the effects are set up from: the use's own.
-    virtual const r_skill_level* EffectLevel() { return UseLevel(); }
-};
 }  // namespace family211

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/skills/HealPlay.h"
 #include "battle/skills/SkillPlayForm.h"
 
 namespace family211 {
@@ -118,12 +119,6 @@ private:
 class SP_211068 : public TableSkillPlay {
 protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
-};
-
-// A heal play: each hit heals its target by value1 % of its max hp instead of striking it.
-class HealPlay : public TableSkillPlay {
-protected:
-    void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
 // Every target takes N full hits, N drawn once a use from [low, high) on the battle's stream once the

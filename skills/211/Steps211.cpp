@@ -28,7 +28,6 @@
 #include "skills/211/Flights211.h"
 #include "skills/211/OlderPlays211.h"
 #include "skills/211/Plays211.h"
-#include "skills/261/Plays261_102.h"
 
 namespace family211 {
 namespace {
@@ -99,57 +98,6 @@ void SP_211058::Init(BattleUnitCtr* who, UnitList list, SkillInfoBG* logic, cons
 
 void SP_211058::DealDamage(BattleUnitCtr* target, float amount) {
     if (target && casterData) target->OnDefencePireceDamageForSkill(caster, *casterData, amount, defencePierce);
-}
-
-// The oldest particle play: it shows its object's particles with its sound and removes its object when
-// they have stopped or the battle is no longer fought. It deals nothing and calls nothing back.
-class SP_231002_old : public engine::Component {
-public:
-    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic) {
-        caster_ = caster;
-        targets_ = std::move(targets);
-        logic_ = logic;
-        isInitialized = true;
-    }
-    void Start() override {
-        if (auto* particles = gameObject()->GetComponentInChildren<engine::ParticleSystem>()) particles->Play();
-        skillscene::PlaySFX(950033);
-    }
-    void Update() override {
-        if (!isInitialized) return;
-        BattleSceneManager* scene = BattleSceneManager::Ins();
-        auto* particles = gameObject()->GetComponentInChildren<engine::ParticleSystem>();
-        if (!particles || !particles->IsAlive() || !scene || scene->BattleState() != BattleStateType::STATE_IN_BATTLE)
-            engine::Destroy(gameObject());
-    }
-
-    bool isInitialized = false;
-
-private:
-    BattleUnitCtr* caster_ = nullptr;
-    UnitList targets_;
-    SkillInfoBG* logic_ = nullptr;
-};
-
-engine::Routine OldParticleSkill::SkillPlay(UnitList targets) {
-    const SkillLogicRow* row = Row();
-    BattleUnitCtr* caster = skillUseUnit;
-    if (!row || !caster) co_return;
-    const r_skill_level* level = EffectLevel();
-    std::vector<engine::Ref<engine::GameObject>> objects;
-    for (BattleUnitCtr* target : targets) {
-        if (!target) continue;
-        engine::GameObject* object = MakeSkillObject(target->transform());
-        if (!InitOldParticlePlay(object->AddComponent(PlayClassName(*row)), caster, targets, this))
-            engine::Destroy(object);
-        objects.emplace_back(object);
-    }
-    while (std::any_of(objects.begin(), objects.end(), Alive)) {
-        BattleSceneManager* scene = BattleSceneManager::Ins();
-        if (!scene || scene->BattleState() != BattleStateType::STATE_IN_BATTLE) co_return;
-        co_await engine::NextFrame{};
-    }
-    ApplyImpacts(targets, nullptr, level, 1);
 }
 
 namespace {
@@ -1118,22 +1066,6 @@ engine::Routine SP_211098::Sway(float at) {
     }
 }
 
-void HealPlay::DealDamage(BattleUnitCtr* target, float /*amount*/) {
-    if (target && levelRow) target->HealByRatio(caster, levelRow->value1 * 0.01f);
-}
-
-void RegisterOldParticlePlay(std::string_view name) {
-    auto& r = engine::ComponentRegistry::Global();
-    if (!r.Contains(name)) r.Register<SP_231002_old>(std::string(name));
-}
-
-bool InitOldParticlePlay(engine::Component* play, BattleUnitCtr* caster, std::vector<BattleUnitCtr*> targets,
-                         SkillInfoBG* logic) {
-    auto* old = dynamic_cast<SP_231002_old*>(play);
-    if (old) old->Init(caster, std::move(targets), logic);
-    return old != nullptr;
-}
-
 void RegisterOwnSteps() {
     auto& r = engine::ComponentRegistry::Global();
     RegisterOlderPlays();
@@ -1161,8 +1093,6 @@ void RegisterOwnSteps() {
     r.Register<SP_211084>("SP_211084");
     r.Register<SP_211096>("SP_211096");
     r.Register<SP_211098>("SP_211098");
-    // The two spirits rise over the field as 261008's figures do, from the same template.
-    r.Register<family261_102::SP_261008>("SP_211077");
     RegisterFlights();
     for (const char* heal : {"SP_211052", "SP_211072", "SP_211076", "SP_211089", "SP_211095"})
         r.Register<HealPlay>(heal);

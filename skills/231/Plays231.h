@@ -7,43 +7,9 @@
 #include <vector>
 
 #include "battle/skills/SkillPlayForm.h"
+#include "battle/skills/TimelinePlay.h"
 
 namespace family231 {
-
-// A one-shot play whose steps are its own: Start runs Timeline once Init has run; a play handed no
-// targets ends at once. Every end goes through the framework's end step.
-class TimelinePlay : public TableSkillPlay {
-public:
-    void Start() override;
-
-protected:
-    virtual engine::Routine Timeline() = 0;
-    // Takes the caster's buffed stats and the attack of this moment afresh.
-    void Recompute() { ComputeAttack(0, 0); }
-    // Sets `clip` on the caster (when it has it) and queues `loop` after it; the entry, or none.
-    engine::TrackEntryPtr Clip(std::string_view clip, std::string_view loop);
-    // Subscribes the events of the entry to OnAttackEvent.
-    void Listen(const engine::TrackEntryPtr& entry);
-    // The play object's child at that index, shown (none when it has no such child).
-    engine::GameObject* ShowChild(int index);
-    // `n` inactive copies of `effect` (the effect itself first) under the play object, at that scale;
-    // none without an effect.
-    std::vector<engine::Ref<engine::GameObject>> Copies(engine::GameObject* effect, size_t n, float scale);
-    // The effect moved to the unit's place, then by `offset` in the play's space, and shown.
-    static void ShowOn(engine::GameObject* effect, BattleUnitCtr* unit, engine::Vector3 offset = {});
-    // The caster trembles: its local y up by 15 and back, 0.05 s each way, `ways` ways in all.
-    void Tremble(int ways);
-    // The effect follows the caster's bone for `seconds` of real time, at the caster's skeleton's place
-    // moved by `offset`; hidden at the end when `hideAtEnd`.
-    void Track(engine::GameObject* effect, std::string_view bone, float seconds, engine::Vector3 offset, bool hideAtEnd);
-    // Stops the first particle system of the effect (its own, or the first below it).
-    static void StopParticles(engine::GameObject* effect);
-    // A whole offset in [from, to), drawn from the enemies' presentation stream.
-    static int Offset(int from, int to);
-
-private:
-    engine::Routine Run();
-};
 
 // The three-variant plays of 231005 and 231008: the caster's branch digit picks the dash, the six hits
 // or the area strike. The six hits and the area mark every target, each mark shrinking into place as the

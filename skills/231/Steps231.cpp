@@ -17,7 +17,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
-#include "skills/211/Family211.h"
+#include "battle/skills/OldParticleSkill.h"
 #include "skills/231/Family231.h"
 #include "skills/231/Plays231.h"
 
@@ -129,7 +129,7 @@ const std::map<std::string, SkillLogicRow, std::less<>>& OldRows() {
     return rows;
 }
 
-class OldSkill : public family211::OldParticleSkill {
+class OldSkill : public OldParticleSkill {
 public:
     // Init's first step: the class takes its own row before anything reads it.
     void SetHealSkill() override {
@@ -215,7 +215,7 @@ void RegisterOwnSteps() {
     // Kept under their names; the lookup by skill id never reaches them.
     for (const auto& [name, row] : OldRows()) {
         r.Register<OldSkill>(name);
-        family211::RegisterOldParticlePlay(row.playClass);
+        RegisterOldParticlePlay(row.playClass);
     }
     r.Register<BranchPlay>("SP_231005");
     r.Register<BranchPlay>("SP_231008");

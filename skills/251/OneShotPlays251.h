@@ -5,13 +5,13 @@
 #include <functional>
 #include <vector>
 
-#include "skills/231/Plays231.h"
+#include "battle/skills/TimelinePlay.h"
 
 namespace family251 {
 
 // A timeline play whose strikes it times itself, with its copies of the hit effect (one per target,
 // or one per target and volley) under its object.
-class TimedStrikePlay : public family231::TimelinePlay {
+class TimedStrikePlay : public TimelinePlay {
 protected:
     engine::Routine StopAfter(engine::Ref<engine::GameObject> effect, float seconds);
     // One volley of a scatter: each target's copy of the volley shown at it, scattered, and its share.

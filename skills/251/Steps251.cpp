@@ -27,7 +27,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "skills/211/Plays211.h"
+#include "battle/skills/HealPlay.h"
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
 
@@ -397,7 +397,7 @@ void RegisterOwnSteps() {
     r.Register<NoPlaySkill>("A_251080Skill");
     r.Register<ChildByUnitSkill>("A_251073Skill");
     r.Register<ChildByUnitSkill>("A_251074Skill");
-    for (const char* heal : {"SP_251004", "SP_251010", "SP_251021"}) r.Register<family211::HealPlay>(heal);
+    for (const char* heal : {"SP_251004", "SP_251010", "SP_251021"}) r.Register<HealPlay>(heal);
     r.Register<ReinforcementPlay>("SP_251007");
     r.Register<ReinforcementPlay>("SP_251051");
     r.Register<SP_251003>("SP_251003");

@@ -8,7 +8,7 @@
 #include "battle/buffs/IBuff.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleFacts.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -568,8 +568,9 @@ engine::Routine SP_261110::Flight(int use) {
     }
     if (struck_) co_return;
     // Its run ended short of the main target.
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->damage && mainTarget)
-        w->damage(*mainTarget, 0, "miss", su::CurrentHp(mainTarget));
+    if (mainTarget)
+        PostBattleFact({.kind = BattleFact::Kind::Hit, .unit = mainTarget, .hit = BattleFact::HitKind::Miss,
+                        .hpAfter = su::CurrentHp(mainTarget)});
     LastHit();
 }
 

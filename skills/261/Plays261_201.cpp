@@ -19,7 +19,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "skills/271-281/Flight271_281.h"
+#include "battle/skills/SkillThrow.h"
 
 namespace su = skillunit;
 namespace ss = skillscene;
@@ -672,7 +672,7 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
                 ss::EffectLayerOrder(layered, f.layerOrder);
             }
             if (f.flySeconds > 0 && target) {
-                family271_281::ThrowInArc(entry, entry->transform()->localPosition(),
+                skillthrow::ThrowInArc(entry, entry->transform()->localPosition(),
                                           su::TransformOf(target)->position() + Vector3{0, f.landUp, 0},
                                           f.flySeconds, f.rise, 0);
                 flown_[static_cast<size_t>(i)] = true;

@@ -13,7 +13,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "skills/271-281/Flight271_281.h"
+#include "battle/skills/SkillThrow.h"
 
 namespace family271_281 {
 
@@ -47,7 +47,7 @@ engine::GameObject* CopyOrStandIn(std::string_view slot, engine::Transform* pare
 // The throws of the normal attack and of the volley: from before the caster to `at` in 0.5 s, in an arc
 // of 200, spinning by `turn` degrees.
 void Throw(engine::GameObject* thrown, engine::Vector3 at, float direction, float turn) {
-    ThrowInArc(thrown, Vector3{150 * direction, 70, 0}, at, 0.5f, 200, turn);
+    skillthrow::ThrowInArc(thrown, Vector3{150 * direction, 70, 0}, at, 0.5f, 200, turn);
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ engine::Routine SP_271030::ThrowRoutine() {
         ss::EffectLayerSetting(copy, target, 3);
         if (engine::GameObject* burst = ChildOf(copy, 1)) burst->SetActive(false);
         // Straight from above the caster's front, no arc.
-        ThrowInArc(copy, Vector3{120.0f * static_cast<float>(direction), 130, 0},
+        skillthrow::ThrowInArc(copy, Vector3{120.0f * static_cast<float>(direction), 130, 0},
                    su::TransformOf(target)->position() + Vector3{0, 75, 0}, 0.5f, 0, 0);
     }
 }

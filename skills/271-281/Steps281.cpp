@@ -29,7 +29,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/271-281/Family281.h"
-#include "skills/271-281/Flight271_281.h"
+#include "battle/skills/SkillThrow.h"
 #include "skills/271-281/Plays281.h"
 
 namespace family281 {
@@ -1175,7 +1175,7 @@ engine::Routine SP_281116::ThrowRoutine() {
         engine::GameObject* thrown = i < projectiles.size() ? projectiles[i].get() : nullptr;
         if (!thrown || !target) continue;
         const int turn = shown.Range(120, 240);
-        family271_281::ThrowInArc(thrown, engine::Vector3{200.0f * static_cast<float>(direction), 150, 0}, aim, 0.5f,
+        skillthrow::ThrowInArc(thrown, engine::Vector3{200.0f * static_cast<float>(direction), 150, 0}, aim, 0.5f,
                                   200, static_cast<float>(turn));
     }
 }

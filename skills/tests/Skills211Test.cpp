@@ -137,7 +137,7 @@ protected:
                 registry.Register<Recording<family211::SP_211070>>(name);
             else if (row.id == 211084)
                 registry.Register<Recording<family211::SP_211084>>(name);
-            else if (!dynamic_cast<family211::HealPlay*>(Probe(name)))
+            else if (!dynamic_cast<HealPlay*>(Probe(name)))
                 registry.Register<Recording<TableSkillPlay>>(name);
         }
         // The older plays that strike record their hits; the heals heal.

@@ -151,7 +151,7 @@ protected:
             }
 
             engine::Component* own = Probe(name);
-            if (!dynamic_cast<family211::HealPlay*>(own) && !dynamic_cast<family251::ReinforcementPlay*>(own))
+            if (!dynamic_cast<HealPlay*>(own) && !dynamic_cast<family251::ReinforcementPlay*>(own))
                 registry.Register<Recording>(name);
         }
         // A high max hp keeps the foes standing through the plays that deal their real damage.

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/presentation/DamageNumberKind.h"
-#include "battle/units/StatMessageType.h"
+#include "battle/DamageNumberKind.h"
+#include "battle/StatMessageType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

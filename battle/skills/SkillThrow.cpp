@@ -1,9 +1,9 @@
-#include "skills/271-281/Flight271_281.h"
+#include "battle/skills/SkillThrow.h"
 
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 
-namespace family271_281 {
+namespace skillthrow {
 
 void ThrowInArc(engine::GameObject* thrown, engine::Vector3 from, engine::Vector3 at, float seconds, float rise,
                 float turn) {
@@ -34,4 +34,4 @@ void ThrowInArc(engine::GameObject* thrown, engine::Vector3 from, engine::Vector
     if (turn != 0) engine::DOLocalRotate(t, engine::Vector3{0, 0, turn}, seconds)->SetRelative();
 }
 
-}  // namespace family271_281
+}  // namespace skillthrow

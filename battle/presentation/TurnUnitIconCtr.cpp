@@ -1,4 +1,4 @@
-#include "battle/units/TurnUnitIconCtr.h"
+#include "battle/presentation/TurnUnitIconCtr.h"
 
 #include <algorithm>
 #include <cmath>

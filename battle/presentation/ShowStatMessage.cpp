@@ -1,4 +1,4 @@
-#include "battle/units/ShowStatMessage.h"
+#include "battle/presentation/ShowStatMessage.h"
 
 #include "app/prefab/PrefabManager.h"
 #include "app/sound/SoundManager.h"

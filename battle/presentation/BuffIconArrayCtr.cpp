@@ -1,4 +1,4 @@
-#include "battle/units/BuffIconArrayCtr.h"
+#include "battle/presentation/BuffIconArrayCtr.h"
 
 #include <cmath>
 

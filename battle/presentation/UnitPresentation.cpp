@@ -1,4 +1,4 @@
-#include "battle/units/UnitPresentation.h"
+#include "battle/presentation/UnitPresentation.h"
 
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"

@@ -1,0 +1,60 @@
+// The battle hands its context (seed, streams, auto mode) to the units it makes; a unit draws from and
+// reads the context it was handed, not the battle that happens to be in play.
+#include <gtest/gtest.h>
+
+#include "battle/BattleRandom.h"
+#include "battle/tests/BattleFixture.h"
+#include "battle/tests/UnitMechanicsFixture.h"
+
+namespace {
+
+class BattleContextTest : public unittest::UnitMechanicsFixture {};
+
+TEST_F(BattleContextTest, AUnitDrawsFromTheContextItWasHandedAndLeavesTheBattleInPlayAlone) {
+    BattleUnitCtr* unit = MakeUnit("A", UnitSide::PLAYER);
+    scene()->SetSeed(5);
+    engine::GameObject* owner = engine::GameObject::Create("OtherBattle");
+    BattleContext other;
+    other.Seed(77);
+    unit->SetContext(&other, owner);
+
+    engine::RandomSource expected(77), inPlay(5);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(unit->Random().Range(0, 1000000), expected.Range(0, 1000000));
+    EXPECT_EQ(scene()->random().Range(0, 1000000), inPlay.Range(0, 1000000));
+    EXPECT_EQ(unit->Presentation(PresentationStream::Voice).Range(0, 1000000),
+              engine::RandomSource(PresentationSeed(77, PresentationStream::Voice)).Range(0, 1000000));
+
+    // The auto mode is the handed battle's too.
+    scene()->IsAutoSkill = true;
+    EXPECT_FALSE(unit->AutoSkill());
+    other.autoSkill = true;
+    scene()->IsAutoSkill = false;
+    EXPECT_TRUE(unit->AutoSkill());
+
+    // Once the battle that owns the context goes, the unit reads the battle in play.
+    engine::Object::Destroy(owner);
+    EXPECT_EQ(unit->Context(), &scene()->context());
+}
+
+class HandedContextTest : public battletest::BattleFixture {};
+
+TEST_F(HandedContextTest, TheUnitsOfBothSidesHoldTheirBattlesContext) {
+    LoadSampleMasterData();
+    OwnUnit(110001, 101);
+    StartBattle(1002, {101}, /*seed=*/7);
+    ASSERT_TRUE(RunUntil([this] {
+        return scene() && !scene()->battleUnitCtrList_Player.empty() && !scene()->battleUnitCtrList_Enemy.empty();
+    }));
+    // Another battle's context in play changes nothing for the units this one made.
+    engine::GameObject* owner = engine::GameObject::Create("OtherBattle");
+    BattleContext other;
+    SetCurrentBattleContext(&other, owner);
+    for (const auto* side : {&scene()->battleUnitCtrList_Player, &scene()->battleUnitCtrList_Enemy})
+        for (BattleUnitCtr* u : *side) {
+            if (!u) continue;  // an empty slot
+            EXPECT_EQ(u->Context(), &scene()->context()) << u->gameObject()->name();
+        }
+    SetCurrentBattleContext(&scene()->context(), scene());
+}
+
+}  // namespace
