@@ -357,15 +357,19 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         // jobs (the master-data load) is real time too, and is waited for the same way.
         bool waitingOnServer = false;
         bool waitingOnJobs = false;
+        // The chat relay is real as well: while it owes an answer, a frame lasts a little wall time.
+        bool waitingOnChat = false;
         const auto stepLimit = std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000)));
         auto frameStart = std::chrono::steady_clock::now();
         while (true) {
             double step = settings.step;
-            if (waitingOnServer || waitingOnJobs) {
+            if (waitingOnServer || waitingOnJobs || waitingOnChat) {
                 if (waitingOnServer) {
                     engine::HttpClient::Ins().Wait(stepLimit);
-                } else {
+                } else if (waitingOnJobs) {
                     engine::JobSystem::Ins().WaitForAny(stepLimit);
+                } else {
+                    std::this_thread::sleep_for(stepLimit / 4);
                 }
                 step = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
             }
@@ -406,6 +410,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             // Work off the frame (the master-data reader) paces the frames the same way, so its wall
             // time passes as game time and a slow machine cannot make it look like a stall.
             waitingOnJobs = engine::JobSystem::Ins().Busy();
+            waitingOnChat = engine::NetChatClient::AwaitingRelay();
         }
         if (settings.atEnd) settings.atEnd(engine);
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "engine/services/NetChat.h"
 
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -12,6 +14,33 @@
 #include <unistd.h>
 
 namespace engine {
+
+namespace {
+
+// Answers awaited over every client, and when the last request went out.
+std::atomic<int> awaitingTotal{0};
+std::atomic<std::int64_t> lastExpectTicks{0};
+
+}  // namespace
+
+bool NetChatClient::AwaitingRelay() {
+    if (awaitingTotal.load() <= 0) return false;
+    // An answer the relay never sends (an echo to nobody) holds the pacing for two seconds at most.
+    const auto since = std::chrono::steady_clock::now().time_since_epoch().count() - lastExpectTicks.load();
+    return since < std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(2)).count();
+}
+
+void NetChatClient::Expect() {
+    ++awaiting_;
+    ++awaitingTotal;
+    lastExpectTicks = std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+void NetChatClient::Answered() {
+    if (awaiting_ <= 0) return;
+    --awaiting_;
+    --awaitingTotal;
+}
 
 std::optional<ChatRelayAddress> ParseChatRelayAddress(const std::string& text) {
     ChatRelayAddress address;
@@ -36,6 +65,8 @@ NetChatClient::NetChatClient(ChatRelayAddress relay, ChatListener& listener)
 NetChatClient::~NetChatClient() { CloseSocket(); }
 
 void NetChatClient::CloseSocket() {
+    awaitingTotal -= awaiting_;
+    awaiting_ = 0;
     if (socket_ >= 0) ::close(socket_);
     socket_ = -1;
     socketConnected_ = false;
@@ -77,6 +108,7 @@ bool NetChatClient::Connect(const std::string& appId, const std::string& appVers
     privateChannels_.clear();
     outgoing_ = EncodeChatFrame(nlohmann::json{{"op", "connect"}, {"user", auth.userId}, {"app", appId},
                                                {"version", appVersion}}.dump());
+    Expect();
     SetState(ChatState::Connecting);
     return true;
 }
@@ -182,6 +214,10 @@ ChatDisconnectCause CauseOf(const std::string& cause) {
 
 void NetChatClient::Handle(const nlohmann::json& event) {
     const std::string kind = Text(event, "ev");
+    if (kind == "connected" || kind == "subscribed" || kind == "unsubscribed" || kind == "error" ||
+        ((kind == "message" || kind == "private") && Text(event, "sender") == userId_)) {
+        Answered();
+    }
     if (kind == "connected") {
         SetState(ChatState::Connected);
         listener_.OnConnected();
@@ -253,11 +289,13 @@ void NetChatClient::Service() {
 
 bool NetChatClient::Subscribe(const std::vector<std::string>& channels, int) {
     if (!CanChat()) return Refuse("Subscribe");
+    Expect();
     return Send({{"op", "subscribe"}, {"channels", channels}});
 }
 
 bool NetChatClient::Unsubscribe(const std::vector<std::string>& channels) {
     if (!CanChat()) return Refuse("Unsubscribe");
+    Expect();
     return Send({{"op", "unsubscribe"}, {"channels", channels}});
 }
 
@@ -267,12 +305,14 @@ bool NetChatClient::PublishMessage(const std::string& channel, const std::string
         listener_.DebugReturn(ChatDebugLevel::Error, "PublishMessage refused: not subscribed to \"" + channel + "\"");
         return false;
     }
+    Expect();
     return Send({{"op", "publish"}, {"channel", channel}, {"message", message}});
 }
 
 bool NetChatClient::SendPrivateMessage(const std::string& target, const std::string& message) {
     if (!CanChat()) return Refuse("SendPrivateMessage");
     if (target.empty()) return false;
+    Expect();
     return Send({{"op", "private"}, {"target", target}, {"message", message}});
 }
 

@@ -54,7 +54,14 @@ public:
     std::vector<std::string> PublicChannelNames() const override;
     void SetMessageLimit(int limit) override { messageLimit_ = limit; }
 
+    // Whether some client waits on the relay's answer to what it sent a moment ago (a sign-on, a
+    // subscription, its own message's echo): a driver that runs game time faster than the wall clock
+    // gives the relay wall time then, as it does for a server request.
+    static bool AwaitingRelay();
+
 private:
+    void Expect();
+    void Answered();
     bool Refuse(const char* request);
     bool Send(const nlohmann::json& request);
     void Flush();
@@ -72,6 +79,7 @@ private:
     ChatDisconnectCause cause_ = ChatDisconnectCause::None;
     std::string userId_;
     std::string outgoing_;
+    int awaiting_ = 0;
     ChatFrameReader reader_;
     int messageLimit_ = 100;
     std::map<std::string, ChatChannel> publicChannels_;

@@ -624,7 +624,8 @@ namespace {
 // A received invitation answered in the messenger panel: only an accepted answer makes the player a
 // member; any other leaves the panel and the no-guild page as they were.
 TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
-    const Way ways[] = {{"refused", "guild_m1"}, {"lost", std::nullopt}, {"unreadable", "guild_unreadable"}, {"accepted", ""}};
+    // The refused join's server also lists no members afterwards, so the page's refresh after it agrees.
+    const Way ways[] = {{"refused", "invite_refused"}, {"lost", std::nullopt}, {"unreadable", "guild_unreadable"}, {"accepted", ""}};
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         Open("");
@@ -650,8 +651,17 @@ TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
         const bool accepted = std::string(way.name) == "accepted";
         if (accepted) {
             ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("pf_Guild_Messenger(Clone)") == nullptr; }));
+            // The page switches once the refresh calls after the join have answered.
+            StepUntil([&] { return Active(kHave); });
         }
         Step(20);
+        // A join that did not happen reloads the invitations; the page is judged after that reload.
+        if (!accepted) {
+            StepUntil([&] {
+                return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_invitationEx"; });
+            });
+            Step(20);
+        }
         Use(true);
         EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationAccept_p_guildEx"; }), 1);
         EXPECT_EQ(engine::GameObject::Find("pf_Guild_Messenger(Clone)") == nullptr, accepted);
