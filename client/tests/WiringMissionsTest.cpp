@@ -4,6 +4,8 @@
 // opens the standing events' page without its jump buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/scene/SceneManager.h"
@@ -170,8 +172,13 @@ TEST_F(MissionsWiringTest, TheQuestAndEventButtonsOpenTheirScreens) {
     EXPECT_EQ(quest->gameObject()->name(), "Quest_Page");
     EXPECT_TRUE(quest->gameObject()->activeInHierarchy());
     EXPECT_EQ(SceneManager::Ins()->mcState, McState::QUEST);
-    // Its back handler closes it and gives the lobby back its badges.
-    SceneManager::Ins()->BackButtonList.back().run(nullptr);
+    // Its back handler closes it and gives the lobby back its badges (a popup of the lobby's start-up
+    // may have put its own on the list since).
+    const auto& backs = SceneManager::Ins()->BackButtonList;
+    const auto own = std::find_if(backs.rbegin(), backs.rend(), [quest](const BackAction& b) { return b.owner == quest; });
+    ASSERT_NE(own, backs.rend());
+    const auto close = own->run;  // the handler takes itself off the list
+    close(nullptr);
     EXPECT_FALSE(quest->gameObject()->activeSelf());
     EXPECT_EQ(SceneManager::Ins()->mcState, McState::NONE);
 
