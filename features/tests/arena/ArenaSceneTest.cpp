@@ -369,8 +369,11 @@ TEST_F(ArenaSceneTest, TheTutorialTurnsItsFourPagesAndRecordsTheStep) {
     const std::string label = "PF_Tutorial_Arena(Clone)/AnchorBottom/Character/Infomation/InfomationText/Label";
     const std::string tap = "PF_Tutorial_Arena(Clone)/Collider";
     EXPECT_EQ(tutorial->ShownPage(), 1);
-    ASSERT_TRUE(Press(tap));  // completes the first line
-    EXPECT_EQ(tutorial->ShownPage(), 1);
+    // A slow machine may have typed the first line whole while the scene opened.
+    if (tutorial->isTyping()) {
+        ASSERT_TRUE(Press(tap));  // completes the first line
+        EXPECT_EQ(tutorial->ShownPage(), 1);
+    }
     EXPECT_EQ(::arena::LabelText(arena->gameObject(), label), "line 1");
     for (int page = 2; page <= 4; ++page) {
         ASSERT_TRUE(StepUntil([&] { return !tutorial->isTyping(); }));

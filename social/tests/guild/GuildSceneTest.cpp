@@ -134,6 +134,8 @@ TEST_F(GuildScene, LeavingTakesEffectOnlyOnAnAcceptedReply) {
         engine::GameObject* ask = scene->MakeWindow("PF_Guild_Secession_YesNo_Pop");
         ASSERT_NE(ask, nullptr);
         ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>()->Init_Message();
+        // Held weakly: an accepted leave destroys the question.
+        const engine::Ref<pf_Guild_Secession_YesNo_Pop_Ctr> question(ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>());
         Go(way);
         Press(engine::FindChild(ask, "common_popup/Yes_Button_Spr"));
         ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
@@ -145,7 +147,9 @@ TEST_F(GuildScene, LeavingTakesEffectOnlyOnAnAcceptedReply) {
         const bool left = std::find(chat.begin(), chat.end(), "leave") != chat.end();
         EXPECT_EQ(left, accepted);
         Step(2);
-        EXPECT_EQ(ask->destroyPending() || !engine::GameObject::Find("pf_Guild_Secession_YesNo_Pop(Clone)"), accepted);
+        EXPECT_EQ(!question || question->gameObject()->destroyPending() ||
+                      !engine::GameObject::Find("pf_Guild_Secession_YesNo_Pop(Clone)"),
+                  accepted);
         const std::string shown = PopupTexts();
         if (accepted) {
             EXPECT_NE(shown.find(T("POPUP_GUILD_CLOSE")), std::string::npos) << shown;
