@@ -136,6 +136,7 @@ TEST_F(AttendancePopupTest, ClaimRoads) {
         {"granted", false, {}, true},
         {"refused", false, {"--scenario", "error"}, false},
         {"lost", true, {}, false},
+        {"unreadable", false, {"--scenario", "attendance_unreadable"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
