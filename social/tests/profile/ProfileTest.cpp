@@ -294,6 +294,13 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
         ASSERT_TRUE(StepUntil([&] { return remove.IsDone(); }));
         EXPECT_EQ(uids(), c.afterRemove);
         EXPECT_EQ(popups, c.removePopups);
+        // The list's reload replaces it only with a list it could read.
+        friends->SetList(nlohmann::json::array({{{"player_uid", "303"}, {"rank", "7"}, {"player_name", "Cy"},
+                                                 {"connect_time", "2027-01-01 00:00:00"}, {"black_time", "2026-12-01 00:00:00"}}}));
+        auto reload = friends->StartCoroutine(friends->Get_p_black_list());
+        ASSERT_TRUE(StepUntil([&] { return reload.IsDone(); }));
+        EXPECT_EQ(uids(), std::string(c.road) == "lost" || std::string(c.road) == "unreadable" ? std::vector<int>{303}
+                                                                                               : std::vector<int>{202});
     }
 }
 
