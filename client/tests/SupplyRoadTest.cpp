@@ -18,7 +18,7 @@
 #include "client/ClientRun.h"
 #include "client/Options.h"
 #include "client/Transcript.h"
-#include "client/tests/RoadSteps.h"
+#include "client/tests/RoadRun.h"
 #include "client/tests/TestFiles.h"
 #include "engine/platform/Http.h"
 
@@ -26,32 +26,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using client_test::Slurp;
 
 TEST(SupplyRoad, CollectsStartsAndBuysEachOnceAndEndsOnTheReward) {
-    const fs::path dir = fs::temp_directory_path() / ("client_supply_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     boot_test::DevServerProcess server({"--scenario", "supply"});
     ASSERT_GT(server.port(), 0);
-    nlohmann::json config = nlohmann::json::parse(Slurp(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json"));
-    for (auto& [name, set] : config["serverSets"].items()) {
-        set["web"] = server.base_url();
-        set["content"] = server.base_url() + "content/";
-    }
-    const fs::path configFile = dir / "client.json";
-    std::ofstream(configFile) << config.dump();
-
-    const std::vector<std::string> road = client_test::ScriptSteps("--supply");
-    ASSERT_FALSE(road.empty()) << "scripts/run --supply --print-steps";
-    std::vector<std::string> args = {"--config", configFile.string(), "--data-dir", (dir / "data").string(),
-                                     "--max-game-seconds", "300"};
-    args.insert(args.end(), road.begin(), road.end());
-    client::ParsedCommandLine parsed = client::ParseCommandLine(args);
-    ASSERT_TRUE(parsed.options) << parsed.message;
-    client::RunSettings settings;
-    settings.options = std::move(*parsed.options);
-    settings.assetsRoot = client::FindAssetsRoot("");
+    client_test::RoadRun run = client_test::PrepareRoad("supply", server.base_url(), "--supply", 300);
+    ASSERT_TRUE(run.settings) << run.message;
+    client::RunSettings settings = std::move(*run.settings);
+    const fs::path dir = run.dir;
     std::map<std::string, int> posted;
     engine::HttpClient::Observer previous = engine::HttpClient::Ins().SetObserver(
         {[&](const engine::HttpRequest& request) { ++posted[client::Transcript::UrlPath(request.Url())]; }, {}});
