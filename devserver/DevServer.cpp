@@ -454,6 +454,7 @@ void DevServer::Routes() {
             answerScenarios.push_back("again");
         // Later replies show what an accepted change did (the player data after a purchase).
         for (const std::string& state : States()) answerScenarios.push_back(state);
+        if (const auto room = RoomOf(api_path, request.form)) answerScenarios.push_back(*room);
         try {
             const auto reply = store.Reply(api_path, answerScenarios, request.form, now);
             if (!reply) {
@@ -464,6 +465,8 @@ void DevServer::Routes() {
             json answer = *reply;
             TakeFollowingScenario(answer);
             if (const auto state = StateAfter(api_path, request.form, answer)) AddState(*state);
+            guestbook_.Note(api_path, request.form, answer);
+            guestbook_.Show(api_path, request.form, answer);
             // The reply travels as a JSON string holding the cipher text, sealed with the request's IV.
             res.set_content(json(Common::EncryptPacket(answer.dump(), request.time)).dump(),
                             "application/json");

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/RunState.h"
+
 namespace httplib {
 class Server;
 }
@@ -78,6 +80,7 @@ private:
     mutable std::mutex mutex_;
     std::set<std::string> answered_;  // path and form of the requests of paths with an "again" variant
     std::vector<std::string> states_;
+    Guestbook guestbook_;
 };
 
 }  // namespace devserver

@@ -69,7 +69,7 @@ engine::Routine MyRoomDataManager::GetMyRoomData(int player_uid, Done done) {
     ServerCall call = Call("api/MyRoom/GetPlayerMyRoomShopDataEX");
     call.form["puid"] = player_uid;
     call.result = ResultForm::None();
-    call.copy = [](nlohmann::json& reply) {
+    call.copy = [player_uid](nlohmann::json& reply) {
         // Read whole before anything is replaced: a bad row leaves both lists as they were.
         std::vector<ProductRef> records = ReadProducts(reply, "data");
         std::vector<nlohmann::json> rows(rows::List(reply, "data").begin(), rows::List(reply, "data").end());
@@ -77,7 +77,9 @@ engine::Routine MyRoomDataManager::GetMyRoomData(int player_uid, Done done) {
             scene->room_product_List.clear();
             for (const ProductRef& record : records) scene->room_product_List[record->product_uid] = record;
         }
-        if (MyRoomEnvironment::Ins().setPlayerProducts) MyRoomEnvironment::Ins().setPlayerProducts(rows);
+        // The player's own products stay the player's own while another room is shown.
+        const MyRoomEnvironment& env = MyRoomEnvironment::Ins();
+        if (player_uid == env.PlayerUid() && env.setPlayerProducts) env.setPlayerProducts(rows);
     };
     call.done = [done](const ServerCallResult& result) { Tell(done, Accepted(result)); };
     co_await RunServerCall(std::move(call));

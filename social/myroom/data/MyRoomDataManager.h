@@ -12,6 +12,7 @@
 #include "boot/ServerCall.h"
 #include "engine/core/Component.h"
 #include "social/myroom/data/MyRoomRecords.h"
+#include "social/myroom/data/MyRoomVisitRecords.h"
 
 class StructureSelector;
 class StructureCreator;
@@ -55,6 +56,18 @@ public:
     engine::Routine UpgradeStructure(int product_uid, Done done = {});
     engine::Routine UpgradeStructureComplete(StructureSelector* product);
     engine::Routine UpgradeStructureCancel(StructureSelector* product);
+
+    // The rooms that can be visited, in the reply's order, loaded when the room scene starts.
+    FriendList p_recommend_info_List;
+    FriendList p_visit_info_List;
+    VisitList visitTimeList;
+
+    // Tells the server that the player entered that owner's room; the reply is not read.
+    engine::Routine CoSetVisitUser(int owner_uid, Done done = {});
+    // The players who visited the player's room; a reply that is not accepted leaves both lists empty.
+    engine::Routine CoGetVisitUser(Done done = {});
+    // The recommended rooms; a reply that is not accepted keeps the previous ones.
+    engine::Routine GetRecommendList(Done done = {});
 
     void Awake() override;
 

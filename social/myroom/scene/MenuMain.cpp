@@ -51,6 +51,15 @@ int MenuMain::GetWindowNo(const std::string& name) {
 
 void MenuMain::Start() {
     isOpenSki = false;
+    // The scene's windows by their names; the menu itself is the room menu's object.
+    engine::GameObject* ui = engine::GameObject::Find("UI Root");
+    if (Panels.empty() && ui) {
+        for (const char* name : kWindowNames) {
+            const std::string path = std::string("AnchorCenter/") + (std::string(name) == "Menu" ? "MyRoomMenu" : name);
+            Panels.emplace_back(engine::FindChild(ui, path));
+        }
+        Panels.emplace_back(engine::FindChild(ui, "AnchorCenter/VisitWindow"));
+    }
     if (MyRoomEnvironment::Ins().refreshTopBar) MyRoomEnvironment::Ins().refreshTopBar();
 }
 

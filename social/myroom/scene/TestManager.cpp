@@ -8,6 +8,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
+#include "social/guild/GuildDataManager.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/CameraController.h"
@@ -19,6 +20,8 @@
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/StructureDetailInfo.h"
 #include "social/myroom/scene/UpgradePopUp.h"
+#include "social/myroom/windows/MyRoomBoardCtr.h"
+#include "social/myroom/windows/VisitWindowCtr.h"
 
 namespace {
 
@@ -114,6 +117,7 @@ void TestManager::Start() {
             if (TestManager* m = me.get()) m->OnFloorButton(n);
         });
     }
+    BindVisitObjects();
     StartCoroutine(StartUp());
 }
 
@@ -139,8 +143,22 @@ engine::Routine TestManager::StartUp() {
     MyRoom = env.PlayerUid();
     InitRefData();
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    if (manager) {
+        engine::Routine visitors = manager->CoGetVisitUser();
+        co_await std::move(visitors);
+    }
     if (manager) co_await manager->GetMyRoomData(MyRoom);
     if (env.refreshBadge) env.refreshBadge();
+    // The visit window's guild member tab lists them.
+    if (GuildDataManager* guild = GuildDataManager::Ins()) {
+        engine::Routine members = guild->Get_p_guild_member();
+        co_await std::move(members);
+    }
+    if (manager) {
+        engine::Routine recommended = manager->GetRecommendList();
+        co_await std::move(recommended);
+    }
+    if (VisitWindowCtr* window = visitWindow.get()) window->InitData();
     if (StructureCreator* creator = structureCreatorObj.get()) creator->InitializeComponents();
     CheckProductBuyCount();
     co_await MyRoomCreate();
@@ -350,7 +368,11 @@ engine::Routine TestManager::MyRoomCreate() {
     if (MyRoom != env.PlayerUid()) {
         MenuMain::isOpenSki = true;
         if (creator) creator->AllDeleteStructure();
+        OnUIBtn();
+        ShowVisitButtons(false);
     }
+    if (MyRoomBoardCtr* board = myRoomBoardWindow.get()) board->SetTitle();
+    lastRandomVisitUid = 0;
     if (CameraController* camera = cameraController.get()) camera->ResetCameraPos();
     floor = 1;
     MyRoom = env.PlayerUid();
@@ -358,6 +380,9 @@ engine::Routine TestManager::MyRoomCreate() {
     wall_id = origin_wall_id = DefaultWallId;
     bg_id = origin_bg_id = DefaultBgId;
     if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) co_await manager->GetMyRoomData(MyRoom);
+    engine::Routine guestbook = CoLoadChatList();
+    co_await std::move(guestbook);
+    if (MyRoomBoardCtr* board = myRoomBoardWindow.get(); board && board->gameObject()->activeSelf()) board->CloseWindow();
     co_await engine::WaitUntil([this] {
         StructureCreator* c = structureCreatorObj.get();
         return !c || c->initCreator;

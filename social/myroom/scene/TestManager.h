@@ -14,9 +14,16 @@
 #include "engine/core/Component.h"
 #include "engine/platform/DateTime.h"
 #include "social/myroom/data/MyRoomRecords.h"
+#include "social/myroom/data/MyRoomVisitRecords.h"
 
 class StructureCreator;
 class CameraController;
+namespace engine {
+class UIInput;
+class UILabel;
+}  // namespace engine
+
+using MyRoomDataManager_Done = std::function<void(bool accepted)>;
 
 class TestManager : public engine::Component {
 public:
@@ -89,11 +96,53 @@ public:
     void BuyItemLotate(int product_id, class StructureSelector* product);
     void BuyStorate(int product_id);
 
+    // ---- visits to other rooms and the guestbook ----
+    // The visit kind of a room entered from the visit window's guild member list: only there may a
+    // visitor write in the guestbook.
+    static constexpr int kGuildVisit = 4;
+    std::vector<MyRoomChatMessage> chatList;  // oldest first
+    // The guestbook of the room shown is closed to the player (decided at each rebuild of its list).
+    bool chatBlocked = false;
+    int visitKind = 0;
+    // A visit's loads: started, ended with their reply, ended without one.
+    int visitLoads = 0;
+    int visitLoadCount = 0;
+    int visitLoadFailed = 0;
+    int lastRandomVisitUid = 0;
+    std::string f_nick;
+    engine::Ref<class VisitWindowCtr> visitWindow;
+    engine::Ref<class MyRoomBoardCtr> myRoomBoardWindow;
+    engine::Ref<engine::GameObject> chatTxt;  // the notice shown over the guestbook when writing is closed
+    engine::Ref<engine::UIInput> chatInput;
+    engine::Ref<engine::GameObject> btn_menu, btn_visit, btn_shop, btn_chat, btn_storage, btn_randomVisit, btn_back;
+    engine::Ref<engine::GameObject> testFriendInfo;  // the visited player's banner
+    engine::Ref<engine::UILabel> f_nickski, f_rank;
+
+    // Opens another player's room; `visit_kind` 4 from the guild member list, else 0.
+    void LoadRoom(int player_uid, int visit_kind);
+    void SetFriendData(int unit_id, const std::string& nick, int rank, bool linked);
+    void OffFriendInfo();
+    // The random-visit button: one of the recommended rooms, never the one it opened last.
+    void OnRandomVisit();
+    // The back button of a visited room: the own room again.
+    void OnBackToMyRoom();
+    // Loads the guestbook of the room shown and rebuilds its list.
+    engine::Routine CoLoadChatList(MyRoomDataManager_Done done = {});
+    // Writes a line in the guestbook of the room shown; none: the input's value.
+    engine::Routine CoSendChat(std::optional<std::string> text = std::nullopt);
+    engine::Routine CoMakeChatList();
+    engine::Routine CoCheckBlackList();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    void BindVisitObjects();
+    void ShowVisitButtons(bool visiting);
+    engine::Routine CoLoadVisitRoomData(int player_uid);
+    engine::Routine CoWaitVisitLoaded();
+    void VisitLoadEnded(bool accepted);
     engine::Routine StartUp();
     engine::Routine CoChangeFloor(int n);
     void InitRefData();
