@@ -15,10 +15,6 @@
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/scene/StructureDetailInfo.h"
 #include "social/myroom/scene/UpgradePopUp.h"
-#include "social/myroom/windows/FriendItemScript.h"
-#include "social/myroom/windows/MyRoomBoardCtr.h"
-#include "social/myroom/windows/PF_MyRoomChatCtr.h"
-#include "social/myroom/windows/VisitWindowCtr.h"
 
 void RegisterMyRoomClasses() {
     auto& r = engine::ComponentRegistry::Global();
@@ -36,8 +32,4 @@ void RegisterMyRoomClasses() {
     r.Register<MyRoomProductImageCtr>("MyRoomProductImageCtr");
     r.Register<SpineMyRoomCtr>("SpineMyRoomCtr");
     r.Register<MyRoomMenuCtr>("MyRoomMenuCtr");
-    r.Register<VisitWindowCtr>("VisitWindowCtr");
-    r.Register<FriendItemScript>("FriendItemScript");
-    r.Register<MyRoomBoardCtr>("MyRoomBoardCtr");
-    r.Register<PF_MyRoomChatCtr>("PF_MyRoomChatCtr");
 }

@@ -1,0 +1,15 @@
+#include "social/myroom/windows/MyRoomWindowClasses.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "social/myroom/windows/FriendItemScript.h"
+#include "social/myroom/windows/MyRoomBoardCtr.h"
+#include "social/myroom/windows/PF_MyRoomChatCtr.h"
+#include "social/myroom/windows/VisitWindowCtr.h"
+
+void RegisterMyRoomWindowClasses() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<VisitWindowCtr>("VisitWindowCtr");
+    r.Register<FriendItemScript>("FriendItemScript");
+    r.Register<MyRoomBoardCtr>("MyRoomBoardCtr");
+    r.Register<PF_MyRoomChatCtr>("PF_MyRoomChatCtr");
+}
