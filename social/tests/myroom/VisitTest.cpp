@@ -1,0 +1,227 @@
+// Visits to other rooms: the lists the room scene loads on its roads, the visit window's tabs and
+// rows, entering a room from its reply and the way back, a visit whose load fails, the random visit,
+// and the player's own product list kept while another room is shown.
+#include <gtest/gtest.h>
+
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
+#include "social/guild/GuildDataManager.h"
+#include "social/myroom/windows/FriendItemScript.h"
+#include "social/myroom/windows/VisitWindowCtr.h"
+#include "social/tests/myroom/RoomFixture.h"
+
+namespace {
+
+using namespace myroom_test;
+
+p_myRoom_friend Friend(int uid, std::string nick) {
+    p_myRoom_friend row;
+    row.friend_uid = uid;
+    row.nick_name = std::move(nick);
+    row.friend_level = 3;
+    return row;
+}
+
+TEST(VisitAccessTime, TheLargestWholeUnitSinceTheLastLogin) {
+    const struct {
+        engine::TimeSpan since;
+        const char* text;
+    } cases[] = {
+        {engine::TimeSpan::FromHours(25), "1COMMON_DAY BEFORE_LOGIN"},
+        {engine::TimeSpan::FromMinutes(59), "59COMMON_MINUTE BEFORE_LOGIN"},
+        {engine::TimeSpan::FromSeconds(30), "30COMMON_SECOND BEFORE_LOGIN"},
+        {engine::TimeSpan::FromHours(3), "3COMMON_HOUR BEFORE_LOGIN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FriendItemScript::AccessTimeText(c.since), c.text);
+}
+
+class VisitTest : public RoomFixture {
+protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        server = std::make_unique<boot_test::DevServerProcess>();
+        ASSERT_GT(server->port(), 0);
+        Use(server.get());
+        MyRoomEnvironment::Ins().setPlayerProducts = [this](const std::vector<nlohmann::json>& rows) {
+            playerProducts.clear();
+            for (const nlohmann::json& row : rows) playerProducts.push_back(rows::TextForm(row["product_uid"]));
+        };
+        MyRoomDataManager* manager = MyRoomDataManager::Ins();
+        manager->p_recommend_info_List.clear();
+        manager->p_visit_info_List.clear();
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        server.reset();
+        RoomFixture::TearDown();
+    }
+    // The visit window as the scene lays it out, with the room built around it.
+    void OpenWithWindow() {
+        BuildRoom();
+        engine::GameObject* go = engine::GameObject::Create("VisitWindow");
+        engine::GameObject* tabs = engine::GameObject::Create("Tabs", go->transform());
+        for (const char* name : {"Recommend", "Guild", "Visitor"}) {
+            engine::GameObject* tab = engine::GameObject::Create(name, tabs->transform());
+            tab->AddComponent<engine::UIButton>();
+            engine::GameObject::Create("Label", tab->transform())->AddComponent<engine::UILabel>();
+        }
+        engine::GameObject::Create("non_txt", go->transform())->AddComponent<engine::UILabel>();
+        engine::GameObject* view = engine::GameObject::Create("Scroll View", go->transform());
+        view->AddComponent<engine::UIScrollView>();
+        engine::GameObject::Create("Grid", view->transform())->AddComponent<engine::UIGrid>();
+        window = go->AddComponent<VisitWindowCtr>();
+        window->menuMain = engine::GameObject::Find("GameManager")->GetComponent<MenuMain>();
+        scene->visitWindow = window;
+        ASSERT_TRUE(StepUntil([this] { return scene->sceneDone; }));
+    }
+    int ShownRows() const {
+        int n = 0;
+        for (const auto& row : window->itemList) n += row->gameObject()->activeSelf() ? 1 : 0;
+        return n;
+    }
+    bool EmptyText(const char* key) const {
+        return window->non_txt->gameObject()->activeSelf() && window->non_txt->text() == key;
+    }
+    bool VisitEnded() const { return !Relay::Paused() && !MenuMain::isOpenSki; }
+
+    std::unique_ptr<boot_test::DevServerProcess> server;
+    VisitWindowCtr* window = nullptr;
+    std::vector<std::string> playerProducts;  // the player data's product uids, as last set
+};
+
+TEST_F(VisitTest, TheRoomLoadsItsVisitorsAndRecommendedRoomsInReplyOrder) {
+    OpenWithWindow();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    ASSERT_EQ(manager->p_recommend_info_List.size(), 2u);
+    EXPECT_EQ(manager->p_recommend_info_List.rows[0].friend_uid, 9001);
+    EXPECT_EQ(manager->p_recommend_info_List.rows[1].friend_uid, 9003);
+    ASSERT_TRUE(manager->p_recommend_info_List.rows[0].main_unit);
+    EXPECT_EQ(manager->p_recommend_info_List.rows[0].main_unit->unit_id, 111001);
+    ASSERT_EQ(manager->p_visit_info_List.size(), 1u);
+    EXPECT_EQ(manager->visitTimeList.size(), 1u);
+    EXPECT_FALSE(window->gameObject()->activeSelf()) << "built hidden";
+    EXPECT_EQ(window->itemList.size(), 50u);
+}
+
+TEST_F(VisitTest, ARefusedOrUnreadableVisitorListIsEmptyAndTheRecommendedRoomsStay) {
+    OpenWithWindow();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    for (const char* scenario : {"myroom_refused", "myroom_unreadable"}) {
+        SCOPED_TRACE(scenario);
+        Scenario(*server, scenario);
+        bool ended = false;
+        manager->StartCoroutine(manager->CoGetVisitUser([&ended](bool) { ended = true; }));
+        ASSERT_TRUE(StepUntil([&ended] { return ended; }));
+        EXPECT_TRUE(manager->p_visit_info_List.empty());
+        EXPECT_TRUE(manager->visitTimeList.empty());
+        ended = false;
+        manager->StartCoroutine(manager->GetRecommendList([&ended](bool) { ended = true; }));
+        ASSERT_TRUE(StepUntil([&ended] { return ended; }));
+        EXPECT_EQ(manager->p_recommend_info_List.size(), 2u);
+        EXPECT_TRUE(texts.empty()) << "no popup";
+    }
+}
+
+TEST_F(VisitTest, TheWindowsTabsShowAtMostFiftyRowsAndTheirEmptyTexts) {
+    OpenWithWindow();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    manager->p_recommend_info_List.clear();
+    for (int i = 0; i < 60; ++i) manager->p_recommend_info_List.Add(Friend(100 + i, "P" + std::to_string(i)));
+    manager->p_visit_info_List.clear();
+    GuildDataManager* guild = GuildDataManager::Ins();
+    std::vector<p_guild_member> members(3);
+    for (int i = 0; i < 3; ++i) {
+        members[static_cast<size_t>(i)].guild_member_uid = i == 1 ? kPlayer : 300 + i;
+        members[static_cast<size_t>(i)].player_name = "G" + std::to_string(i);
+    }
+    guild->data_p_guild_member_List = members;
+    MenuMain* menu = engine::GameObject::Find("GameManager")->GetComponent<MenuMain>();
+    menu->OnVisit(window->gameObject());
+    ASSERT_TRUE(window->gameObject()->activeSelf());
+    EXPECT_TRUE(MenuMain::isOpenSki);
+    EXPECT_EQ(ShownRows(), 50);
+    EXPECT_EQ(window->itemList[49]->friend_name_txt->text(), "P49");
+    EXPECT_EQ(window->itemList[49]->friendInfo->friend_uid, 149);
+    window->OnTabClick(window->tab_menu[1].get());
+    EXPECT_EQ(ShownRows(), 2) << "the player's own entry takes its slot and shows nothing";
+    EXPECT_FALSE(window->itemList[1]->gameObject()->activeSelf());
+    EXPECT_EQ(window->itemList[2]->guildMember->guild_member_uid, 302);
+    window->OnTabClick(window->tab_menu[2].get());
+    EXPECT_EQ(ShownRows(), 0);
+    EXPECT_TRUE(EmptyText("MYROOM_NO_VISITOR"));
+    guild->data_p_guild_member_List.reset();
+    window->OnTabClick(window->tab_menu[1].get());
+    EXPECT_TRUE(EmptyText("MYROOM_NO_GUILD"));
+    window->CloseBtn();
+    EXPECT_FALSE(window->gameObject()->activeSelf());
+    EXPECT_FALSE(MenuMain::isOpenSki);
+    EXPECT_FALSE(Relay::Paused());
+}
+
+TEST_F(VisitTest, AVisitedRoomIsBuiltFromItsReplyAndTheWayBackRestoresTheOwnRoom) {
+    OpenWithWindow();
+    ASSERT_EQ(playerProducts.size(), 5u);
+    scene->LoadRoom(9001, 0);
+    EXPECT_TRUE(Relay::Paused()) << "held while the visit loads";
+    ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount == 2 && VisitEnded(); }));
+    EXPECT_EQ(scene->MyRoom, 9001);
+    EXPECT_FALSE(scene->CheckMyRoom());
+    EXPECT_TRUE(scene->room_product_List.count(8101));
+    EXPECT_NE(creator->Find(8101), nullptr) << "its products stand on the floor";
+    EXPECT_EQ(playerProducts.size(), 5u) << "the player's own products are still the player's";
+    EXPECT_EQ(playerProducts[0], "101");
+    EXPECT_EQ(Count("api/MyRoom/SetVisitUserEX"), 1);
+    scene->OnBackToMyRoom();
+    ASSERT_TRUE(StepUntil([this] { return scene->CheckMyRoom() && scene->room_product_List.count(101) == 1; }));
+    EXPECT_EQ(scene->lastRandomVisitUid, 0);
+    EXPECT_EQ(scene->floor, 1);
+}
+
+TEST_F(VisitTest, AVisitWhoseLoadFailsEndsItsWaitAndGoesHome) {
+    for (const char* road : {"lost", "unreadable"}) {
+        SCOPED_TRACE(road);
+        CloseRoom();
+        Use(server.get());
+        Scenario(*server, "");
+        OpenWithWindow();
+        texts.clear();
+        if (std::string(road) == "lost") Use(nullptr);
+        if (std::string(road) == "unreadable") Scenario(*server, "myroom_unreadable");
+        scene->LoadRoom(9001, 0);
+        ASSERT_TRUE(StepUntil([this] { return scene->visitLoadFailed > 0 && VisitEnded(); }));
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "NETWORK_ERROR"), texts.end());
+        Use(server.get());
+        Scenario(*server, "");
+        EXPECT_TRUE(scene->CheckMyRoom()) << "the own room again";
+    }
+}
+
+TEST_F(VisitTest, TheRandomVisitNeverOpensTheSameRoomTwiceInARow) {
+    OpenWithWindow();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    ASSERT_EQ(manager->p_recommend_info_List.size(), 2u);
+    int last = 0;
+    for (int i = 0; i < 4; ++i) {
+        scene->OnRandomVisit();
+        EXPECT_NE(scene->MyRoom, last);
+        last = scene->MyRoom;
+        ASSERT_TRUE(StepUntil([this] { return VisitEnded() && scene->visitLoadCount == 2; }));
+    }
+}
+
+TEST_F(VisitTest, ARandomVisitWithoutAnotherRoomStops) {
+    OpenWithWindow();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    manager->p_recommend_info_List.clear();
+    scene->OnRandomVisit();
+    EXPECT_TRUE(scene->CheckMyRoom()) << "no room at all";
+    manager->p_recommend_info_List.Add(Friend(9001, "Rosa"));
+    scene->lastRandomVisitUid = 9001;
+    scene->OnRandomVisit();  // drawing until another room comes would never end
+    EXPECT_TRUE(scene->CheckMyRoom());
+    EXPECT_FALSE(Relay::Paused());
+}
+
+}  // namespace
