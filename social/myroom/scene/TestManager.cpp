@@ -210,7 +210,7 @@ std::string TestManager::MessageText(int code) const {
         case 22:
             return "";
         case 7:
-            return "";  // the visited player's nickname comes with the visit
+            return f_nick + Numbered(6);  // the visited player's nickname, then the text
         case 10: return Numbered(9);
         case 11: return Numbered(10);
         case 12: return Numbered(11);

@@ -110,7 +110,8 @@ protected:
     // Enters another room and waits until it is shown.
     void Visit(int uid, int kind) {
         scene->LoadRoom(uid, kind);
-        ASSERT_TRUE(StepUntil([this] { return !Relay::Paused() && scene->visitLoadCount + scene->visitLoadFailed >= 2; }));
+        ASSERT_TRUE(StepUntil([this] { return !MenuMain::isOpenSki && scene->visitLoadCount + scene->visitLoadFailed >= 2; }));
+        if (auto close = std::exchange(closePopup, nullptr)) close();
         Step(40);
     }
     void Type(const std::string& text) { board->inputTxt->SetValue(text); }

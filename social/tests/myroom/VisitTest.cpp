@@ -84,7 +84,12 @@ protected:
     bool EmptyText(const char* key) const {
         return window->non_txt->gameObject()->activeSelf() && window->non_txt->text() == key;
     }
-    bool VisitEnded() const { return !Relay::Paused() && !MenuMain::isOpenSki; }
+    // The visit's loads have ended and its message is touched away.
+    bool VisitEnded() {
+        if (MenuMain::isOpenSki) return false;
+        if (auto close = std::exchange(closePopup, nullptr)) close();
+        return !Relay::Paused();
+    }
 
     std::unique_ptr<boot_test::DevServerProcess> server;
     VisitWindowCtr* window = nullptr;
@@ -163,6 +168,7 @@ TEST_F(VisitTest, TheWindowsTabsShowAtMostFiftyRowsAndTheirEmptyTexts) {
 TEST_F(VisitTest, AVisitedRoomIsBuiltFromItsReplyAndTheWayBackRestoresTheOwnRoom) {
     OpenWithWindow();
     ASSERT_EQ(playerProducts.size(), 5u);
+    scene->f_nick = "Rosa";
     scene->LoadRoom(9001, 0);
     EXPECT_TRUE(Relay::Paused()) << "held while the visit loads";
     ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount == 2 && VisitEnded(); }));
@@ -173,6 +179,7 @@ TEST_F(VisitTest, AVisitedRoomIsBuiltFromItsReplyAndTheWayBackRestoresTheOwnRoom
     EXPECT_EQ(playerProducts.size(), 5u) << "the player's own products are still the player's";
     EXPECT_EQ(playerProducts[0], "101");
     EXPECT_EQ(Count("api/MyRoom/SetVisitUserEX"), 1);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "RosaMR_POPUP_MSG_6"), texts.end()) << "whose room it is";
     scene->OnBackToMyRoom();
     ASSERT_TRUE(StepUntil([this] { return scene->CheckMyRoom() && scene->room_product_List.count(101) == 1; }));
     EXPECT_EQ(scene->lastRandomVisitUid, 0);
