@@ -21,6 +21,7 @@
 #include "engine/ui/UICamera.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/scene/GridManager.h"
+#include "social/myroom/scene/MenuMain.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
@@ -164,3 +165,40 @@ TEST_F(WireMyRoomTest, TheMenuButtonOpensTheRoomMenuWhichSaysWhatIsNotReadyAndCl
 }
 
 }  // namespace
+
+// The running room's windows are the scene's own panels: the visit button opens the visit window,
+// whose close returns the room to the player; the view button shows the room alone until the back key.
+TEST_F(WireMyRoomTest, TheRoomsWindowsAndViewButtonAreTheScenesOwn) {
+    TestManager* room = EnterRoom();
+    ASSERT_NE(room, nullptr);
+    MenuMain* menu = engine::GameObject::FindObjectOfType<MenuMain>(true);
+    ASSERT_NE(menu, nullptr);
+    // The windows are hidden until opened: found below the root.
+    engine::GameObject* center = engine::GameObject::Find("UI Root/AnchorCenter");
+    ASSERT_NE(center, nullptr);
+    engine::GameObject* visit = engine::FindChild(center, "VisitWindow");
+    ASSERT_NE(visit, nullptr);
+    ASSERT_GT(menu->Panels.size(), static_cast<size_t>(MenuMain::kVisitWindow));
+    EXPECT_EQ(menu->Panels[static_cast<size_t>(MenuMain::kVisitWindow)].get(), visit);
+    EXPECT_EQ(menu->Panels[8].get(), engine::FindChild(center, "Board"));
+    EXPECT_EQ(menu->Panels[0].get(), engine::FindChild(center, "MyRoomMenu"));
+    Step(20);
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/AnchorCenter/RoomButtons/btn_visit"));
+    ASSERT_TRUE(visit->activeSelf());
+    EXPECT_TRUE(MenuMain::isOpenSki);
+    engine::UICamera::Tap(engine::FindChild(visit, "CloseBtn"));
+    EXPECT_FALSE(visit->activeSelf());
+    EXPECT_FALSE(MenuMain::isOpenSki);
+    EXPECT_FALSE(Relay::Paused());
+
+    Step(20);
+    ASSERT_EQ(room->viewBtnObj.get(), engine::GameObject::Find("UI Root/AnchorCenter/btn_view"));
+    engine::UICamera::Tap(room->viewBtnObj.get());
+    EXPECT_TRUE(menu->viewMode);
+    EXPECT_FALSE(room->floor_panel->activeSelf());
+    ASSERT_FALSE(SceneManager::Ins()->BackButtonList.empty());
+    Step(20);
+    SceneManager::Ins()->BackButtonList.back().run(nullptr);  // the back key
+    EXPECT_FALSE(menu->viewMode);
+    EXPECT_TRUE(room->floor_panel->activeSelf());
+}

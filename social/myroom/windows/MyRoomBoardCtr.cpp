@@ -13,6 +13,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/Utf16.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/data/MyRoomVisitRecords.h"
@@ -113,6 +114,12 @@ void MyRoomBoardCtr::InitWindow() {
         engine::EventDelegate::Set(button->onClick, [me](engine::GameObject* from) {
             if (MyRoomBoardCtr* b = me.get()) b->OnStampClick(from);
         });
+        // The first three stamps carry words, in the text language's picture.
+        const std::string& name = stamp->name();
+        if (auto* picture = stamp->GetComponent<engine::UISprite>(); picture && (name == "1" || name == "2" || name == "3")) {
+            const auto language = static_cast<int>(TextTranslator::CurrentLanguage);
+            if (language == 0 || language == 1) picture->SetSpriteName(name + (language == 1 ? "_eng" : "_kor"));
+        }
         stamp->SetActive(true);
     }
     if (stampPage.get()) {

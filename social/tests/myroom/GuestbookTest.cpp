@@ -3,6 +3,11 @@
 // their four roads through the window's buttons.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
@@ -51,6 +56,22 @@ TEST(GuestbookText, StampsByTheirExactText) {
     EXPECT_EQ(PF_MyRoomChatCtr::StampSprite("#스탬프2", 1), "2_eng");
     EXPECT_EQ(PF_MyRoomChatCtr::StampSprite("#스탬프9", 0), "");
     EXPECT_EQ(PF_MyRoomChatCtr::StampSprite("#스탬프5!", 0), "");
+}
+
+// The keys the visit window, the guestbook and its cells show, each with a row of the sample texts.
+TEST(GuestbookText, EveryKeyTheWindowsShowHasATextRow) {
+    std::ifstream in("assets/masterdata/sample.json", std::ios::binary);
+    ASSERT_TRUE(in) << "run from the source root";
+    const nlohmann::json sample = nlohmann::json::parse(in);
+    std::set<std::string> keys;
+    for (const auto& row : sample["r_translation"]) keys.insert(row["keyword"].get<std::string>());
+    for (const char* key :
+         {"MYROOM_NO_VISITOR", "MYROOM_NO_GUILD", "NONE_ONE_WORD", "BEFORE_LOGIN", "COMMON_DAY", "COMMON_HOUR",
+          "COMMON_MINUTE", "COMMON_SECOND", "MYROOM_GUESTBOOK", "TEXT_INPUT", "BANNED_MESSAGE_TXT_01",
+          "BANNED_MESSAGE_TXT_02", "POPUP_INPUT_TXT", "POPUP_NOT_INPUT_TXT", "POPUP_50_OVER_ABOUT_ME", "REMOVE_BLACK",
+          "USER_BLACK", "BLACK_REMOVE_EXPLAIN", "BLACK_ADD_EXPLAIN", "BLACK_FULL", "NETWORK_ERROR", "MR_POPUP_MSG_6"}) {
+        EXPECT_TRUE(keys.count(key)) << key << " has no text row";
+    }
 }
 
 class GuestbookTest : public RoomFixture {
@@ -206,7 +227,6 @@ TEST_F(GuestbookTest, WritingOnItsFourRoads) {
     } roads[] = {{Road::Accepted, "accepted"}, {Road::Refused, "refused"}, {Road::Lost, "lost"},
                  {Road::Unreadable, "unreadable"}};
     OpenWithBoard();
-    int n = 0;
     for (const auto& r : roads) {
         SCOPED_TRACE(r.name);
         const std::string line = std::string("Line ") + r.name;
@@ -219,10 +239,8 @@ TEST_F(GuestbookTest, WritingOnItsFourRoads) {
         ASSERT_TRUE(StepUntil([this] { return !board->sending; }));
         EXPECT_EQ(Count("api/MyRoom/SetMyRoomChatEX"), 1) << "written once";
         EXPECT_EQ(Has(line), r.road == Road::Accepted) << "the list shows what the server kept";
-        if (r.road == Road::Accepted) ++n;
         EXPECT_EQ(board->inputTxt->value(), "");
         EXPECT_TRUE(board->gameObject()->activeSelf()) << "the window stays open, not waiting";
-        (void)n;
     }
     Use(server.get());
     Scenario(*server, "");
