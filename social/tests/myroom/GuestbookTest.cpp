@@ -13,6 +13,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
+#include "social/chat/FriendDataManager.h"
 #include "social/myroom/windows/MyRoomBoardCtr.h"
 #include "social/myroom/windows/PF_MyRoomChatCtr.h"
 #include "social/tests/myroom/RoomFixture.h"
@@ -282,6 +283,47 @@ TEST_F(GuestbookTest, ADeleteReloadsOnlyWhenTheServerTookTheLineOut) {
         }
         EXPECT_EQ(Has("To be deleted"), r.road != Road::Accepted);
     }
+}
+
+// A message's black-list button: a full list refuses before anything is sent, otherwise the player
+// is asked, and an accepted add reads the guestbook again.
+TEST_F(GuestbookTest, TheBlackListButtonOfAnotherPlayersMessage) {
+    FriendHooks hooks = FriendDataManager::Hooks();
+    FriendDataManager::Hooks().playerUid = [] { return kPlayer; };
+    OpenWithBoard();
+    PF_MyRoomChatCtr* cell = board->chatObjList[1]->GetComponent<PF_MyRoomChatCtr>();
+    ASSERT_EQ(cell->message.puid, 9002);
+    FriendDataManager* friends = FriendDataManager::Ins();
+    std::string asked;
+    MyRoomEnvironment::Ins().yesNoPopup = [&asked](const std::string& text, std::function<void(bool, bool)> answer) {
+        asked = text;
+        answer(true, false);
+    };
+    const struct {
+        size_t held;
+        bool asks;
+    } cases[] = {{51, false}, {50, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        friends->p_black_list.assign(c.held, p_black_list{});
+        asked.clear();
+        texts.clear();
+        paths.clear();
+        cell = board->chatObjList[1]->GetComponent<PF_MyRoomChatCtr>();
+        cell->OnBlackClick();
+        EXPECT_EQ(!asked.empty(), c.asks);
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "BLACK_FULL") != texts.end(), !c.asks);
+        if (c.asks) {
+            EXPECT_EQ(asked, "Mara\nBLACK_ADD_EXPLAIN");
+            EXPECT_TRUE(StepUntil([this] { return Count("api/MyRoom/GetMyRoomChatEX") == 1; }));
+            EXPECT_EQ(Count("api/Chat/AddBlackListEx"), 1);
+        } else {
+            Step(10);
+            EXPECT_EQ(Count("api/Chat/AddBlackListEx"), 0);
+        }
+    }
+    FriendDataManager::Hooks() = hooks;
+    friends->p_black_list.clear();
 }
 
 }  // namespace

@@ -186,22 +186,37 @@ TEST_F(VisitTest, AVisitedRoomIsBuiltFromItsReplyAndTheWayBackRestoresTheOwnRoom
     EXPECT_EQ(scene->floor, 1);
 }
 
-TEST_F(VisitTest, AVisitWhoseLoadFailsEndsItsWaitAndGoesHome) {
-    for (const char* road : {"lost", "unreadable"}) {
-        SCOPED_TRACE(road);
+// A visit on the four roads of its calls: a refused report of the visit still shows the room; a load
+// that is lost or unreadable ends the wait with a message and leads home.
+TEST_F(VisitTest, AVisitOnItsRoads) {
+    const struct {
+        const char* road;
+        bool shown;
+    } roads[] = {{"accepted", true}, {"refused", true}, {"lost", false}, {"unreadable", false}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
         CloseRoom();
         Use(server.get());
         Scenario(*server, "");
         OpenWithWindow();
         texts.clear();
-        if (std::string(road) == "lost") Use(nullptr);
-        if (std::string(road) == "unreadable") Scenario(*server, "myroom_unreadable");
+        const std::string road = r.road;
+        if (road == "lost") Use(nullptr);
+        if (road == "refused") Scenario(*server, "myroom_refused");
+        if (road == "unreadable") Scenario(*server, "myroom_unreadable");
         scene->LoadRoom(9001, 0);
-        ASSERT_TRUE(StepUntil([this] { return scene->visitLoadFailed > 0 && VisitEnded(); }));
-        EXPECT_NE(std::find(texts.begin(), texts.end(), "NETWORK_ERROR"), texts.end());
+        ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount + scene->visitLoadFailed == 2 && VisitEnded(); }));
+        EXPECT_TRUE(StepUntil([this] { return Count("api/MyRoom/SetVisitUserEX") == 1; })) << "reported once";
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "NETWORK_ERROR") != texts.end(), !r.shown);
+        if (r.shown) {
+            EXPECT_EQ(scene->MyRoom, 9001);
+            EXPECT_NE(creator->Find(8101), nullptr);
+        }
         Use(server.get());
         Scenario(*server, "");
-        EXPECT_TRUE(scene->CheckMyRoom()) << "the own room again";
+        if (!r.shown) {
+            EXPECT_TRUE(StepUntil([this] { return scene->CheckMyRoom() && VisitEnded(); })) << "the own room again";
+        }
     }
 }
 
