@@ -382,7 +382,8 @@ engine::Routine TestManager::MyRoomCreate() {
     if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) co_await manager->GetMyRoomData(MyRoom);
     engine::Routine guestbook = CoLoadChatList();
     co_await std::move(guestbook);
-    if (MyRoomBoardCtr* board = myRoomBoardWindow.get(); board && board->gameObject()->activeSelf()) board->CloseWindow();
+    MyRoomBoardCtr* board = myRoomBoardWindow.get();
+    if (board && board->gameObject()->activeSelf()) board->CloseWindow();
     co_await engine::WaitUntil([this] {
         StructureCreator* c = structureCreatorObj.get();
         return !c || c->initCreator;

@@ -79,7 +79,9 @@ void TestManager::BindVisitObjects() {
         if (!Relay::Paused()) m.OnBackToMyRoom();
     });
     if (!visitWindow.get()) visitWindow = engine::FindChildComponent<VisitWindowCtr>(ui, "AnchorCenter/VisitWindow");
-    if (!myRoomBoardWindow.get()) myRoomBoardWindow = engine::FindChildComponent<MyRoomBoardCtr>(ui, "AnchorCenter/Board");
+    if (!myRoomBoardWindow.get()) {
+        myRoomBoardWindow = engine::FindChildComponent<MyRoomBoardCtr>(ui, "AnchorCenter/Board");
+    }
     if (MyRoomBoardCtr* board = myRoomBoardWindow.get()) {
         if (!chatInput.get()) chatInput = board->inputTxt.get();
         if (!chatTxt.get()) chatTxt = engine::FindChild(board->gameObject(), "chatTxt");
@@ -136,7 +138,8 @@ void TestManager::LoadRoom(int player_uid, int visit_kind) {
     if (CameraController* camera = cameraController.get()) camera->ResetCameraPos();
     if (StructureCreator* creator = structureCreatorObj.get()) creator->AllDeleteStructure();
     StartCoroutine("CoWaitVisitLoaded", CoWaitVisitLoaded());
-    if (MyRoomBoardCtr* board = myRoomBoardWindow.get(); board && board->gameObject()->activeSelf()) board->CloseWindow();
+    MyRoomBoardCtr* board = myRoomBoardWindow.get();
+    if (board && board->gameObject()->activeSelf()) board->CloseWindow();
 }
 
 void TestManager::VisitLoadEnded(bool accepted) {

@@ -24,7 +24,9 @@ void FriendWindowCtr::Awake() {
                              "Search/IDBtn", "Search/RankBtn"}) {
         buttons.push_back(engine::FindChild(go, path));
     }
-    if (searchPageObj.get()) buttons.push_back(engine::FindChild(searchPageObj.get(), "Search_Back_Spr/Search_Btn_Spr"));
+    if (searchPageObj.get()) {
+        buttons.push_back(engine::FindChild(searchPageObj.get(), "Search_Back_Spr/Search_Btn_Spr"));
+    }
     for (engine::GameObject* button : buttons) {
         auto* b = button ? button->GetComponent<engine::UIButton>() : nullptr;
         if (!b) continue;
@@ -84,7 +86,9 @@ void FriendWindowCtr::OnClick(engine::GameObject* button) {
         show(searchObj, false);
         show(searchPageObj, true);
         // Written as they stand: these titles have no text rows.
-        if (engine::UILabel* title = searchPageObjTitle.get()) title->SetText(searchByRank ? "RANK 검색" : "ID 번호 검색");
+        if (engine::UILabel* title = searchPageObjTitle.get()) {
+            title->SetText(searchByRank ? "RANK 검색" : "ID 번호 검색");
+        }
     } else if (name == "BackBtn") {
         if (page == FriendPage::DEFAULT) {
             CloseBtn();

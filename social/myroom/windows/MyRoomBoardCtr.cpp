@@ -116,7 +116,8 @@ void MyRoomBoardCtr::InitWindow() {
         });
         // The first three stamps carry words, in the text language's picture.
         const std::string& name = stamp->name();
-        if (auto* picture = stamp->GetComponent<engine::UISprite>(); picture && (name == "1" || name == "2" || name == "3")) {
+        auto* picture = stamp->GetComponent<engine::UISprite>();
+        if (picture && (name == "1" || name == "2" || name == "3")) {
             const auto language = static_cast<int>(TextTranslator::CurrentLanguage);
             if (language == 0 || language == 1) picture->SetSpriteName(name + (language == 1 ? "_eng" : "_kor"));
         }

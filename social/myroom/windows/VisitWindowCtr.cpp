@@ -73,7 +73,8 @@ void VisitWindowCtr::InitData() {
     PrefabRef shape = PrefabManager::LoadTemplate(kRowTemplate);
     if (grid.get() && shape) {
         for (int i = 0; i < kRows; ++i) {
-            engine::GameObject* row = engine::Instantiate(*shape, grid->transform(), engine::Vector3::zero, engine::Vector3::one);
+            engine::GameObject* row =
+                engine::Instantiate(*shape, grid->transform(), engine::Vector3::zero, engine::Vector3::one);
             if (!row) break;
             row->SetName(RowName(i));
             auto* item = row->GetComponent<FriendItemScript>();

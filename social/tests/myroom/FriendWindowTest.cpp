@@ -39,7 +39,8 @@ protected:
         window->followObj = follow;
         window->searchObj = search;
         window->searchPageObj = page;
-        window->searchPageObjTitle = engine::GameObject::Create("Title", page->transform())->AddComponent<engine::UILabel>();
+        window->searchPageObjTitle =
+            engine::GameObject::Create("Title", page->transform())->AddComponent<engine::UILabel>();
         window->input = engine::GameObject::Create("Input", page->transform())->AddComponent<engine::UIInput>();
         window->searchGrid = engine::GameObject::Create("Grid", page->transform())->AddComponent<engine::UIGrid>();
         go->SetActive(true);
@@ -82,8 +83,8 @@ TEST_F(FriendWindowTest, TheRankSearchPageHasItsTitleAndASecondTouchWithinTheDel
     Press("BackBtn");
     auto* id = engine::FindChildComponent<engine::UIButton>(window->gameObject(), "Search/IDBtn");
     engine::EventDelegate::Execute(id->onClick, id->gameObject());
-    engine::EventDelegate::Execute(window->searchObj->transform()->GetChild(1)->gameObject()->GetComponent<engine::UIButton>()->onClick,
-                                   window->searchObj->transform()->GetChild(1)->gameObject());
+    engine::GameObject* rank = window->searchObj->transform()->GetChild(1)->gameObject();
+    engine::EventDelegate::Execute(rank->GetComponent<engine::UIButton>()->onClick, rank);
     EXPECT_FALSE(window->searchByRank) << "the rank button within the delay did nothing";
 }
 

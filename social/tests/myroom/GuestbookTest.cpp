@@ -132,7 +132,8 @@ protected:
     // Enters another room and waits until it is shown.
     void Visit(int uid, int kind) {
         scene->LoadRoom(uid, kind);
-        ASSERT_TRUE(StepUntil([this] { return !MenuMain::isOpenSki && scene->visitLoadCount + scene->visitLoadFailed >= 2; }));
+        ASSERT_TRUE(StepUntil(
+            [this] { return !MenuMain::isOpenSki && scene->visitLoadCount + scene->visitLoadFailed >= 2; }));
         if (auto close = std::exchange(closePopup, nullptr)) close();
         Step(40);
     }
@@ -167,7 +168,8 @@ TEST_F(GuestbookTest, AVisitorWritesOnlyWhereTheOwnersCheckAllowedIt) {
         {"guild member, allowed", TestManager::kGuildVisit, "", nullptr},
         {"recommended room", 0, "", "BANNED_MESSAGE_TXT_02"},
         {"guild member, blocked", TestManager::kGuildVisit, "myroom_check_refused", "BANNED_MESSAGE_TXT_01"},
-        {"guild member, unreadable check", TestManager::kGuildVisit, "myroom_check_unreadable", "BANNED_MESSAGE_TXT_01"},
+        {"guild member, unreadable check", TestManager::kGuildVisit, "myroom_check_unreadable",
+         "BANNED_MESSAGE_TXT_01"},
     };
     OpenWithBoard();
     for (const Case& c : cases) {
@@ -232,7 +234,9 @@ TEST_F(GuestbookTest, WritingOnItsFourRoads) {
         SCOPED_TRACE(r.name);
         const std::string line = std::string("Line ") + r.name;
         Use(r.road == Road::Lost ? nullptr : server.get());
-        Scenario(*server, r.road == Road::Refused ? "myroom_refused" : r.road == Road::Unreadable ? "myroom_write_unreadable" : "");
+        Scenario(*server, r.road == Road::Refused      ? "myroom_refused"
+                          : r.road == Road::Unreadable ? "myroom_write_unreadable"
+                                                       : "");
         paths.clear();
         Type(line);
         ASSERT_TRUE(Press("SendBox/buttonSend"));
