@@ -15,6 +15,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "social/chat/FriendDataManager.h"
 #include "social/myroom/windows/MyRoomBoardCtr.h"
+#include "social/myroom/windows/MyRoomBoardItemScript.h"
 #include "social/myroom/windows/PF_MyRoomChatCtr.h"
 #include "social/tests/myroom/RoomFixture.h"
 
@@ -57,6 +58,13 @@ TEST(GuestbookText, StampsByTheirExactText) {
     EXPECT_EQ(PF_MyRoomChatCtr::StampSprite("#스탬프2", 1), "2_eng");
     EXPECT_EQ(PF_MyRoomChatCtr::StampSprite("#스탬프9", 0), "");
     EXPECT_EQ(PF_MyRoomChatCtr::StampSprite("#스탬프5!", 0), "");
+}
+
+TEST(GuestbookText, APlainCellsTimeIsItsDateAndClockWithinADay) {
+    const engine::DateTime now = *engine::DateTime::Parse("2027-01-02T15:30:00Z");
+    EXPECT_EQ(MyRoomBoardItemScript::TimeText(now.AddHours(-2), now), "2027-01-02 01:30:00") << "12-hour clock";
+    EXPECT_EQ(MyRoomBoardItemScript::TimeText(now.AddHours(-23.9), now), "2027-01-01 03:36:00");
+    EXPECT_EQ(MyRoomBoardItemScript::TimeText(now.AddHours(-24), now), "2027-01-01");
 }
 
 // The keys the visit window, the guestbook and its cells show, each with a row of the sample texts.
