@@ -30,6 +30,7 @@ void RegisterGuildClasses() {
     r.Register<GuildBossInfoCtr>("GuildBossInfoCtr");
     r.Register<GVEGuidePageCtr>("GVEGuidePageCtr");
     r.Register<GuildTutorial>("GuildTutorial");
+    r.Register<GuildTutorialCtr_Phase1>("GuildTutorialCtr_Phase1");
     r.Register<GVERankingCtr>("GVERankingCtr");
     r.Register<GVEMemberRankingCtr>("GVEMemberRankingCtr");
     r.Register<GVEGuildRankingCtr>("GVEGuildRankingCtr");
@@ -49,6 +50,7 @@ void RegisterGuildClasses() {
     r.Register<pf_Guild_Invitation_Player_Ctr>("pf_Guild_Invitation_Player_Ctr");
     r.Register<pf_Guild_Messenger_Ctr>("pf_Guild_Messenger_Ctr");
     r.Register<pf_Guild_Invitation_Status_Ctr>("pf_Guild_Invitation_Status_Ctr");
+    r.Register<pf_Guild_Request_Result_Ctr>("pf_Guild_Request_Result_Ctr");
     r.Register<pf_Search_Menu_Guild_Ctr>("pf_Search_Menu_Guild_Ctr");
     r.Register<pf_Search_List_Guild_Ctr>("pf_Search_List_Guild_Ctr");
     r.Register<pf_Guild_List_Ctr>("pf_Guild_List_Ctr");
