@@ -12,6 +12,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildPlayerSearch.h"
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildUi.h"
@@ -42,11 +43,6 @@ void Style(GameObject* tab, bool active) {
         sprite->SetSpriteName(active ? "guild_tab" : "guild_tab_b");
 }
 
-void KindStyle(GameObject* button, bool selected) {
-    if (auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr)
-        sprite->SetSpriteName(selected ? "guild_tab_s" : "guild_tab_s_b");
-}
-
 // The player's own guild: the guild of the first member row.
 int OwnGuildUid(const GuildDataManager& guild) {
     return guild.data_p_guild_member_List && !guild.data_p_guild_member_List->empty()
@@ -59,22 +55,16 @@ engine::DateTime ServerNow() {
     return sm ? sm->server_Time : engine::DateTime::Now();
 }
 
-// Lays a result table out at once, its scroll view back at the top, the rows entering one by one.
-void LayOut(GameObject* table) {
-    auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr;
-    if (!grid) return;
-    GameObject* view = table->transform()->parent() ? table->transform()->parent()->gameObject() : nullptr;
-    engine::Ref<GameObject> viewRef(view);
-    grid->onReposition = [viewRef] {
-        if (GameObject* v = viewRef.get())
-            if (auto* scroll = v->GetComponent<engine::UIScrollView>()) scroll->ResetPosition();
-    };
-    grid->Reposition();
-    if (EffectManager* effects = EffectManager::Ins()) effects->GridItemEffect(grid);
-}
+using guild_search::LayOut;
 
 constexpr const char* kSearchInput = "SearchPage/Search_Input";
 constexpr const char* kSearchTable = "SearchPage/Guild_Invitation_Search_List_Scroll_View/Table";
+
+const guild_search::Widgets& SearchWidgets() {
+    static const guild_search::Widgets widgets{"SearchPage/Search_Nickname_Button", "SearchPage/Search_ID_Button",
+                                               kSearchInput, "Non_List_Spr"};
+    return widgets;
+}
 
 }  // namespace
 
@@ -243,47 +233,28 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
     SetBadges();
 }
 
-void pf_Guild_Request_Invitation_List_Ctr::SetInputLimit(int limit) {
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput)) {
-        input->characterLimit = limit;
-        input->SetValue("");
-    }
-}
-
 void pf_Guild_Request_Invitation_List_Ctr::OnNicknameKindClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    SetInputLimit(18);
+    guild_search::ResetInput(gameObject(), SearchWidgets(), guild_rules::SearchKind::NickName);
     if (searchKind != guild_rules::SearchKind::NickName) Init_PF_Guild_Invitation_Search_NickName();
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::OnIdKindClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    SetInputLimit(9);
+    guild_search::ResetInput(gameObject(), SearchWidgets(), guild_rules::SearchKind::ID);
     if (searchKind != guild_rules::SearchKind::ID) Init_PF_Guild_Invitation_Search_ID();
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Invitation_Search_NickName() {
     searchKind = guild_rules::SearchKind::NickName;
-    KindStyle(Child(gameObject(), "SearchPage/Search_Nickname_Button"), true);
-    KindStyle(Child(gameObject(), "SearchPage/Search_ID_Button"), false);
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput))
-        input->SetDefaultText(Text("NICKNAME_SEARCH"));
-    SetLabel(gameObject(), "Non_List_Spr/Label", Text("NICK_SEARCH_DEFAULT_TXT"));
     Destroy_Guild_Request_Invitation_List();
-    if (GameObject* hint = Child(gameObject(), "Non_List_Spr")) hint->transform()->SetLocalPosition({0, -325, 0});
-    Show(gameObject(), "Non_List_Spr", true);
+    guild_search::ShowKind(gameObject(), SearchWidgets(), searchKind);
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Invitation_Search_ID() {
     searchKind = guild_rules::SearchKind::ID;
-    KindStyle(Child(gameObject(), "SearchPage/Search_ID_Button"), true);
-    KindStyle(Child(gameObject(), "SearchPage/Search_Nickname_Button"), false);
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput))
-        input->SetDefaultText(Text("FRIEND_ID_SEARCH"));
-    SetLabel(gameObject(), "Non_List_Spr/Label", Text("ID_SEARCH_DEFAULT_TXT"));
     Destroy_Guild_Request_Invitation_List();
-    if (GameObject* hint = Child(gameObject(), "Non_List_Spr")) hint->transform()->SetLocalPosition({0, -325, 0});
-    Show(gameObject(), "Non_List_Spr", true);
+    guild_search::ShowKind(gameObject(), SearchWidgets(), searchKind);
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick(GameObject* clicked) {
@@ -291,8 +262,7 @@ void pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick(GameObject* click
     if (searching_) return;
     // Earlier results go even when this input is refused.
     Destroy_Guild_Request_Invitation_List();
-    auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput);
-    const std::string text = input ? input->value() : std::string();
+    const std::string text = guild_search::InputText(gameObject(), SearchWidgets());
     if (const std::string error = guild_rules::SearchInputError(searchKind, text); !error.empty()) {
         Message(Text(error));
         return;
@@ -308,12 +278,9 @@ engine::Routine pf_Guild_Request_Invitation_List_Ctr::SearchPlayers(std::string 
         co_return;
     }
     Wait(true);
-    if (searchKind == guild_rules::SearchKind::ID) {
-        searchedId = std::stoi(text);
-        co_await guild->InvitationSearch_p_guild(searchedId, "!");
-    } else {
-        co_await guild->InvitationSearch_p_guild(0, text);
-    }
+    if (searchKind == guild_rules::SearchKind::ID) searchedId = std::stoi(text);
+    engine::Routine search = guild_search::Search(searchKind, std::move(text));
+    co_await std::move(search);
     searchedId = 0;
     if (guild->Get_InvitationSearch_Bool()) Init_pf_Guild_Invitation_Search_List();
     Wait(false);
@@ -437,8 +404,17 @@ void pf_Guild_Invitation_Candidate_Ctr::Awake() {
 void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
                                                                            std::optional<p_unit> u,
                                                                            pf_Guild_Request_Invitation_List_Ctr* page) {
+    engine::Ref<pf_Guild_Request_Invitation_List_Ctr> ref(page);
+    Init_PF_Guild_Invitation_Candidate(found, std::move(u), [ref] {
+        if (auto* p = ref.get()) p->Invitation_Search_List_SortTable();
+    });
+}
+
+void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
+                                                                           std::optional<p_unit> u,
+                                                                           std::function<void()> relayout) {
     Awake();
-    page_ = engine::Ref<pf_Guild_Request_Invitation_List_Ctr>(page);
+    relayout_ = std::move(relayout);
     result = found;
     unit = std::move(u);
     GameObject* root = gameObject();
@@ -490,7 +466,7 @@ engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
     }
     // The row leaves the results whatever the answer; the completion shows only over no other popup.
     gameObject()->SetActive(false);
-    if (pf_Guild_Request_Invitation_List_Ctr* page = page_.get()) page->Invitation_Search_List_SortTable();
+    if (auto relayout = relayout_) relayout();
     engine::Object::Destroy(gameObject());
     Wait(false);
     Message(Text("GUILD_INVITATION_COMPLETE"));

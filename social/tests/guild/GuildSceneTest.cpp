@@ -24,6 +24,7 @@
 #include "social/guild/GuildClasses.h"
 #include "social/guild/GuildCondition.h"
 #include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildInvitationSearch.h"
 #include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
@@ -527,6 +528,109 @@ TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsI
             ClosePopup();
         }
     }
+}
+
+// The standalone search opened from the member list: only a master or a second master gets it; its
+// search lists the players found in a result panel only when the server answered with them.
+TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
+    const Way ways[] = {{"refused", "guild_m4,in_guild"}, {"lost", std::nullopt}, {"unreadable", "guild_unreadable,in_guild"},
+                        {"accepted", "in_guild"}};
+    auto openSearch = [&]() -> engine::GameObject* {
+        Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+        engine::GameObject* list = nullptr;
+        StepUntil([&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; });
+        if (!list) return nullptr;
+        Step(2);
+        engine::GameObject* button = engine::FindChild(list, "Guild_Invitation_Search_Button");
+        if (!button || !button->activeSelf()) return nullptr;
+        Press(button);
+        Press(button);  // one panel at a time
+        Step(2);
+        return engine::GameObject::Find("pf_Guild_Invitation_Search(Clone)");
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open();
+        ClosePopup();
+        engine::GameObject* panel = openSearch();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(Find("UI Root/AnchorCenter")->GetComponentsInChildren<pf_Guild_Invitation_Search_Ctr>(true).size(), 1u);
+        auto* input = engine::FindChildComponent<engine::UIInput>(panel, "Search_Input");
+        ASSERT_NE(input, nullptr);
+        // The input tests of the search tab, nothing sent.
+        struct Typed {
+            const char* kind;
+            const char* text;
+            const char* shows;
+        };
+        const Typed refusedInputs[] = {{"Search_ID_Button", "", "POPUP_ONLY_INPUT_NUMBER"},
+                                       {"Search_ID_Button", "-5", "POPUP_NOT_INPUT_SPECIAL"},
+                                       {"Search_Nickname_Button", "ab c", "POPUP_NOT_INPUT_EMPTY"}};
+        sent.clear();
+        for (const Typed& t : refusedInputs) {
+            Press(engine::FindChild(panel, t.kind));
+            input->SetValue(t.text);
+            Press(engine::FindChild(panel, "Search_Btn_Spr"));
+            Step(2);
+            EXPECT_NE(PopupTexts().find(T(t.shows)), std::string::npos) << t.text << " " << PopupTexts();
+            ClosePopup();
+        }
+        EXPECT_TRUE(sent.empty());
+        Press(engine::FindChild(panel, "Search_ID_Button"));
+        EXPECT_EQ(input->characterLimit, 9);
+        input->SetValue("102201");
+        Go(way);
+        Press(engine::FindChild(panel, "Search_Btn_Spr"));
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationSearch_p_guildEx"; });
+        }));
+        StepUntil([&] { return !(sm->connectionWait && sm->connectionWait->activeSelf()); });
+        Step(2);
+        Use(true);
+        EXPECT_EQ(sent.back().form.value("guild_uid", std::string()), "102201");
+        EXPECT_EQ(sent.back().form.value("target_player_name", std::string()), "!");
+        const bool accepted = std::string(way.name) == "accepted";
+        engine::GameObject* results = engine::GameObject::Find("pf_Guild_Invitation_Search_List(Clone)");
+        EXPECT_EQ(results != nullptr, accepted);
+        if (std::string(way.name) == "refused") {
+            EXPECT_NE(PopupTexts().find(T("POPUP_ALREADY_GUILD_JOIN_PLAYER")), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+        if (accepted) {
+            ASSERT_EQ(Candidates(results).size(), 1u);
+            EXPECT_EQ(guild_ui::LabelText(Candidates(results)[0]->gameObject(), "Invitation_Candidate_Player_ID_Label"), "ID:102201");
+            Candidates(results)[0]->OnInviteConfirmYes(nullptr);
+            ASSERT_TRUE(StepUntil([&] { return Candidates(results).empty(); }));
+            EXPECT_NE(PopupTexts().find(T("GUILD_INVITATION_COMPLETE")), std::string::npos) << PopupTexts();
+            ClosePopup();
+            // The back key closes the results, then the search.
+            sm->BackButtonList.back().run(nullptr);
+            Step(2);
+            EXPECT_EQ(engine::GameObject::Find("pf_Guild_Invitation_Search_List(Clone)"), nullptr);
+            EXPECT_NE(engine::GameObject::Find("pf_Guild_Invitation_Search(Clone)"), nullptr);
+        }
+        sm->BackButtonList.back().run(nullptr);
+        Step(2);
+        EXPECT_EQ(engine::GameObject::Find("pf_Guild_Invitation_Search(Clone)"), nullptr);
+        if (engine::GameObject* list = engine::GameObject::Find("pf_Guild_Member_List(Clone)"))
+            list->GetComponent<pf_Guild_Member_List_Ctr>()->Click_Back_Button(nullptr);
+        Step(2);
+    }
+    // An ordinary member is not offered the search, nor does its button open it.
+    Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+    engine::GameObject* list = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
+    Step(2);
+    for (p_guild_member& m : *guild->data_p_guild_member_List)
+        if (m.guild_member_uid == guild_test::kPlayer) m.guild_classes = 3;
+    auto* members = list->GetComponent<pf_Guild_Member_List_Ctr>();
+    members->Init_PF_Guild_Member_List();
+    EXPECT_FALSE(engine::FindChild(list, "Guild_Invitation_Search_Button")->activeSelf());
+    members->ClickInvitationSearch(nullptr);
+    Step(2);
+    EXPECT_EQ(engine::GameObject::Find("pf_Guild_Invitation_Search(Clone)"), nullptr);
 }
 
 TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAccepted) {
