@@ -28,11 +28,6 @@ using namespace guild_ui;
 
 namespace {
 
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
-
 std::string N0(long long value) { return engine::FormatNumber(static_cast<double>(value), "N0"); }
 
 // The boss's full figure, idle and looping, drawn over the page; false (the figure as it was) when
@@ -198,8 +193,7 @@ void GuildBossCtr::SetGvERemainTime(GameObject* label) {
         Show(gameObject(), "AnchorBottom/GvEEndTime", false);
         return;
     }
-    const SceneManager* sm = SceneManager::Ins();
-    const engine::DateTime now = sm ? sm->server_Time : engine::DateTime::Now();
+    const engine::DateTime now = ServerNow();
     if (auto* l = label ? label->GetComponent<engine::UILabel>() : nullptr)
         l->SetText(guild_rules::SeasonRemainText((guild->b_guild_boss->end_time - now).TotalSeconds()));
 }

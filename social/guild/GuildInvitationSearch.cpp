@@ -1,7 +1,6 @@
 #include "social/guild/GuildInvitationSearch.h"
 
 #include "app/prefab/PrefabManager.h"
-#include "battle/presentation/EffectManager.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIInput.h"
 #include "social/guild/GuildDataManager.h"
@@ -14,11 +13,6 @@ using guild_rules::SearchKind;
 using namespace guild_ui;
 
 namespace {
-
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
 
 const guild_search::Widgets& Widgets() {
     static const guild_search::Widgets widgets{"Search_Nickname_Button", "Search_ID_Button", "Search_Input", "Non_List_Spr"};

@@ -2,7 +2,6 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "battle/presentation/EffectManager.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -18,11 +17,6 @@ using engine::GameObject;
 using namespace guild_ui;
 
 namespace {
-
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
 
 pf_Guild_Messenger_Ctr* Messenger() {
     GameObject* panel = GameObject::Find("pf_Guild_Messenger(Clone)");
@@ -44,10 +38,6 @@ void GuildNameFont(GameObject* row) {
         label->SetFontName(font->path);
 }
 
-engine::DateTime ServerNow() {
-    const SceneManager* sm = SceneManager::Ins();
-    return sm ? sm->server_Time : engine::DateTime::Now();
-}
 
 // The deletion notice of a row `since` its record's time; past 72 hours the template's text stays.
 void SetDeletionNotice(GameObject* row, const char* path, engine::DateTime since) {
@@ -79,11 +69,6 @@ std::optional<p_unit> UnitAt(const std::optional<std::vector<p_unit>>& units, si
 
 constexpr std::string_view kRequestResultTemplate = "Prefab/P_Guild/pf_Guild_Request_Result";
 
-int OwnGuildUid(const GuildDataManager& guild) {
-    return guild.data_p_guild_member_List && !guild.data_p_guild_member_List->empty()
-               ? guild.data_p_guild_member_List->front().guild_uid
-               : guild.MyGuildUid();
-}
 
 }  // namespace
 
@@ -252,8 +237,8 @@ engine::Routine pf_Guild_Invitation_Status_Ctr::AcceptInvitation() {
         co_await guild->Get_p_guild_chat();
         if (GuildEventManager* bus = GuildEventManager::Ins())
             bus->PostNotification(GuildEventType::GUILD_CHATLOG_ALL, self.get(), {});
-        co_await guild->Get_my_p_guild_invitation(OwnGuildUid(*guild));
-        co_await guild->Get_p_guild_request(OwnGuildUid(*guild));
+        co_await guild->Get_my_p_guild_invitation(OwnGuildUid());
+        co_await guild->Get_p_guild_request(OwnGuildUid());
         co_await guild->Get_b_guild_boss();
         co_await guild->Get_p_guild_boss();
         if (auto& connect = GuildChatHooks::Ins().guildConnect) connect(true);

@@ -5,7 +5,6 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "battle/presentation/EffectManager.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
@@ -23,11 +22,6 @@ using namespace guild_ui;
 
 namespace {
 
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
-
 pf_Guild_Request_Invitation_List_Ctr* RequestPage() {
     GameObject* page = GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
     return page ? page->GetComponent<pf_Guild_Request_Invitation_List_Ctr>() : nullptr;
@@ -43,17 +37,7 @@ void Style(GameObject* tab, bool active) {
         sprite->SetSpriteName(active ? "guild_tab" : "guild_tab_b");
 }
 
-// The player's own guild: the guild of the first member row.
-int OwnGuildUid(const GuildDataManager& guild) {
-    return guild.data_p_guild_member_List && !guild.data_p_guild_member_List->empty()
-               ? guild.data_p_guild_member_List->front().guild_uid
-               : guild.MyGuildUid();
-}
 
-engine::DateTime ServerNow() {
-    const SceneManager* sm = SceneManager::Ins();
-    return sm ? sm->server_Time : engine::DateTime::Now();
-}
 
 using guild_search::LayOut;
 
@@ -337,10 +321,8 @@ void pf_Guild_Request_Player_Ctr::Init_PF_Guild_Request_Player(const p_guild_req
     SetLabel(root, "Request_Player_Member_Name_Label", r.request_player_name);
     SetLabel(root, "One_Word_Txt", r.request_player_one_word);
     SetLabel(root, "Request_Player_Member_ID_Label", "ID:" + std::to_string(r.request_player_id));
-    const SceneManager* sm = SceneManager::Ins();
-    const engine::DateTime now = sm ? sm->server_Time : engine::DateTime::Now();
     SetLabel(root, "Guild_Last_Connect_Txt",
-             pf_Guild_Request_Invitation_List_Ctr::ConnectText((now - r.connect_datetime).TotalSeconds()));
+             pf_Guild_Request_Invitation_List_Ctr::ConnectText((ServerNow() - r.connect_datetime).TotalSeconds()));
     Show(root, "PF_UnitCard_S", unit.has_value());
 }
 
@@ -379,10 +361,7 @@ engine::Routine pf_Guild_Request_Player_Ctr::RefuseRequest() {
     if (!guild) co_return;
     Wait(true);
     co_await guild->RequestRefuse_p_guild(request.target_guild_uid, request.request_player_uid);
-    const int guildUid = guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty()
-                             ? guild->data_p_guild_member_List->front().guild_uid
-                             : guild->MyGuildUid();
-    co_await guild->Get_p_guild_request(guildUid);
+    co_await guild->Get_p_guild_request(OwnGuildUid());
     co_await guild->Get_p_guild_member();
     RefreshHavePage();
     if (pf_Guild_Request_Invitation_List_Ctr* page = RequestPage()) {
@@ -453,8 +432,8 @@ engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
     if (!guild) co_return;
     int code = 0;
     Wait(true);
-    co_await guild->Invitation_p_guild(OwnGuildUid(*guild), result.target_player_uid, [&code](int c) { code = c; });
-    if (code == 1) co_await guild->Get_my_p_guild_invitation(OwnGuildUid(*guild));
+    co_await guild->Invitation_p_guild(OwnGuildUid(), result.target_player_uid, [&code](int c) { code = c; });
+    if (code == 1) co_await guild->Get_my_p_guild_invitation(OwnGuildUid());
     while (PopupOpen()) co_yield nullptr;
     switch (code) {
         case 1: break;
@@ -506,7 +485,7 @@ engine::Routine pf_Guild_Invitation_Player_Ctr::CancelInvitation() {
     if (!guild) co_return;
     Wait(true);
     co_await guild->InvitationCancel_p_guild(invitation.invitation_guild_uid, invitation.target_player_uid);
-    co_await guild->Get_my_p_guild_invitation(OwnGuildUid(*guild));
+    co_await guild->Get_my_p_guild_invitation(OwnGuildUid());
     // The tab shows what the server holds now: a cancel that failed leaves its row.
     if (pf_Guild_Request_Invitation_List_Ctr* page = RequestPage()) {
         page->Destroy_Guild_Request_Invitation_List();

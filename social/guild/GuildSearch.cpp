@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/prefab/PrefabManager.h"
-#include "battle/presentation/EffectManager.h"
 #include "engine/core/Template.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildCondition.h"
@@ -15,11 +14,6 @@ using engine::GameObject;
 using namespace guild_ui;
 
 namespace {
-
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
 
 void DestroyNamed(const char* name, const char* backName) {
     GameObject* go = GameObject::Find(name);

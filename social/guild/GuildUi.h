@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/DateTime.h"
 
 namespace guild_ui {
 
@@ -20,6 +21,13 @@ void OnClick(engine::GameObject* target, std::function<void(engine::GameObject*)
 std::string Text(std::string_view key);
 // `text` with the first `placeholder` replaced by `value`.
 std::string Replace(std::string text, std::string_view placeholder, const std::string& value);
+
+// The click effect on a pressed button, run by `on` (nothing without a button).
+void ClickEffect(engine::Component* on, engine::GameObject* button);
+// The server's time as the client last heard it (the device's time before the first answer).
+engine::DateTime ServerNow();
+// The player's own guild: the guild of the first member row, else of the own guild list; 0 outside.
+int OwnGuildUid();
 
 void Wait(bool on);
 // The touch-to-close message popup; false when another popup kept it from showing.

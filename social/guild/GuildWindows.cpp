@@ -30,11 +30,6 @@ using namespace guild_ui;
 
 namespace {
 
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
-
 Guild_Page_Ctr* GuildPage() {
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
     return scene ? scene->guild_Page_Ctr.get() : nullptr;

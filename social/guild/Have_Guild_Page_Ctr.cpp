@@ -5,7 +5,6 @@
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "battle/presentation/EffectManager.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
@@ -23,11 +22,6 @@ using engine::GameObject;
 using namespace guild_ui;
 
 namespace {
-
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
 
 const p_guild* MyGuild() {
     const GuildDataManager* guild = GuildDataManager::Ins();
@@ -147,8 +141,7 @@ void Have_Guild_Page_Ctr::SetGvERemainTime(GameObject* label) {
         Show(gameObject(), "Guild_GVE_Button/GvEEndTime", false);
         return;
     }
-    const SceneManager* sm = SceneManager::Ins();
-    const engine::DateTime now = sm ? sm->server_Time : engine::DateTime::Now();
+    const engine::DateTime now = ServerNow();
     const std::string text = guild_rules::SeasonRemainText((guild->b_guild_boss->end_time - now).TotalSeconds());
     if (auto* l = label ? label->GetComponent<engine::UILabel>() : nullptr) l->SetText(text);
 }
