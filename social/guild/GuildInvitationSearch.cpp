@@ -126,11 +126,8 @@ void pf_Guild_Invitation_Search_List_Ctr::Init_pf_Guild_Invitation_Search_List()
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Candidate"));
     engine::Ref<pf_Guild_Invitation_Search_List_Ctr> self(this);
     for (size_t i = 0; table && shape && i < searchResults.size(); ++i) {
-        GameObject* row = engine::Instantiate(*shape, table->transform());
-        row->SetName("Candidate" + std::to_string(i));
-        auto* ctr = row->GetComponent<pf_Guild_Invitation_Candidate_Ctr>();
-        if (!ctr) ctr = row->AddComponent<pf_Guild_Invitation_Candidate_Ctr>();
-        ctr->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], [self] {
+        auto* row = MakeRow<pf_Guild_Invitation_Candidate_Ctr>(*shape, table, "Candidate" + std::to_string(i));
+        row->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], [self] {
             if (auto* list = self.get()) list->Invitation_Search_List_SortTable();
         });
     }

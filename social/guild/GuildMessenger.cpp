@@ -53,12 +53,9 @@ void MakeRows(GameObject* panel, std::string_view templatePath, size_t count, co
     PrefabRef shape = PrefabManager::LoadTemplate(templatePath);
     if (!table || !shape) return;
     for (size_t i = 0; i < count; ++i) {
-        GameObject* row = engine::Instantiate(*shape, table->transform());
-        row->SetName(name + std::to_string(i));
-        auto* ctr = row->GetComponent<Row>();
-        if (!ctr) ctr = row->AddComponent<Row>();
-        fill(*ctr, i);
-        rows.push_back(row);
+        Row* row = MakeRow<Row>(*shape, table, name + std::to_string(i));
+        fill(*row, i);
+        rows.push_back(row->gameObject());
     }
 }
 
@@ -124,8 +121,10 @@ engine::Routine pf_Guild_Messenger_Ctr::ShowRefusals() {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild) co_return;
     Wait(true);
-    co_await guild->Get_p_guild_request_refuse();
-    co_await guild->Confirm_p_guild_request_refuse();
+    engine::Routine load = guild->Get_p_guild_request_refuse();
+    co_await std::move(load);
+    engine::Routine confirm = guild->Confirm_p_guild_request_refuse();
+    co_await std::move(confirm);
     // The tab may have changed while the list was on its way.
     if (mode == MessengerMode::Request) {
         Destroy_Guild_Messenger_List();
@@ -298,10 +297,12 @@ engine::Routine pf_Guild_Request_Result_Ctr::DeleteRefusal() {
     if (!guild) co_return;
     Wait(true);
     int code = GuildDataManager::kCallFailed;
-    co_await guild->Delete_p_guild_request_refuse(refusal.request_refuse_id, [&code](int c) { code = c; });
+    engine::Routine remove = guild->Delete_p_guild_request_refuse(refusal.request_refuse_id, [&code](int c) { code = c; });
+    co_await std::move(remove);
     // Only a deleted notice leaves the panel; on any other answer (the call has said so) it stays.
     if (code == 1) {
-        co_await guild->Get_p_guild_request_refuse();
+        engine::Routine reload = guild->Get_p_guild_request_refuse();
+        co_await std::move(reload);
         if (pf_Guild_Messenger_Ctr* panel = Messenger()) {
             panel->Destroy_Guild_Messenger_List();
             panel->Init_PF_Guild_Messenger_Request();

@@ -131,12 +131,9 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
     GameObject* table = Child(gameObject(), "Guild_Request_Invitation_List_Scroll_View/Table");
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Request_Player"));
     for (size_t i = 0; table && shape && i < shownRequests.size(); ++i) {
-        GameObject* row = engine::Instantiate(*shape, table->transform());
-        row->SetName("Request" + std::to_string(i));
-        auto* ctr = row->GetComponent<pf_Guild_Request_Player_Ctr>();
-        if (!ctr) ctr = row->AddComponent<pf_Guild_Request_Player_Ctr>();
-        ctr->Init_PF_Guild_Request_Player(shownRequests[i], requestUnits[i]);
-        rows_.push_back(row);
+        auto* row = MakeRow<pf_Guild_Request_Player_Ctr>(*shape, table, "Request" + std::to_string(i));
+        row->Init_PF_Guild_Request_Player(shownRequests[i], requestUnits[i]);
+        rows_.push_back(row->gameObject());
     }
     SetBadges();
 }
@@ -206,12 +203,9 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
     GameObject* table = Child(gameObject(), "Guild_Request_Invitation_List_Scroll_View/Table");
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Player"));
     for (size_t i = 0; table && shape && i < shownInvitations.size(); ++i) {
-        GameObject* row = engine::Instantiate(*shape, table->transform());
-        row->SetName("Invitation" + std::to_string(i));
-        auto* ctr = row->GetComponent<pf_Guild_Invitation_Player_Ctr>();
-        if (!ctr) ctr = row->AddComponent<pf_Guild_Invitation_Player_Ctr>();
-        ctr->Init_PF_Guild_Invitation_Player(shownInvitations[i], invitationUnits[i]);
-        rows_.push_back(row);
+        auto* row = MakeRow<pf_Guild_Invitation_Player_Ctr>(*shape, table, "Invitation" + std::to_string(i));
+        row->Init_PF_Guild_Invitation_Player(shownInvitations[i], invitationUnits[i]);
+        rows_.push_back(row->gameObject());
     }
     LayOut(table);
     SetBadges();
@@ -283,12 +277,9 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_pf_Guild_Invitation_Search_List(
     GameObject* table = Child(gameObject(), kSearchTable);
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Candidate"));
     for (size_t i = 0; table && shape && i < searchResults.size(); ++i) {
-        GameObject* row = engine::Instantiate(*shape, table->transform());
-        row->SetName("Candidate" + std::to_string(i));
-        auto* ctr = row->GetComponent<pf_Guild_Invitation_Candidate_Ctr>();
-        if (!ctr) ctr = row->AddComponent<pf_Guild_Invitation_Candidate_Ctr>();
-        ctr->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], this);
-        rows_.push_back(row);
+        auto* row = MakeRow<pf_Guild_Invitation_Candidate_Ctr>(*shape, table, "Candidate" + std::to_string(i));
+        row->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], this);
+        rows_.push_back(row->gameObject());
     }
     if (!searchResults.empty()) Show(gameObject(), "Non_List_Spr", false);
     Invitation_Search_List_SortTable();

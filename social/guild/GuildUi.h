@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/platform/DateTime.h"
 
 namespace guild_ui {
@@ -42,6 +43,16 @@ void PopBack(const void* owner, std::string_view name);
 // A window made from the template of a prefab entry ("PF_Create_Guild") under `parent` at local
 // position zero and scale 1; null when the template is missing.
 engine::GameObject* MakeWindow(std::string_view entry, engine::GameObject* parent);
+
+// A list row made from `shape` under `table`, named `name`, with its controller `C` (added when the
+// template carries none).
+template <class C>
+C* MakeRow(const engine::Template& shape, engine::GameObject* table, const std::string& name) {
+    engine::GameObject* row = engine::Instantiate(shape, table->transform());
+    row->SetName(name);
+    auto* ctr = row->GetComponent<C>();
+    return ctr ? ctr : row->AddComponent<C>();
+}
 
 // A method of a component as a click handler that does nothing once the component is gone.
 template <class C>
