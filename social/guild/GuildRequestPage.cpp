@@ -44,6 +44,36 @@ using guild_search::LayOut;
 constexpr const char* kSearchInput = "SearchPage/Search_Input";
 constexpr const char* kSearchTable = "SearchPage/Guild_Invitation_Search_List_Scroll_View/Table";
 
+// A list tab of players: the records oldest first (equal times keep the server's order), each with
+// its own player's unit by player uid (none when the reply lacks it), the count, the empty hint and
+// one row each. The tab's table, where the rows stand.
+template <class Ctr, class Record, class TimeOf, class UidOf, class Fill>
+GameObject* FillPlayerTab(GameObject* root, const std::vector<Record>& records,
+                          const std::optional<std::vector<p_unit>>& units, const char* emptyKey,
+                          std::string_view templatePath, const char* rowName, std::vector<Record>& shown,
+                          std::vector<std::optional<p_unit>>& shownUnits, std::vector<engine::Ref<GameObject>>& rows,
+                          TimeOf timeOf, UidOf uidOf, Fill fill) {
+    shown = records;
+    std::stable_sort(shown.begin(), shown.end(), [&timeOf](const Record& a, const Record& b) { return timeOf(a) < timeOf(b); });
+    SetLabel(root, "Guild_Request_Invitation_List_Count_Spr/Label", std::to_string(shown.size()) + Text("PERSON"));
+    SetLabel(root, "Non_List_Spr/Label", Text(emptyKey));
+    Show(root, "Non_List_Spr", shown.empty());
+    std::vector<int> uids;
+    for (const Record& r : shown) uids.push_back(uidOf(r));
+    static const std::vector<p_unit> none;
+    shownUnits.clear();
+    for (const p_unit* u : guild_rules::UnitsOfMembers(uids, units ? *units : none))
+        shownUnits.push_back(u ? std::optional<p_unit>(*u) : std::nullopt);
+    GameObject* table = Child(root, "Guild_Request_Invitation_List_Scroll_View/Table");
+    PrefabRef shape = PrefabManager::LoadTemplate(templatePath);
+    for (size_t i = 0; table && shape && i < shown.size(); ++i) {
+        auto* row = MakeRow<Ctr>(*shape, table, rowName + std::to_string(i));
+        fill(*row, shown[i], shownUnits[i]);
+        rows.push_back(row->gameObject());
+    }
+    return table;
+}
+
 const guild_search::Widgets& SearchWidgets() {
     static const guild_search::Widgets widgets{"SearchPage/Search_Nickname_Button", "SearchPage/Search_ID_Button",
                                                kSearchInput, "Non_List_Spr"};
@@ -113,28 +143,15 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
         SetBadges();
         return;
     }
-    shownRequests = *guild->data_p_guild_request_List;
-    std::stable_sort(shownRequests.begin(), shownRequests.end(),
-                     [](const auto& a, const auto& b) { return a.request_time < b.request_time; });
-    SetLabel(gameObject(), "Guild_Request_Invitation_List_Count_Spr/Label",
-             std::to_string(shownRequests.size()) + Text("PERSON"));
-    SetLabel(gameObject(), "Non_List_Spr/Label", Text("EMPTY_GUILD_REQUEST_MEMBER_TXT"));
-    Show(gameObject(), "Non_List_Spr", shownRequests.empty());
     // Each request with its own applicant's unit; a request whose unit the reply lacks shows none.
-    std::vector<int> uids;
-    for (const p_guild_request& r : shownRequests) uids.push_back(r.request_player_uid);
-    static const std::vector<p_unit> none;
-    const auto paired = guild_rules::UnitsOfMembers(
-        uids, guild->data_p_guild_request_player_Main_Unit_List ? *guild->data_p_guild_request_player_Main_Unit_List : none);
-    requestUnits.clear();
-    for (const p_unit* u : paired) requestUnits.push_back(u ? std::optional<p_unit>(*u) : std::nullopt);
-    GameObject* table = Child(gameObject(), "Guild_Request_Invitation_List_Scroll_View/Table");
-    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Request_Player"));
-    for (size_t i = 0; table && shape && i < shownRequests.size(); ++i) {
-        auto* row = MakeRow<pf_Guild_Request_Player_Ctr>(*shape, table, "Request" + std::to_string(i));
-        row->Init_PF_Guild_Request_Player(shownRequests[i], requestUnits[i]);
-        rows_.push_back(row->gameObject());
-    }
+    FillPlayerTab<pf_Guild_Request_Player_Ctr>(
+        gameObject(), *guild->data_p_guild_request_List, guild->data_p_guild_request_player_Main_Unit_List,
+        "EMPTY_GUILD_REQUEST_MEMBER_TXT", PrefabManager::PathOf("PF_Guild_Request_Player"), "Request", shownRequests,
+        requestUnits, rows_, [](const p_guild_request& r) { return r.request_time; },
+        [](const p_guild_request& r) { return r.request_player_uid; },
+        [](pf_Guild_Request_Player_Ctr& row, const p_guild_request& r, const std::optional<p_unit>& u) {
+            row.Init_PF_Guild_Request_Player(r, u);
+        });
     SetBadges();
 }
 
@@ -185,28 +202,15 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
         SetBadges();
         return;
     }
-    shownInvitations = *guild->data_my_p_guild_invitation_List;
-    std::stable_sort(shownInvitations.begin(), shownInvitations.end(),
-                     [](const auto& a, const auto& b) { return a.invitation_time < b.invitation_time; });
-    SetLabel(gameObject(), "Guild_Request_Invitation_List_Count_Spr/Label",
-             std::to_string(shownInvitations.size()) + Text("PERSON"));
-    SetLabel(gameObject(), "Non_List_Spr/Label", Text("EMPTY_GUILD_INVITATION_MEMBER_TXT"));
-    Show(gameObject(), "Non_List_Spr", shownInvitations.empty());
     // Each invitation with its own invitee's unit, by player uid.
-    std::vector<int> uids;
-    for (const my_p_guild_invitation& i : shownInvitations) uids.push_back(i.target_player_uid);
-    static const std::vector<p_unit> none;
-    const auto paired = guild_rules::UnitsOfMembers(
-        uids, guild->data_my_p_guild_invitation_Main_Unit_List ? *guild->data_my_p_guild_invitation_Main_Unit_List : none);
-    invitationUnits.clear();
-    for (const p_unit* u : paired) invitationUnits.push_back(u ? std::optional<p_unit>(*u) : std::nullopt);
-    GameObject* table = Child(gameObject(), "Guild_Request_Invitation_List_Scroll_View/Table");
-    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Player"));
-    for (size_t i = 0; table && shape && i < shownInvitations.size(); ++i) {
-        auto* row = MakeRow<pf_Guild_Invitation_Player_Ctr>(*shape, table, "Invitation" + std::to_string(i));
-        row->Init_PF_Guild_Invitation_Player(shownInvitations[i], invitationUnits[i]);
-        rows_.push_back(row->gameObject());
-    }
+    GameObject* table = FillPlayerTab<pf_Guild_Invitation_Player_Ctr>(
+        gameObject(), *guild->data_my_p_guild_invitation_List, guild->data_my_p_guild_invitation_Main_Unit_List,
+        "EMPTY_GUILD_INVITATION_MEMBER_TXT", PrefabManager::PathOf("PF_Guild_Invitation_Player"), "Invitation",
+        shownInvitations, invitationUnits, rows_, [](const my_p_guild_invitation& i) { return i.invitation_time; },
+        [](const my_p_guild_invitation& i) { return i.target_player_uid; },
+        [](pf_Guild_Invitation_Player_Ctr& row, const my_p_guild_invitation& i, const std::optional<p_unit>& u) {
+            row.Init_PF_Guild_Invitation_Player(i, u);
+        });
     LayOut(table);
     SetBadges();
 }
