@@ -1010,6 +1010,48 @@ namespace {
 
 // The messenger's request tab lists the join requests guilds refused; a notice leaves it only when the
 // server accepted its deletion, and a second press while the first is on its way sends nothing more.
+// The request tab's load on its roads: the refusals show only from an answer that listed them; any
+// other outcome keeps what was held (here none), says so where the server refused, and leaves no wait.
+TEST_F(GuildScene, TheRequestTabShowsRefusalsOnlyFromAnAnswer) {
+    const Way ways[] = {{"refused", "guild_0,request_refused"},
+                        {"unreadable", "guild_unreadable,request_refused"},
+                        {"lost", std::nullopt},
+                        {"accepted", "request_refused"}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open("");
+        Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
+        engine::GameObject* panel = nullptr;
+        ASSERT_TRUE(StepUntil([&] { return (panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)")) != nullptr; }));
+        ASSERT_TRUE(StepUntil([&] {
+            return guild_ui::LabelText(panel, "Guild_Messenger_State_Info_Spr/Label") == T("GUILD_INVITATION_REPLY") &&
+                   !(sm->connectionWait && sm->connectionWait->activeSelf());
+        }));
+        Go(way);
+        sent.clear();
+        engine::GameObject* tab = engine::FindChild(panel, "Request_Management_Button_Spr");
+        Press(tab);
+        Press(tab);  // the tab is already on its way
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_request_refuseEx"; });
+        }));
+        StepUntil([&] { return !(sm->connectionWait && sm->connectionWait->activeSelf()); });
+        Step(2);
+        Use(true);
+        const bool accepted = std::string(way.name) == "accepted";
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_request_refuseEx"; }), 1);
+        EXPECT_EQ(engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Refusal0") != nullptr, accepted);
+        EXPECT_EQ(engine::FindChild(panel, "Empty_Label")->activeSelf(), !accepted);
+        EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf()) << "no screen left waiting";
+        if (std::string(way.name) == "refused") {
+            EXPECT_NE(PopupTexts().find("error"), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+        panel->GetComponent<pf_Guild_Messenger_Ctr>()->Close();
+        Step(2);
+    }
+}
+
 TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
     const Way ways[] = {{"refused", "guild_0,request_refused"},
                         {"unreadable", "guild_unreadable,request_refused"},
