@@ -102,6 +102,7 @@ TEXTS = [
     ("DELETE_AFTER_2DAY", "2일 후 삭제", "2日後に削除"), ("DELETE_AFTER_1DAY", "1일 후 삭제", "1日後に削除"),
     ("DELETE_AFTER_TIME", "시간 후 삭제", "時間後に削除"),
     ("GUILD_INVITATION_REPLY", "받은 길드 초대", "届いたギルド招待"),
+    ("GUILD_REQUEST_REFUSE_LIST", "거절된 가입 신청", "断られた加入申請"),
     ("GUILD_CONCEPT4", "모든 성향", "すべての方針"), ("GUILD_JOIN_STYLE4", "모든 가입 방식", "すべての加入方式"),
     ("GUILD_MEMBER_COUNT1", "1~10명", "1~10人"), ("GUILD_MEMBER_COUNT2", "11~20명", "11~20人"),
     ("GUILD_MEMBER_COUNT3", "21~25명", "21~25人"), ("GUILD_MEMBER_COUNT4", "26~29명", "26~29人"),

@@ -19,6 +19,8 @@
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildUi.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "units/detail/FullFigure.h"
 #include "units/detail/UnitInfoPageSkillCtr.h"
 
 using engine::GameObject;
@@ -26,12 +28,16 @@ using namespace guild_ui;
 
 namespace {
 
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
-
 std::string N0(long long value) { return engine::FormatNumber(static_cast<double>(value), "N0"); }
+
+// The boss's full figure, idle and looping, drawn over the page; false (the figure as it was) when
+// the unit has no figure data.
+bool SetBossFigure(engine::SkeletonAnimation* figure, const r_unit& unit) {
+    if (!detail_parts::ShowFullFigure(figure, std::to_string(unit.origin_id))) return false;
+    figure->sortingOrder = 1;
+    figure->loop = true;
+    return true;
+}
 
 }  // namespace
 
@@ -145,6 +151,12 @@ void GuildBossCtr::RefreshBossInfo() {
                 bossUnit_ = unit;
                 break;
             }
+    auto* figure = engine::FindChildComponent<engine::SkeletonAnimation>(root, "SpriteUnit/SkeletonRenderer");
+    if (bossUnit_ && SetBossFigure(figure, *bossUnit_)) {
+        figure->transform()->SetLocalScale({1, 1, 1});
+        figure->transform()->SetLocalPosition({0, 0, 0});
+        figure->gameObject()->SetActive(true);
+    }
 }
 
 int GuildBossCtr::EntriesLeft() const { return guild_rules::EntriesLeft(step_, totals_ ? &*totals_ : nullptr); }
@@ -181,8 +193,7 @@ void GuildBossCtr::SetGvERemainTime(GameObject* label) {
         Show(gameObject(), "AnchorBottom/GvEEndTime", false);
         return;
     }
-    const SceneManager* sm = SceneManager::Ins();
-    const engine::DateTime now = sm ? sm->server_Time : engine::DateTime::Now();
+    const engine::DateTime now = ServerNow();
     if (auto* l = label ? label->GetComponent<engine::UILabel>() : nullptr)
         l->SetText(guild_rules::SeasonRemainText((guild->b_guild_boss->end_time - now).TotalSeconds()));
 }
@@ -361,7 +372,13 @@ void GuildBossCtr::OnClickRule(GameObject* clicked) {
 void GuildBossInfoCtr::GuildBossInfoOpen(const r_guild_boss& boss, const r_unit& unit) {
     SetLabel(gameObject(), "AnchorBottom/BossInfo/Name/Label", boss.boss_name.str());
     SetLabel(gameObject(), "AnchorBottom/BossInfo/Text/Label", Text(boss.boss_text_tk.str()));
-    if (auto* skills = engine::FindChildComponent<UnitInfoPageSkillCtr>(gameObject(), "AnchorBottom/Skill")) skills->init(&unit);
+    // The info page keeps its figure's place, size and visibility.
+    SetBossFigure(engine::FindChildComponent<engine::SkeletonAnimation>(gameObject(), "SpineUnit/Spine"), unit);
+    if (GameObject* panel = Child(gameObject(), "AnchorBottom/Skill")) {
+        auto* skills = panel->GetComponent<UnitInfoPageSkillCtr>();
+        if (!skills) skills = panel->AddComponent<UnitInfoPageSkillCtr>();
+        skills->init(&unit);
+    }
     PushBack(this, "ClosePage", Bind(this, &GuildBossInfoCtr::ClosePage));
     gameObject()->SetActive(true);
 }

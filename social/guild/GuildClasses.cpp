@@ -7,6 +7,7 @@
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildEventManager.h"
 #include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildInvitationSearch.h"
 #include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
@@ -30,6 +31,7 @@ void RegisterGuildClasses() {
     r.Register<GuildBossInfoCtr>("GuildBossInfoCtr");
     r.Register<GVEGuidePageCtr>("GVEGuidePageCtr");
     r.Register<GuildTutorial>("GuildTutorial");
+    r.Register<GuildTutorialCtr_Phase1>("GuildTutorialCtr_Phase1");
     r.Register<GVERankingCtr>("GVERankingCtr");
     r.Register<GVEMemberRankingCtr>("GVEMemberRankingCtr");
     r.Register<GVEGuildRankingCtr>("GVEGuildRankingCtr");
@@ -49,6 +51,9 @@ void RegisterGuildClasses() {
     r.Register<pf_Guild_Invitation_Player_Ctr>("pf_Guild_Invitation_Player_Ctr");
     r.Register<pf_Guild_Messenger_Ctr>("pf_Guild_Messenger_Ctr");
     r.Register<pf_Guild_Invitation_Status_Ctr>("pf_Guild_Invitation_Status_Ctr");
+    r.Register<pf_Guild_Request_Result_Ctr>("pf_Guild_Request_Result_Ctr");
+    r.Register<pf_Guild_Invitation_Search_Ctr>("pf_Guild_Invitation_Search_Ctr");
+    r.Register<pf_Guild_Invitation_Search_List_Ctr>("pf_Guild_Invitation_Search_List_Ctr");
     r.Register<pf_Search_Menu_Guild_Ctr>("pf_Search_Menu_Guild_Ctr");
     r.Register<pf_Search_List_Guild_Ctr>("pf_Search_List_Guild_Ctr");
     r.Register<pf_Guild_List_Ctr>("pf_Guild_List_Ctr");

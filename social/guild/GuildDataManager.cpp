@@ -152,7 +152,7 @@ engine::Routine GuildDataManager::Get_my_p_guild_list() {
 engine::Routine GuildDataManager::Get_p_guild_list(int guildUid) {
     ServerCall call = PlayerCall("Get_p_guild_listEx");
     call.form["guild_uid"] = Text(guildUid);
-    call.copy = [this](Json& reply) { data_p_guild_List = Rows<p_guild>(reply, "p_guild_list"); };
+    call.copy = [this](Json& reply) { data_p_guild_lookup_List = Rows<p_guild>(reply, "p_guild_list"); };
     call.other_codes = PopupText::Plain("error");
     co_await RunServerCall(std::move(call));
 }
@@ -341,7 +341,7 @@ engine::Routine GuildDataManager::Confirm_p_guild_request_refuse() {
     if (ended.outcome == Outcome::Success || ended.outcome == Outcome::Failure) co_yield nullptr;
 }
 
-engine::Routine GuildDataManager::Delete_p_guild_request_refuse(int requestRefuseId) {
+engine::Routine GuildDataManager::Delete_p_guild_request_refuse(int requestRefuseId, Result result) {
     ServerCall call = PlayerCall("Delete_p_guild_request_refuseEx");
     call.form["request_refuse_id"] = Text(requestRefuseId);
     call.other_codes = PopupText::Plain("error");
@@ -349,6 +349,7 @@ engine::Routine GuildDataManager::Delete_p_guild_request_refuse(int requestRefus
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted()) co_yield nullptr;
+    Tell(result, ended);
 }
 
 // ---- invitations -------------------------------------------------------------------------------

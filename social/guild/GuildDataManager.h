@@ -36,6 +36,8 @@ public:
     // player's own guild list, which the chat, profiles and mailbox read as the player's guild.
     std::optional<std::vector<p_guild>> data_p_guild_search_List;
     std::optional<std::vector<p_unit>> data_p_guild_master_Main_Unit_List;
+    // The guild of the last lookup by uid (Get_p_guild_list): any guild, so never the player's own.
+    std::optional<std::vector<p_guild>> data_p_guild_lookup_List;
     std::optional<std::vector<p_guild_member>> data_p_guild_member_List;
     std::optional<std::vector<p_unit>> data_p_guild_member_Main_Unit_List;
     std::optional<std::vector<p_guild_request>> data_p_guild_request_List;
@@ -95,7 +97,8 @@ public:
     engine::Routine Get_my_p_guild_request();
     engine::Routine Get_p_guild_request_refuse();
     engine::Routine Confirm_p_guild_request_refuse();
-    engine::Routine Delete_p_guild_request_refuse(int requestRefuseId);
+    // `result` hears the code, so the refused-request row leaves the panel only on 1.
+    engine::Routine Delete_p_guild_request_refuse(int requestRefuseId, Result result = {});
 
     // ---- invitations ----
     engine::Routine Get_p_guild_invitation();

@@ -75,8 +75,7 @@ void pf_Guild_Member_Ctr::Init_PF_Guild_Member(const p_guild_member& m, std::opt
     SetLabel(root, "User_Level_Txt", "Rank." + std::to_string(m.player_level));
     SetLabel(root, "Guild_Member_Name_Label", m.player_name);
     SetLabel(root, "TotalAttackPoint/NumLabel", engine::FormatNumber(m.total_attack_point, "N0"));
-    const SceneManager* sm = SceneManager::Ins();
-    const engine::DateTime now = sm ? sm->server_Time : engine::DateTime::Now();
+    const engine::DateTime now = ServerNow();
     SetLabel(root, "Guild_Last_Connect_Txt", LastConnectText((now - m.connect_datetime).TotalSeconds()));
     Show(root, "GuildGradeIcon1", m.guild_classes == guild_role::MASTER || m.guild_classes == guild_role::SECOND_MASTER);
     // The unit shown is the member's own (paired by player uid), or none.

@@ -1,5 +1,7 @@
 // The messenger panel (pf_Guild_Messenger_Ctr), opened from the no-guild page: the invitations guilds
-// have sent the player, each a row (pf_Guild_Invitation_Status_Ctr) that accepts or refuses it.
+// have sent the player, each a row (pf_Guild_Invitation_Status_Ctr) that accepts or refuses it, and on
+// its request tab the join requests guilds refused, each a row (pf_Guild_Request_Result_Ctr) that
+// deletes the notice.
 #pragma once
 
 #include <optional>
@@ -20,7 +22,8 @@ public:
     void OnRequestModeClick(engine::GameObject* clicked);
     void OnBackClick(engine::GameObject* clicked);
     void Init_PF_Guild_Messenger_Invitation();
-    void Init_PF_Guild_Messenger_Request() {}
+    // The refused join requests the manager holds, one row each.
+    void Init_PF_Guild_Messenger_Request();
     void Destroy_Guild_Messenger_List();
     // Closes the panel with its own back entry.
     void Close();
@@ -29,6 +32,9 @@ public:
 
 private:
     engine::Routine ShowInvitations();
+    engine::Routine ShowRefusals();
+    // Lays the table out at once with the scroll view back at the top; the empty label for `mode`.
+    void LayOutRows(MessengerMode shownFor);
     bool found_ = false;
     bool loading_ = false;
     std::vector<engine::Ref<engine::GameObject>> rows_;
@@ -47,6 +53,21 @@ public:
 private:
     engine::Routine AcceptInvitation();
     engine::Routine RefuseInvitation();
+    bool found_ = false;
+    bool sending_ = false;
+};
+
+class pf_Guild_Request_Result_Ctr : public engine::Component {
+public:
+    void Awake() override;
+    void Init_PF_Guild_Request_Result(const p_guild_request_refuse& refused, std::optional<p_unit> unit);
+    void OnDeleteClick(engine::GameObject* clicked);
+
+    p_guild_request_refuse refusal;
+    std::optional<p_unit> unit;
+
+private:
+    engine::Routine DeleteRefusal();
     bool found_ = false;
     bool sending_ = false;
 };

@@ -5,13 +5,13 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "battle/presentation/EffectManager.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildPlayerSearch.h"
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildUi.h"
@@ -21,11 +21,6 @@ using engine::GameObject;
 using namespace guild_ui;
 
 namespace {
-
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
 
 pf_Guild_Request_Invitation_List_Ctr* RequestPage() {
     GameObject* page = GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
@@ -42,39 +37,48 @@ void Style(GameObject* tab, bool active) {
         sprite->SetSpriteName(active ? "guild_tab" : "guild_tab_b");
 }
 
-void KindStyle(GameObject* button, bool selected) {
-    if (auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr)
-        sprite->SetSpriteName(selected ? "guild_tab_s" : "guild_tab_s_b");
-}
 
-// The player's own guild: the guild of the first member row.
-int OwnGuildUid(const GuildDataManager& guild) {
-    return guild.data_p_guild_member_List && !guild.data_p_guild_member_List->empty()
-               ? guild.data_p_guild_member_List->front().guild_uid
-               : guild.MyGuildUid();
-}
 
-engine::DateTime ServerNow() {
-    const SceneManager* sm = SceneManager::Ins();
-    return sm ? sm->server_Time : engine::DateTime::Now();
-}
-
-// Lays a result table out at once, its scroll view back at the top, the rows entering one by one.
-void LayOut(GameObject* table) {
-    auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr;
-    if (!grid) return;
-    GameObject* view = table->transform()->parent() ? table->transform()->parent()->gameObject() : nullptr;
-    engine::Ref<GameObject> viewRef(view);
-    grid->onReposition = [viewRef] {
-        if (GameObject* v = viewRef.get())
-            if (auto* scroll = v->GetComponent<engine::UIScrollView>()) scroll->ResetPosition();
-    };
-    grid->Reposition();
-    if (EffectManager* effects = EffectManager::Ins()) effects->GridItemEffect(grid);
-}
+using guild_search::LayOut;
 
 constexpr const char* kSearchInput = "SearchPage/Search_Input";
 constexpr const char* kSearchTable = "SearchPage/Guild_Invitation_Search_List_Scroll_View/Table";
+
+// A list tab of players: the records oldest first (equal times keep the server's order), each with
+// its own player's unit by player uid (none when the reply lacks it), the count, the empty hint and
+// one row each. The tab's table, where the rows stand.
+template <class Ctr, class Record, class TimeOf, class UidOf, class Fill>
+GameObject* FillPlayerTab(GameObject* root, const std::vector<Record>& records,
+                          const std::optional<std::vector<p_unit>>& units, const char* emptyKey,
+                          std::string_view templatePath, const char* rowName, std::vector<Record>& shown,
+                          std::vector<std::optional<p_unit>>& shownUnits, std::vector<engine::Ref<GameObject>>& rows,
+                          TimeOf timeOf, UidOf uidOf, Fill fill) {
+    shown = records;
+    std::stable_sort(shown.begin(), shown.end(), [&timeOf](const Record& a, const Record& b) { return timeOf(a) < timeOf(b); });
+    SetLabel(root, "Guild_Request_Invitation_List_Count_Spr/Label", std::to_string(shown.size()) + Text("PERSON"));
+    SetLabel(root, "Non_List_Spr/Label", Text(emptyKey));
+    Show(root, "Non_List_Spr", shown.empty());
+    std::vector<int> uids;
+    for (const Record& r : shown) uids.push_back(uidOf(r));
+    static const std::vector<p_unit> none;
+    shownUnits.clear();
+    for (const p_unit* u : guild_rules::UnitsOfMembers(uids, units ? *units : none))
+        shownUnits.push_back(u ? std::optional<p_unit>(*u) : std::nullopt);
+    GameObject* table = Child(root, "Guild_Request_Invitation_List_Scroll_View/Table");
+    PrefabRef shape = PrefabManager::LoadTemplate(templatePath);
+    for (size_t i = 0; table && shape && i < shown.size(); ++i) {
+        auto* row = MakeRow<Ctr>(*shape, table, rowName + std::to_string(i));
+        fill(*row, shown[i], shownUnits[i]);
+        rows.push_back(row->gameObject());
+    }
+    return table;
+}
+
+const guild_search::Widgets& SearchWidgets() {
+    static const guild_search::Widgets widgets{"SearchPage/Search_Nickname_Button", "SearchPage/Search_ID_Button",
+                                               kSearchInput, "Non_List_Spr"};
+    return widgets;
+}
 
 }  // namespace
 
@@ -139,31 +143,15 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
         SetBadges();
         return;
     }
-    shownRequests = *guild->data_p_guild_request_List;
-    std::stable_sort(shownRequests.begin(), shownRequests.end(),
-                     [](const auto& a, const auto& b) { return a.request_time < b.request_time; });
-    SetLabel(gameObject(), "Guild_Request_Invitation_List_Count_Spr/Label",
-             std::to_string(shownRequests.size()) + Text("PERSON"));
-    SetLabel(gameObject(), "Non_List_Spr/Label", Text("EMPTY_GUILD_REQUEST_MEMBER_TXT"));
-    Show(gameObject(), "Non_List_Spr", shownRequests.empty());
     // Each request with its own applicant's unit; a request whose unit the reply lacks shows none.
-    std::vector<int> uids;
-    for (const p_guild_request& r : shownRequests) uids.push_back(r.request_player_uid);
-    static const std::vector<p_unit> none;
-    const auto paired = guild_rules::UnitsOfMembers(
-        uids, guild->data_p_guild_request_player_Main_Unit_List ? *guild->data_p_guild_request_player_Main_Unit_List : none);
-    requestUnits.clear();
-    for (const p_unit* u : paired) requestUnits.push_back(u ? std::optional<p_unit>(*u) : std::nullopt);
-    GameObject* table = Child(gameObject(), "Guild_Request_Invitation_List_Scroll_View/Table");
-    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Request_Player"));
-    for (size_t i = 0; table && shape && i < shownRequests.size(); ++i) {
-        GameObject* row = engine::Instantiate(*shape, table->transform());
-        row->SetName("Request" + std::to_string(i));
-        auto* ctr = row->GetComponent<pf_Guild_Request_Player_Ctr>();
-        if (!ctr) ctr = row->AddComponent<pf_Guild_Request_Player_Ctr>();
-        ctr->Init_PF_Guild_Request_Player(shownRequests[i], requestUnits[i]);
-        rows_.push_back(row);
-    }
+    FillPlayerTab<pf_Guild_Request_Player_Ctr>(
+        gameObject(), *guild->data_p_guild_request_List, guild->data_p_guild_request_player_Main_Unit_List,
+        "EMPTY_GUILD_REQUEST_MEMBER_TXT", PrefabManager::PathOf("PF_Guild_Request_Player"), "Request", shownRequests,
+        requestUnits, rows_, [](const p_guild_request& r) { return r.request_time; },
+        [](const p_guild_request& r) { return r.request_player_uid; },
+        [](pf_Guild_Request_Player_Ctr& row, const p_guild_request& r, const std::optional<p_unit>& u) {
+            row.Init_PF_Guild_Request_Player(r, u);
+        });
     SetBadges();
 }
 
@@ -214,76 +202,41 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
         SetBadges();
         return;
     }
-    shownInvitations = *guild->data_my_p_guild_invitation_List;
-    std::stable_sort(shownInvitations.begin(), shownInvitations.end(),
-                     [](const auto& a, const auto& b) { return a.invitation_time < b.invitation_time; });
-    SetLabel(gameObject(), "Guild_Request_Invitation_List_Count_Spr/Label",
-             std::to_string(shownInvitations.size()) + Text("PERSON"));
-    SetLabel(gameObject(), "Non_List_Spr/Label", Text("EMPTY_GUILD_INVITATION_MEMBER_TXT"));
-    Show(gameObject(), "Non_List_Spr", shownInvitations.empty());
     // Each invitation with its own invitee's unit, by player uid.
-    std::vector<int> uids;
-    for (const my_p_guild_invitation& i : shownInvitations) uids.push_back(i.target_player_uid);
-    static const std::vector<p_unit> none;
-    const auto paired = guild_rules::UnitsOfMembers(
-        uids, guild->data_my_p_guild_invitation_Main_Unit_List ? *guild->data_my_p_guild_invitation_Main_Unit_List : none);
-    invitationUnits.clear();
-    for (const p_unit* u : paired) invitationUnits.push_back(u ? std::optional<p_unit>(*u) : std::nullopt);
-    GameObject* table = Child(gameObject(), "Guild_Request_Invitation_List_Scroll_View/Table");
-    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Player"));
-    for (size_t i = 0; table && shape && i < shownInvitations.size(); ++i) {
-        GameObject* row = engine::Instantiate(*shape, table->transform());
-        row->SetName("Invitation" + std::to_string(i));
-        auto* ctr = row->GetComponent<pf_Guild_Invitation_Player_Ctr>();
-        if (!ctr) ctr = row->AddComponent<pf_Guild_Invitation_Player_Ctr>();
-        ctr->Init_PF_Guild_Invitation_Player(shownInvitations[i], invitationUnits[i]);
-        rows_.push_back(row);
-    }
+    GameObject* table = FillPlayerTab<pf_Guild_Invitation_Player_Ctr>(
+        gameObject(), *guild->data_my_p_guild_invitation_List, guild->data_my_p_guild_invitation_Main_Unit_List,
+        "EMPTY_GUILD_INVITATION_MEMBER_TXT", PrefabManager::PathOf("PF_Guild_Invitation_Player"), "Invitation",
+        shownInvitations, invitationUnits, rows_, [](const my_p_guild_invitation& i) { return i.invitation_time; },
+        [](const my_p_guild_invitation& i) { return i.target_player_uid; },
+        [](pf_Guild_Invitation_Player_Ctr& row, const my_p_guild_invitation& i, const std::optional<p_unit>& u) {
+            row.Init_PF_Guild_Invitation_Player(i, u);
+        });
     LayOut(table);
     SetBadges();
 }
 
-void pf_Guild_Request_Invitation_List_Ctr::SetInputLimit(int limit) {
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput)) {
-        input->characterLimit = limit;
-        input->SetValue("");
-    }
-}
-
 void pf_Guild_Request_Invitation_List_Ctr::OnNicknameKindClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    SetInputLimit(18);
+    guild_search::ResetInput(gameObject(), SearchWidgets(), guild_rules::SearchKind::NickName);
     if (searchKind != guild_rules::SearchKind::NickName) Init_PF_Guild_Invitation_Search_NickName();
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::OnIdKindClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    SetInputLimit(9);
+    guild_search::ResetInput(gameObject(), SearchWidgets(), guild_rules::SearchKind::ID);
     if (searchKind != guild_rules::SearchKind::ID) Init_PF_Guild_Invitation_Search_ID();
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Invitation_Search_NickName() {
     searchKind = guild_rules::SearchKind::NickName;
-    KindStyle(Child(gameObject(), "SearchPage/Search_Nickname_Button"), true);
-    KindStyle(Child(gameObject(), "SearchPage/Search_ID_Button"), false);
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput))
-        input->SetDefaultText(Text("NICKNAME_SEARCH"));
-    SetLabel(gameObject(), "Non_List_Spr/Label", Text("NICK_SEARCH_DEFAULT_TXT"));
     Destroy_Guild_Request_Invitation_List();
-    if (GameObject* hint = Child(gameObject(), "Non_List_Spr")) hint->transform()->SetLocalPosition({0, -325, 0});
-    Show(gameObject(), "Non_List_Spr", true);
+    guild_search::ShowKind(gameObject(), SearchWidgets(), searchKind);
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Invitation_Search_ID() {
     searchKind = guild_rules::SearchKind::ID;
-    KindStyle(Child(gameObject(), "SearchPage/Search_ID_Button"), true);
-    KindStyle(Child(gameObject(), "SearchPage/Search_Nickname_Button"), false);
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput))
-        input->SetDefaultText(Text("FRIEND_ID_SEARCH"));
-    SetLabel(gameObject(), "Non_List_Spr/Label", Text("ID_SEARCH_DEFAULT_TXT"));
     Destroy_Guild_Request_Invitation_List();
-    if (GameObject* hint = Child(gameObject(), "Non_List_Spr")) hint->transform()->SetLocalPosition({0, -325, 0});
-    Show(gameObject(), "Non_List_Spr", true);
+    guild_search::ShowKind(gameObject(), SearchWidgets(), searchKind);
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick(GameObject* clicked) {
@@ -291,8 +244,7 @@ void pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick(GameObject* click
     if (searching_) return;
     // Earlier results go even when this input is refused.
     Destroy_Guild_Request_Invitation_List();
-    auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput);
-    const std::string text = input ? input->value() : std::string();
+    const std::string text = guild_search::InputText(gameObject(), SearchWidgets());
     if (const std::string error = guild_rules::SearchInputError(searchKind, text); !error.empty()) {
         Message(Text(error));
         return;
@@ -308,12 +260,9 @@ engine::Routine pf_Guild_Request_Invitation_List_Ctr::SearchPlayers(std::string 
         co_return;
     }
     Wait(true);
-    if (searchKind == guild_rules::SearchKind::ID) {
-        searchedId = std::stoi(text);
-        co_await guild->InvitationSearch_p_guild(searchedId, "!");
-    } else {
-        co_await guild->InvitationSearch_p_guild(0, text);
-    }
+    if (searchKind == guild_rules::SearchKind::ID) searchedId = std::stoi(text);
+    engine::Routine search = guild_search::Search(searchKind, std::move(text));
+    co_await std::move(search);
     searchedId = 0;
     if (guild->Get_InvitationSearch_Bool()) Init_pf_Guild_Invitation_Search_List();
     Wait(false);
@@ -332,12 +281,9 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_pf_Guild_Invitation_Search_List(
     GameObject* table = Child(gameObject(), kSearchTable);
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Candidate"));
     for (size_t i = 0; table && shape && i < searchResults.size(); ++i) {
-        GameObject* row = engine::Instantiate(*shape, table->transform());
-        row->SetName("Candidate" + std::to_string(i));
-        auto* ctr = row->GetComponent<pf_Guild_Invitation_Candidate_Ctr>();
-        if (!ctr) ctr = row->AddComponent<pf_Guild_Invitation_Candidate_Ctr>();
-        ctr->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], this);
-        rows_.push_back(row);
+        auto* row = MakeRow<pf_Guild_Invitation_Candidate_Ctr>(*shape, table, "Candidate" + std::to_string(i));
+        row->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], this);
+        rows_.push_back(row->gameObject());
     }
     if (!searchResults.empty()) Show(gameObject(), "Non_List_Spr", false);
     Invitation_Search_List_SortTable();
@@ -370,10 +316,8 @@ void pf_Guild_Request_Player_Ctr::Init_PF_Guild_Request_Player(const p_guild_req
     SetLabel(root, "Request_Player_Member_Name_Label", r.request_player_name);
     SetLabel(root, "One_Word_Txt", r.request_player_one_word);
     SetLabel(root, "Request_Player_Member_ID_Label", "ID:" + std::to_string(r.request_player_id));
-    const SceneManager* sm = SceneManager::Ins();
-    const engine::DateTime now = sm ? sm->server_Time : engine::DateTime::Now();
     SetLabel(root, "Guild_Last_Connect_Txt",
-             pf_Guild_Request_Invitation_List_Ctr::ConnectText((now - r.connect_datetime).TotalSeconds()));
+             pf_Guild_Request_Invitation_List_Ctr::ConnectText((ServerNow() - r.connect_datetime).TotalSeconds()));
     Show(root, "PF_UnitCard_S", unit.has_value());
 }
 
@@ -412,10 +356,7 @@ engine::Routine pf_Guild_Request_Player_Ctr::RefuseRequest() {
     if (!guild) co_return;
     Wait(true);
     co_await guild->RequestRefuse_p_guild(request.target_guild_uid, request.request_player_uid);
-    const int guildUid = guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty()
-                             ? guild->data_p_guild_member_List->front().guild_uid
-                             : guild->MyGuildUid();
-    co_await guild->Get_p_guild_request(guildUid);
+    co_await guild->Get_p_guild_request(OwnGuildUid());
     co_await guild->Get_p_guild_member();
     RefreshHavePage();
     if (pf_Guild_Request_Invitation_List_Ctr* page = RequestPage()) {
@@ -437,8 +378,17 @@ void pf_Guild_Invitation_Candidate_Ctr::Awake() {
 void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
                                                                            std::optional<p_unit> u,
                                                                            pf_Guild_Request_Invitation_List_Ctr* page) {
+    engine::Ref<pf_Guild_Request_Invitation_List_Ctr> ref(page);
+    Init_PF_Guild_Invitation_Candidate(found, std::move(u), [ref] {
+        if (auto* p = ref.get()) p->Invitation_Search_List_SortTable();
+    });
+}
+
+void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
+                                                                           std::optional<p_unit> u,
+                                                                           std::function<void()> relayout) {
     Awake();
-    page_ = engine::Ref<pf_Guild_Request_Invitation_List_Ctr>(page);
+    relayout_ = std::move(relayout);
     result = found;
     unit = std::move(u);
     GameObject* root = gameObject();
@@ -477,8 +427,8 @@ engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
     if (!guild) co_return;
     int code = 0;
     Wait(true);
-    co_await guild->Invitation_p_guild(OwnGuildUid(*guild), result.target_player_uid, [&code](int c) { code = c; });
-    if (code == 1) co_await guild->Get_my_p_guild_invitation(OwnGuildUid(*guild));
+    co_await guild->Invitation_p_guild(OwnGuildUid(), result.target_player_uid, [&code](int c) { code = c; });
+    if (code == 1) co_await guild->Get_my_p_guild_invitation(OwnGuildUid());
     while (PopupOpen()) co_yield nullptr;
     switch (code) {
         case 1: break;
@@ -490,7 +440,7 @@ engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
     }
     // The row leaves the results whatever the answer; the completion shows only over no other popup.
     gameObject()->SetActive(false);
-    if (pf_Guild_Request_Invitation_List_Ctr* page = page_.get()) page->Invitation_Search_List_SortTable();
+    if (auto relayout = relayout_) relayout();
     engine::Object::Destroy(gameObject());
     Wait(false);
     Message(Text("GUILD_INVITATION_COMPLETE"));
@@ -530,7 +480,7 @@ engine::Routine pf_Guild_Invitation_Player_Ctr::CancelInvitation() {
     if (!guild) co_return;
     Wait(true);
     co_await guild->InvitationCancel_p_guild(invitation.invitation_guild_uid, invitation.target_player_uid);
-    co_await guild->Get_my_p_guild_invitation(OwnGuildUid(*guild));
+    co_await guild->Get_my_p_guild_invitation(OwnGuildUid());
     // The tab shows what the server holds now: a cancel that failed leaves its row.
     if (pf_Guild_Request_Invitation_List_Ctr* page = RequestPage()) {
         page->Destroy_Guild_Request_Invitation_List();

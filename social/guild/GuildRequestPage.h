@@ -3,6 +3,7 @@
 // and refuse buttons. Each row shows its own applicant's unit, paired by player uid.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,7 +55,6 @@ public:
 private:
     engine::Routine SearchPlayers(std::string text);
     void SetBadges();
-    void SetInputLimit(int limit);
     bool found_ = false;
     bool searching_ = false;
     std::vector<engine::Ref<engine::GameObject>> rows_;
@@ -83,6 +83,9 @@ public:
     void Awake() override;
     void Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found, std::optional<p_unit> unit,
                                             pf_Guild_Request_Invitation_List_Ctr* page);
+    // `relayout` lays the owner's result table out again once the row has left it.
+    void Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found, std::optional<p_unit> unit,
+                                            std::function<void()> relayout);
     void OnInviteClick(engine::GameObject* clicked);
     void OnInviteConfirmYes(engine::GameObject* clicked);
     void OnInviteConfirmNo(engine::GameObject* clicked);
@@ -92,7 +95,7 @@ public:
 
 private:
     engine::Routine SendInvitation();
-    engine::Ref<pf_Guild_Request_Invitation_List_Ctr> page_;
+    std::function<void()> relayout_;
     bool found_ = false;
     bool sending_ = false;
 };

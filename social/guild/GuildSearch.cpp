@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/prefab/PrefabManager.h"
-#include "battle/presentation/EffectManager.h"
 #include "engine/core/Template.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildCondition.h"
@@ -15,11 +14,6 @@ using engine::GameObject;
 using namespace guild_ui;
 
 namespace {
-
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
 
 void DestroyNamed(const char* name, const char* backName) {
     GameObject* go = GameObject::Find(name);
@@ -134,10 +128,7 @@ void pf_Search_List_Guild_Ctr::Init_Search_Guild_List() {
     int made = 0;
     for (size_t i = 0; table && shape && i < tmp_p_Guild_List.size(); ++i) {
         const p_guild& g = tmp_p_Guild_List[i];
-        GameObject* row = engine::Instantiate(*shape, table->transform());
-        row->SetName("Guild" + std::to_string(i));
-        auto* ctr = row->GetComponent<pf_Guild_List_Ctr>();
-        if (!ctr) ctr = row->AddComponent<pf_Guild_List_Ctr>();
+        auto* ctr = MakeRow<pf_Guild_List_Ctr>(*shape, table, "Guild" + std::to_string(i));
         std::optional<p_unit> master;
         for (const p_unit& u : tmp_Master_Unit_List)
             if (u.player_uid == g.guild_master_uid) master = u;

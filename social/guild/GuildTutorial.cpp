@@ -1,6 +1,7 @@
 #include "social/guild/GuildTutorial.h"
 
 #include <string>
+#include <utility>
 
 #include "app/popup/PopupParts.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -27,16 +28,39 @@ void SetFigure(engine::SkeletonAnimation* figure, int originId) {
     figure->SetAnimation(0, figure->FindAnimation("Idle") ? "Idle" : "Idle_1", true);
 }
 
+using Figures = std::array<engine::SkeletonAnimation*, 4>;
+// The members of the second picture: figure slot and the origin of the player's unit shown there.
+using Members = std::array<std::pair<size_t, int>, 3>;
+constexpr Members kTutorialMembers = {{{2, 111065}, {1, 111010}, {3, 111069}}};
+constexpr Members kPhase1Members = {{{2, 112065}, {1, 112010}, {3, 112069}}};
+
+void FindGuides(GameObject* root, engine::Ref<GameObject>& guide1, engine::Ref<GameObject>& guide2, Figures& figures) {
+    guide1 = popup_parts::ChildAt(root, "Contents/Phase_1/GuildGuide1");
+    guide2 = popup_parts::ChildAt(root, "Contents/Phase_1/GuildGuide2");
+    const char* spines[] = {"GvEUnit/Character/Spine", "GuildMember/Character1/Spine", "GuildMember/Character2/Spine",
+                            "GuildMember/Character3/Spine"};
+    for (size_t i = 0; i < figures.size(); ++i)
+        figures[i] = engine::FindChildComponent<engine::SkeletonAnimation>(root, std::string(kGuide2) + spines[i]);
+}
+
+// The guild boss, then the members the player owns; a unit not owned keeps the template's look.
+void SetFigures(const Figures& figures, const Members& members) {
+    SetFigure(figures[0], 180311);
+    const UnitDataManager* units = UnitDataManager::Ins();
+    if (!units) return;
+    for (auto [slot, origin] : members)
+        for (const p_unit& u : units->p_Unit_List)
+            if (u.origin_id == origin) {
+                SetFigure(figures[slot], origin);
+                break;
+            }
+}
+
 }  // namespace
 
 void GuildTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    guide1_ = popup_parts::ChildAt(gameObject(), "Contents/Phase_1/GuildGuide1");
-    guide2_ = popup_parts::ChildAt(gameObject(), "Contents/Phase_1/GuildGuide2");
-    const char* spines[] = {"GvEUnit/Character/Spine", "GuildMember/Character1/Spine", "GuildMember/Character2/Spine",
-                            "GuildMember/Character3/Spine"};
-    for (size_t i = 0; i < figures_.size(); ++i)
-        figures_[i] = engine::FindChildComponent<engine::SkeletonAnimation>(gameObject(), std::string(kGuide2) + spines[i]);
+    FindGuides(gameObject(), guide1_, guide2_, figures_);
     if (panel) panel->SetAlpha(0);
 }
 
@@ -49,21 +73,6 @@ void GuildTutorial::OnPopup() {
     if (tutorial_.tutorial_id == kTutorialId)
         step = popupStep_ >= 1 && popupStep_ <= 3 ? static_cast<Step>(popupStep_) : Step::START;
     NextStep(nullptr);
-}
-
-void GuildTutorial::SetFigures() {
-    // The guild boss, then the members the player owns; a unit not owned keeps the template's look.
-    SetFigure(figures_[0], 180311);
-    const UnitDataManager* units = UnitDataManager::Ins();
-    const std::pair<size_t, int> members[] = {{2, 111065}, {1, 111010}, {3, 111069}};
-    for (auto [slot, origin] : members) {
-        if (!units) break;
-        for (const p_unit& u : units->p_Unit_List)
-            if (u.origin_id == origin) {
-                SetFigure(figures_[slot], origin);
-                break;
-            }
-    }
 }
 
 void GuildTutorial::NextStep(GameObject*) {
@@ -87,7 +96,7 @@ void GuildTutorial::NextStep(GameObject*) {
             SetShown(guide1_, false);
             ShowGuideLine(2, std::nullopt, false);
             SetShown(guide2_, true);
-            SetFigures();
+            SetFigures(figures_, kTutorialMembers);
             break;
         case Step::EXPLAIN2:
             guild_ui::Sound(922001);
@@ -107,4 +116,68 @@ void GuildTutorial::OnClickEnd(GameObject* tapped) {
     // The click sound, the popup hidden, the progress sent without waiting and the local step raised.
     RecordTutorialDone();
     TutorialPopupCtr::OnClickEnd(tapped);
+}
+
+// ---- the guide shown again ----------------------------------------------------------------------------
+
+void GuildTutorialCtr_Phase1::FindWidgets() {
+    TutorialPopupCtr::FindWidgets();
+    FindGuides(gameObject(), guide1_, guide2_, figures_);
+    if (panel) panel->SetAlpha(0);
+}
+
+void GuildTutorialCtr_Phase1::OnDestroy() { figures_ = {}; }
+
+void GuildTutorialCtr_Phase1::OnPopup() {
+    step = Step::START;
+    transform()->SetLocalPosition({0, 0, 0});
+    if (goCharacter) goCharacter->SetActive(false);
+    if (panel) panel->SetAlpha(1);
+    NextStep(nullptr);
+}
+
+void GuildTutorialCtr_Phase1::NextStep(GameObject*) {
+    if (isTyping()) {
+        SkipTyping();
+        return;
+    }
+    engine::Ref<GuildTutorialCtr_Phase1> self(this);
+    switch (step) {
+        case Step::START:
+            step = Step::GUILD_GUIDE_1;
+            SetShown(guide1_, true);
+            ShowGuideLine(1, std::nullopt);
+            SetColliderAction([self](GameObject* g) {
+                if (self) self->NextStep(g);
+            });
+            break;
+        case Step::GUILD_GUIDE_1:
+            step = Step::GUILD_GUIDE_2;
+            SetShown(guide1_, false);
+            SetShown(guide2_, true);
+            ShowGuideLine(2, std::nullopt);
+            SetFigures(figures_, kPhase1Members);
+            break;
+        case Step::GUILD_GUIDE_2:
+            step = Step::REWARD_INFO;
+            ShowGuideLine(3, std::nullopt);
+            SetColliderAction([self](GameObject* g) {
+                if (self) self->OnClickEnd(g);
+            });
+            break;
+        case Step::REWARD_INFO: break;
+    }
+}
+
+void GuildTutorialCtr_Phase1::OnClickEnd(GameObject* tapped) {
+    if (isTyping()) {
+        SkipTyping();
+        return;
+    }
+    // Shown again on request: no progress is recorded and the player's tutorial step stays.
+    SetShown(guide2_, false);
+    if (goCharacter) goCharacter->SetActive(false);
+    if (panel) panel->SetAlpha(0);
+    TutorialPopupCtr::OnClickEnd(tapped);
+    engine::Object::Destroy(gameObject());
 }

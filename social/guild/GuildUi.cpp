@@ -4,10 +4,12 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
+#include "battle/presentation/EffectManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "social/guild/GuildDataManager.h"
 
 namespace guild_ui {
 
@@ -37,6 +39,24 @@ std::string Text(std::string_view key) { return TextTranslator::GetText(key); }
 std::string Replace(std::string text, std::string_view placeholder, const std::string& value) {
     if (size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
     return text;
+}
+
+void ClickEffect(engine::Component* on, engine::GameObject* button) {
+    if (!button) return;
+    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
+}
+
+engine::DateTime ServerNow() {
+    const SceneManager* sm = SceneManager::Ins();
+    return sm ? sm->server_Time : engine::DateTime::Now();
+}
+
+int OwnGuildUid() {
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) return 0;
+    return guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty()
+               ? guild->data_p_guild_member_List->front().guild_uid
+               : guild->MyGuildUid();
 }
 
 void Wait(bool on) {

@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/platform/DateTime.h"
 
 namespace guild_ui {
 
@@ -20,6 +22,13 @@ void OnClick(engine::GameObject* target, std::function<void(engine::GameObject*)
 std::string Text(std::string_view key);
 // `text` with the first `placeholder` replaced by `value`.
 std::string Replace(std::string text, std::string_view placeholder, const std::string& value);
+
+// The click effect on a pressed button, run by `on` (nothing without a button).
+void ClickEffect(engine::Component* on, engine::GameObject* button);
+// The server's time as the client last heard it (the device's time before the first answer).
+engine::DateTime ServerNow();
+// The player's own guild: the guild of the first member row, else of the own guild list; 0 outside.
+int OwnGuildUid();
 
 void Wait(bool on);
 // The touch-to-close message popup; false when another popup kept it from showing.
@@ -34,6 +43,16 @@ void PopBack(const void* owner, std::string_view name);
 // A window made from the template of a prefab entry ("PF_Create_Guild") under `parent` at local
 // position zero and scale 1; null when the template is missing.
 engine::GameObject* MakeWindow(std::string_view entry, engine::GameObject* parent);
+
+// A list row made from `shape` under `table`, named `name`, with its controller `C` (added when the
+// template carries none).
+template <class C>
+C* MakeRow(const engine::Template& shape, engine::GameObject* table, const std::string& name) {
+    engine::GameObject* row = engine::Instantiate(shape, table->transform());
+    row->SetName(name);
+    auto* ctr = row->GetComponent<C>();
+    return ctr ? ctr : row->AddComponent<C>();
+}
 
 // A method of a component as a click handler that does nothing once the component is gone.
 template <class C>

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "boot/Common.h"
 #include "data/UserDataManager.h"
@@ -17,6 +18,7 @@
 #include "social/guild/GuildCondition.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildEventManager.h"
+#include "social/guild/GuildInvitationSearch.h"
 #include "social/guild/GuildMemberCtr.h"
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildScene_Manager.h"
@@ -27,11 +29,6 @@ using engine::GameObject;
 using namespace guild_ui;
 
 namespace {
-
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
 
 Guild_Page_Ctr* GuildPage() {
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
@@ -327,8 +324,22 @@ void pf_Guild_Member_List_Ctr::Awake() {
     found_ = true;
     OnClick(Child(gameObject(), "Guild_Secession_Button"), Bind(this, &pf_Guild_Member_List_Ctr::ClickSecession));
     OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
+    OnClick(Child(gameObject(), "Guild_Invitation_Search_Button"), Bind(this, &pf_Guild_Member_List_Ctr::ClickInvitationSearch));
     PushBack(this, "Click_Back_Button", Bind(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
     Init_PF_Guild_Member_List();
+}
+
+void pf_Guild_Member_List_Ctr::ClickInvitationSearch(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    const p_guild_member* me = guild ? guild->MyMemberRow() : nullptr;
+    // One panel at a time; the server still decides whether the invitation may go.
+    if (!me || !guild_rules::LeadsGuild(me->guild_classes) || GameObject::Find("pf_Guild_Invitation_Search(Clone)")) return;
+    GuildScene_Manager* scene = GuildScene_Manager::Ins();
+    PrefabRef shape = PrefabManager::LoadTemplate(pf_Guild_Invitation_Search_Ctr::kTemplate);
+    if (scene && shape)
+        engine::Instantiate(*shape, scene->anchorCenter ? scene->anchorCenter->transform() : nullptr, engine::Vector3::zero,
+                            engine::Vector3::one);
 }
 
 void pf_Guild_Member_List_Ctr::Init_PF_Guild_Member_List() {
@@ -341,6 +352,8 @@ void pf_Guild_Member_List_Ctr::Init_PF_Guild_Member_List() {
     });
     SetLabel(gameObject(), "Guild_Member_Count_Spr/Label",
              "[D5BEF3]" + std::to_string(tmp_Member_List.size()) + "/30");
+    const p_guild_member* me = guild->MyMemberRow();
+    Show(gameObject(), "Guild_Invitation_Search_Button", me && guild_rules::LeadsGuild(me->guild_classes));
     GameObject* table = Child(gameObject(), "Guild_Member_List_Scroll_View/Table");
     GameObject* shape = Child(table, "PF_Guild_Member");
     if (!table || !shape) return;

@@ -90,6 +90,8 @@ public:
     void Init_PF_Guild_Member_List();
     void Click_Back_Button(engine::GameObject* clicked);
     void ClickSecession(engine::GameObject* clicked);
+    // The player search that invites, for the roles that may invite.
+    void ClickInvitationSearch(engine::GameObject* clicked);
     // The members in list order: by role, then the latest connection first.
     std::vector<p_guild_member> tmp_Member_List;
 

@@ -5,7 +5,6 @@
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "battle/presentation/EffectManager.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
@@ -15,6 +14,7 @@
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildMemberCtr.h"
 #include "social/guild/GuildScene_Manager.h"
+#include "social/guild/GuildTutorial.h"
 #include "social/guild/GuildUi.h"
 #include "social/guild/GuildWindows.h"
 
@@ -22,11 +22,6 @@ using engine::GameObject;
 using namespace guild_ui;
 
 namespace {
-
-void ClickEffect(engine::Component* on, GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
-}
 
 const p_guild* MyGuild() {
     const GuildDataManager* guild = GuildDataManager::Ins();
@@ -54,6 +49,7 @@ void Have_Guild_Page_Ctr::Awake() {
     OnClick(Child(root, "Guild_Town_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildTown));
     OnClick(Child(root, "Guild_GVE_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildBoss));
     OnClick(Child(root, "Guild_Notice_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildNotice));
+    OnClick(Child(root, "Guild_Guide_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildGuide));
     for (const char* mode : {"Fire", "Succession", "Appointment", "SecondFire"})
         OnClick(Child(root, std::string("Guild_Multi_Function_Page/Modes/") + mode), Bind(this, &Have_Guild_Page_Ctr::ClickMode));
     OnClick(Child(root, "Guild_Multi_Function_Page/Back"),
@@ -145,8 +141,7 @@ void Have_Guild_Page_Ctr::SetGvERemainTime(GameObject* label) {
         Show(gameObject(), "Guild_GVE_Button/GvEEndTime", false);
         return;
     }
-    const SceneManager* sm = SceneManager::Ins();
-    const engine::DateTime now = sm ? sm->server_Time : engine::DateTime::Now();
+    const engine::DateTime now = ServerNow();
     const std::string text = guild_rules::SeasonRemainText((guild->b_guild_boss->end_time - now).TotalSeconds());
     if (auto* l = label ? label->GetComponent<engine::UILabel>() : nullptr) l->SetText(text);
 }
@@ -228,6 +223,23 @@ void Have_Guild_Page_Ctr::ClickGuildMenu(GameObject* clicked) {
 }
 
 void Have_Guild_Page_Ctr::ClickGuildTown(GameObject* clicked) { ClickEffect(this, clicked); }
+
+void Have_Guild_Page_Ctr::ClickGuildGuide(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (guideWindow) return;
+    const InitGameManager* master = InitGameManager::Ins();
+    GuildScene_Manager* scene = GuildScene_Manager::Ins();
+    if (!master || !scene) return;
+    const auto& rows = master->RefTutorials;
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const r_tutorial& r) { return r.tutorial_id == GuildTutorial::kTutorialId; });
+    if (row == rows.end()) return;
+    guideWindow = scene->MakeWindow("PF_Tutorial_Guild");
+    GameObject* window = guideWindow.get();
+    if (!window) return;
+    auto* guide = window->GetComponent<GuildTutorialCtr_Phase1>();
+    if (!guide) guide = window->AddComponent<GuildTutorialCtr_Phase1>();
+    guide->Popup(*row, 0, {});
+}
 
 void Have_Guild_Page_Ctr::ClickGuildBoss(GameObject* clicked) {
     ClickEffect(this, clicked);

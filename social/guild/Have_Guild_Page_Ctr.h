@@ -36,6 +36,8 @@ public:
     void ClickGuildTown(engine::GameObject* clicked);
     void ClickGuildBoss(engine::GameObject* clicked);
     void ClickGuildNotice(engine::GameObject* clicked);
+    // Shows the guild guide again (it records nothing).
+    void ClickGuildGuide(engine::GameObject* clicked);
     void OnAttendanceResult(int code, std::vector<RewardItemInfo> rewards);
 
     // ---- member management page ----
@@ -54,7 +56,7 @@ public:
     std::vector<p_guild_member> figureMemberList;
     std::optional<r_guild_level> nextLevelRow;
     GuildMemberActionType m_Type = GuildMemberActionType::NONE;
-    engine::Ref<engine::GameObject> noticeWindow, menuWindow, memberListWindow;
+    engine::Ref<engine::GameObject> noticeWindow, menuWindow, memberListWindow, guideWindow;
 
 private:
     engine::Routine AttendanceRoutine();

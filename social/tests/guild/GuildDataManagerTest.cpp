@@ -226,6 +226,30 @@ TEST_F(GuildCalls, ASearchKeepsItsGuildsApartFromThePlayersOwn) {
     EXPECT_EQ(guild->data_p_guild_List->size(), 1u);
 }
 
+// Looking another guild up by uid must not make the client think the player belongs to it: the chat,
+// profiles and mailbox read the first row of the own list as the player's guild.
+TEST_F(GuildCalls, ALookedUpGuildStaysApartFromThePlayersOwn) {
+    JoinGuild();
+    ASSERT_TRUE(Run(guild->Get_p_guild_list(701)));
+    ASSERT_TRUE(guild->data_p_guild_lookup_List);
+    ASSERT_EQ(guild->data_p_guild_lookup_List->size(), 1u);
+    EXPECT_EQ(guild->data_p_guild_lookup_List->front().guild_uid, 701);
+    EXPECT_EQ(guild->MyGuildUid(), 700);
+    ASSERT_EQ(guild->data_p_guild_List->size(), 1u);
+    EXPECT_EQ(guild->MyGuild()->guild_master_uid, kPlayer);
+    // Outside a guild a lookup gives the player no guild either.
+    guild->data_p_guild_List = std::vector<p_guild>{};
+    ASSERT_TRUE(Run(guild->Get_p_guild_list(702)));
+    EXPECT_EQ(guild->MyGuild(), nullptr);
+    EXPECT_EQ(guild->data_p_guild_lookup_List->front().guild_uid, 702);
+    // A refusal keeps the last lookup.
+    Scenario("guild_0");
+    popups.clear();
+    ASSERT_TRUE(Run(guild->Get_p_guild_list(703)));
+    EXPECT_EQ(guild->data_p_guild_lookup_List->front().guild_uid, 702);
+    EXPECT_EQ(popups, std::vector<std::string>{"error"});
+}
+
 TEST_F(GuildCalls, TheBossRewardListIsEmptiedOnlyByAnAcceptedClaim) {
     JoinGuild();
     BattleDataManager* battle = BattleDataManager::Ins();

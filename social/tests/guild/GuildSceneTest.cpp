@@ -9,18 +9,22 @@
 #include <gtest/gtest.h>
 
 #include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "social/guild/GuildUi.h"
 #include <map>
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildClasses.h"
 #include "social/guild/GuildCondition.h"
 #include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildInvitationSearch.h"
 #include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
@@ -526,6 +530,109 @@ TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsI
     }
 }
 
+// The standalone search opened from the member list: only a master or a second master gets it; its
+// search lists the players found in a result panel only when the server answered with them.
+TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
+    const Way ways[] = {{"refused", "guild_m4,in_guild"}, {"lost", std::nullopt}, {"unreadable", "guild_unreadable,in_guild"},
+                        {"accepted", "in_guild"}};
+    auto openSearch = [&]() -> engine::GameObject* {
+        Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+        engine::GameObject* list = nullptr;
+        StepUntil([&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; });
+        if (!list) return nullptr;
+        Step(2);
+        engine::GameObject* button = engine::FindChild(list, "Guild_Invitation_Search_Button");
+        if (!button || !button->activeSelf()) return nullptr;
+        Press(button);
+        Press(button);  // one panel at a time
+        Step(2);
+        return engine::GameObject::Find("pf_Guild_Invitation_Search(Clone)");
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open();
+        ClosePopup();
+        engine::GameObject* panel = openSearch();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(Find("UI Root/AnchorCenter")->GetComponentsInChildren<pf_Guild_Invitation_Search_Ctr>(true).size(), 1u);
+        auto* input = engine::FindChildComponent<engine::UIInput>(panel, "Search_Input");
+        ASSERT_NE(input, nullptr);
+        // The input tests of the search tab, nothing sent.
+        struct Typed {
+            const char* kind;
+            const char* text;
+            const char* shows;
+        };
+        const Typed refusedInputs[] = {{"Search_ID_Button", "", "POPUP_ONLY_INPUT_NUMBER"},
+                                       {"Search_ID_Button", "-5", "POPUP_NOT_INPUT_SPECIAL"},
+                                       {"Search_Nickname_Button", "ab c", "POPUP_NOT_INPUT_EMPTY"}};
+        sent.clear();
+        for (const Typed& t : refusedInputs) {
+            Press(engine::FindChild(panel, t.kind));
+            input->SetValue(t.text);
+            Press(engine::FindChild(panel, "Search_Btn_Spr"));
+            Step(2);
+            EXPECT_NE(PopupTexts().find(T(t.shows)), std::string::npos) << t.text << " " << PopupTexts();
+            ClosePopup();
+        }
+        EXPECT_TRUE(sent.empty());
+        Press(engine::FindChild(panel, "Search_ID_Button"));
+        EXPECT_EQ(input->characterLimit, 9);
+        input->SetValue("102201");
+        Go(way);
+        Press(engine::FindChild(panel, "Search_Btn_Spr"));
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationSearch_p_guildEx"; });
+        }));
+        StepUntil([&] { return !(sm->connectionWait && sm->connectionWait->activeSelf()); });
+        Step(2);
+        Use(true);
+        EXPECT_EQ(sent.back().form.value("guild_uid", std::string()), "102201");
+        EXPECT_EQ(sent.back().form.value("target_player_name", std::string()), "!");
+        const bool accepted = std::string(way.name) == "accepted";
+        engine::GameObject* results = engine::GameObject::Find("pf_Guild_Invitation_Search_List(Clone)");
+        EXPECT_EQ(results != nullptr, accepted);
+        if (std::string(way.name) == "refused") {
+            EXPECT_NE(PopupTexts().find(T("POPUP_ALREADY_GUILD_JOIN_PLAYER")), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+        if (accepted) {
+            ASSERT_EQ(Candidates(results).size(), 1u);
+            EXPECT_EQ(guild_ui::LabelText(Candidates(results)[0]->gameObject(), "Invitation_Candidate_Player_ID_Label"), "ID:102201");
+            Candidates(results)[0]->OnInviteConfirmYes(nullptr);
+            ASSERT_TRUE(StepUntil([&] { return Candidates(results).empty(); }));
+            EXPECT_NE(PopupTexts().find(T("GUILD_INVITATION_COMPLETE")), std::string::npos) << PopupTexts();
+            ClosePopup();
+            // The back key closes the results, then the search.
+            sm->BackButtonList.back().run(nullptr);
+            Step(2);
+            EXPECT_EQ(engine::GameObject::Find("pf_Guild_Invitation_Search_List(Clone)"), nullptr);
+            EXPECT_NE(engine::GameObject::Find("pf_Guild_Invitation_Search(Clone)"), nullptr);
+        }
+        sm->BackButtonList.back().run(nullptr);
+        Step(2);
+        EXPECT_EQ(engine::GameObject::Find("pf_Guild_Invitation_Search(Clone)"), nullptr);
+        if (engine::GameObject* list = engine::GameObject::Find("pf_Guild_Member_List(Clone)"))
+            list->GetComponent<pf_Guild_Member_List_Ctr>()->Click_Back_Button(nullptr);
+        Step(2);
+    }
+    // An ordinary member is not offered the search, nor does its button open it.
+    Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+    engine::GameObject* list = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
+    Step(2);
+    for (p_guild_member& m : *guild->data_p_guild_member_List)
+        if (m.guild_member_uid == guild_test::kPlayer) m.guild_classes = 3;
+    auto* members = list->GetComponent<pf_Guild_Member_List_Ctr>();
+    members->Init_PF_Guild_Member_List();
+    EXPECT_FALSE(engine::FindChild(list, "Guild_Invitation_Search_Button")->activeSelf());
+    members->ClickInvitationSearch(nullptr);
+    Step(2);
+    EXPECT_EQ(engine::GameObject::Find("pf_Guild_Invitation_Search(Clone)"), nullptr);
+}
+
 TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAccepted) {
     struct Road {
         Way way;
@@ -752,7 +859,12 @@ TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) 
     master->data_r_guild_boss_list = {row};
     r_unit unit;
     unit.unit_id = 190004;
+    unit.origin_id = 111010;
+    unit.skill_1_id = 261001;
+    unit.skill_2_id = 261002;
+    unit.skill_3_id = 261003;
     master->data_r_unit_list.push_back(unit);
+    PrefabManager::Ins()->PrologueLoad();  // the figure data of the stand-in units
     Open();
     ClosePopup();
     Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
@@ -764,6 +876,22 @@ TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) 
     ASSERT_TRUE(Active((boss + "/GuildBossInfo").c_str()));
     EXPECT_EQ(guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/BossInfo/Name/Label"), "Abyss King");
     EXPECT_EQ(guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/BossInfo/Text/Label"), T("GUILD_BOSS_TEXT_1"));
+    // The boss's skills at level 1 and its full figure, idle, on the info page and on the boss page.
+    for (int i = 1; i <= 3; ++i) {
+        auto* icon = engine::FindChildComponent<engine::UISprite>(
+            Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/Skill/Skill" + std::to_string(i) + "/SpriteSkill");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->spriteName(), std::to_string(261000 + i));
+        EXPECT_EQ(guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/Skill/Skill" + std::to_string(i) + "/Label"), "Lv.1");
+    }
+    for (const std::string& path : {boss + "/GuildBossInfo/SpineUnit/Spine", boss + "/SpriteUnit/SkeletonRenderer"}) {
+        SCOPED_TRACE(path);
+        auto* figure = Find(path.c_str()) ? Find(path.c_str())->GetComponent<engine::SkeletonAnimation>() : nullptr;
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->AnimationName(), "Idle");
+        EXPECT_EQ(figure->sortingOrder, 1);
+        EXPECT_TRUE(figure->loop);
+    }
     sm->BackButtonList.back().run(nullptr);
     Step(2);
     EXPECT_FALSE(Active((boss + "/GuildBossInfo").c_str()));
@@ -880,6 +1008,106 @@ TEST_F(GuildScene, TheSearchMenuSendsTheConditionsChosenInItsPopup) {
 
 namespace {
 
+// The messenger's request tab lists the join requests guilds refused; a notice leaves it only when the
+// server accepted its deletion, and a second press while the first is on its way sends nothing more.
+// The request tab's load on its roads: the refusals show only from an answer that listed them; any
+// other outcome keeps what was held (here none), says so where the server refused, and leaves no wait.
+TEST_F(GuildScene, TheRequestTabShowsRefusalsOnlyFromAnAnswer) {
+    const Way ways[] = {{"refused", "guild_0,request_refused"},
+                        {"unreadable", "guild_unreadable,request_refused"},
+                        {"lost", std::nullopt},
+                        {"accepted", "request_refused"}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open("");
+        Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
+        engine::GameObject* panel = nullptr;
+        ASSERT_TRUE(StepUntil([&] { return (panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)")) != nullptr; }));
+        ASSERT_TRUE(StepUntil([&] {
+            return guild_ui::LabelText(panel, "Guild_Messenger_State_Info_Spr/Label") == T("GUILD_INVITATION_REPLY") &&
+                   !(sm->connectionWait && sm->connectionWait->activeSelf());
+        }));
+        Go(way);
+        sent.clear();
+        engine::GameObject* tab = engine::FindChild(panel, "Request_Management_Button_Spr");
+        Press(tab);
+        Press(tab);  // the tab is already on its way
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_request_refuseEx"; });
+        }));
+        StepUntil([&] { return !(sm->connectionWait && sm->connectionWait->activeSelf()); });
+        Step(2);
+        Use(true);
+        const bool accepted = std::string(way.name) == "accepted";
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_request_refuseEx"; }), 1);
+        EXPECT_EQ(engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Refusal0") != nullptr, accepted);
+        EXPECT_EQ(engine::FindChild(panel, "Empty_Label")->activeSelf(), !accepted);
+        EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf()) << "no screen left waiting";
+        if (std::string(way.name) == "refused") {
+            EXPECT_NE(PopupTexts().find("error"), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+        panel->GetComponent<pf_Guild_Messenger_Ctr>()->Close();
+        Step(2);
+    }
+}
+
+TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
+    const Way ways[] = {{"refused", "guild_0,request_refused"},
+                        {"unreadable", "guild_unreadable,request_refused"},
+                        {"lost", std::nullopt},
+                        {"accepted", ""}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open("request_refused");
+        ASSERT_TRUE(Active(kNon));
+        Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
+        engine::GameObject* panel = nullptr;
+        ASSERT_TRUE(StepUntil([&] { return (panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)")) != nullptr; }));
+        // The panel opens on the invitations; the request tab once they are shown.
+        ASSERT_TRUE(StepUntil([&] {
+            return guild_ui::LabelText(panel, "Guild_Messenger_State_Info_Spr/Label") == T("GUILD_INVITATION_REPLY") &&
+                   !(sm->connectionWait && sm->connectionWait->activeSelf());
+        }));
+        sm->server_Time = engine::DateTime::UtcNow();
+        Press(engine::FindChild(panel, "Request_Management_Button_Spr"));
+        auto row = [&] { return engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Refusal0"); };
+        ASSERT_TRUE(StepUntil([&] { return row() != nullptr; }));
+        // Refused thirty hours ago, by the guild of the fixture.
+        EXPECT_EQ(guild_ui::LabelText(row(), "Guild_Request_Refuse_Time_Spr/Label"), T("DELETE_AFTER_1DAY"));
+        EXPECT_EQ(guild_ui::LabelText(row(), "Guild_Name_Spr/Label"), "\xED\x8C\x8C\xEB\x8F\x84\xEC\x86\x8C\xEB\xA6\xAC");
+        EXPECT_EQ(guild_ui::LabelText(panel, "Guild_Messenger_State_Info_Spr/Label"), T("GUILD_REQUEST_REFUSE_LIST"));
+        EXPECT_FALSE(engine::FindChild(panel, "Empty_Label")->activeSelf());
+        Go(way);
+        sent.clear();
+        engine::GameObject* button = engine::FindChild(row(), "Delete_Button_Spr");
+        Press(button);
+        Press(button);
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Delete_p_guild_request_refuseEx"; });
+        }));
+        StepUntil([&] { return !(sm->connectionWait && sm->connectionWait->activeSelf()); });
+        Step(2);
+        Use(true);
+        const bool accepted = std::string(way.name) == "accepted";
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Delete_p_guild_request_refuseEx"; }), 1);
+        EXPECT_EQ(sent.front().form.value("request_refuse_id", ""), "41");
+        EXPECT_EQ(row() == nullptr, accepted);
+        EXPECT_EQ(engine::FindChild(panel, "Empty_Label")->activeSelf(), accepted);
+        if (std::string(way.name) == "refused") {
+            EXPECT_NE(PopupTexts().find("error"), std::string::npos) << PopupTexts();
+        }
+        ClosePopup();
+        EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf()) << "no screen left waiting";
+        panel->GetComponent<pf_Guild_Messenger_Ctr>()->Close();
+        Step(2);
+    }
+}
+
+}  // namespace
+
+namespace {
+
 // A player at the guild tutorial sees its three lines, one a tap (a tap while a line types completes
 // it), and the last tap ends it, the tutorial moving on to the next one.
 TEST_F(GuildScene, TheGuildTutorialStepsThroughItsLinesAndEnds) {
@@ -926,6 +1154,79 @@ TEST_F(GuildScene, TheGuildTutorialStepsThroughItsLinesAndEnds) {
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_FALSE(tutorial->isOpen());
     EXPECT_TRUE(StepUntil([&] { return users->userData->tutorial == GuildTutorial::kTutorialId + 1; }));
+    master->RefTutorials = tutorials;
+    master->data_r_dialogue = lines;
+}
+
+}  // namespace
+
+namespace {
+
+// The guide shown again from the in-guild page runs the same three lines from the first, whatever the
+// player's tutorial step, and goes away with its last tap without recording anything.
+TEST_F(GuildScene, TheGuildGuideShownAgainRecordsNothing) {
+    InitGameManager* master = InitGameManager::Ins();
+    const auto tutorials = master->RefTutorials;
+    const auto lines = master->data_r_dialogue;
+    r_tutorial row;
+    row.tutorial_id = GuildTutorial::kTutorialId;
+    master->RefTutorials.push_back(row);
+    for (int order : {1, 2, 3}) {
+        r_dialogue line;
+        line.dialogue_id = GuildTutorial::kTutorialId;
+        line.order_number = order;
+        line.dialogue_content = "line " + std::to_string(order);
+        master->data_r_dialogue.push_back(line);
+    }
+    users->userData->tutorial = GuildTutorial::kTutorialId + 1;
+    users->userData->tutorial2 = 3;
+    Open();
+    ClosePopup();
+    ASSERT_EQ(engine::GameObject::Find("PF_Tutorial_Guild(Clone)"), nullptr) << "the tutorial itself is done";
+    engine::GameObject* button = Find((std::string(kHave) + "/Guild_Guide_Button").c_str());
+    Press(button);
+    Press(button);  // one guide at a time
+    Step(2);
+    int shown = 0;
+    for (auto* go : Find("UI Root/AnchorCenter")->GetComponentsInChildren<GuildTutorialCtr_Phase1>(true)) shown += go != nullptr;
+    EXPECT_EQ(shown, 1);
+    engine::GameObject* popup = engine::GameObject::Find("PF_Tutorial_Guild(Clone)");
+    ASSERT_NE(popup, nullptr);
+    const engine::Ref<GuildTutorialCtr_Phase1> guide(popup->GetComponent<GuildTutorialCtr_Phase1>());
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(popup->GetComponent<GuildTutorial>(), nullptr);
+    engine::GameObject* collider = engine::FindChild(popup, "Collider");
+    auto text = [&] { return guide->labelInfomation ? guide->labelInfomation->text() : std::string(); };
+    auto settle = [&] { StepUntil([&] { return !guide || !guide->isTyping(); }); };
+    EXPECT_EQ(guide->step, GuildTutorialCtr_Phase1::Step::GUILD_GUIDE_1);
+    EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
+    EXPECT_TRUE(engine::FindChild(popup, "AnchorBottom/Character")->activeSelf());
+    ASSERT_TRUE(guide->isTyping());
+    Press(collider);  // completes line 1
+    EXPECT_EQ(text(), "line 1");
+    EXPECT_EQ(guide->step, GuildTutorialCtr_Phase1::Step::GUILD_GUIDE_1);
+    settle();
+    Press(collider);
+    settle();
+    EXPECT_EQ(text(), "line 2");
+    EXPECT_FALSE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
+    EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide2")->activeSelf());
+    Press(collider);
+    settle();
+    EXPECT_EQ(text(), "line 3");
+    EXPECT_EQ(guide->step, GuildTutorialCtr_Phase1::Step::REWARD_INFO);
+    sent.clear();
+    Press(collider);
+    Step(3);
+    EXPECT_FALSE(guide) << "the guide goes away with its last tap";
+    EXPECT_EQ(engine::GameObject::Find("PF_Tutorial_Guild(Clone)"), nullptr);
+    Step(20);
+    EXPECT_EQ(users->userData->tutorial, GuildTutorial::kTutorialId + 1);
+    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path.find("Tutorial") != std::string::npos; }));
+    // It can be shown again.
+    Press(button);
+    Step(2);
+    EXPECT_NE(engine::GameObject::Find("PF_Tutorial_Guild(Clone)"), nullptr);
     master->RefTutorials = tutorials;
     master->data_r_dialogue = lines;
 }

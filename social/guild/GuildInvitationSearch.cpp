@@ -1,0 +1,146 @@
+#include "social/guild/GuildInvitationSearch.h"
+
+#include "app/prefab/PrefabManager.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIInput.h"
+#include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildPlayerSearch.h"
+#include "social/guild/GuildRequestPage.h"
+#include "social/guild/GuildUi.h"
+
+using engine::GameObject;
+using guild_rules::SearchKind;
+using namespace guild_ui;
+
+namespace {
+
+const guild_search::Widgets& Widgets() {
+    static const guild_search::Widgets widgets{"Search_Nickname_Button", "Search_ID_Button", "Search_Input", "Non_List_Spr"};
+    return widgets;
+}
+
+constexpr const char* kResultTable = "Guild_Invitation_Search_List_Scroll_View/Table";
+
+}  // namespace
+
+// ---- search panel -------------------------------------------------------------------------------------
+
+void pf_Guild_Invitation_Search_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    GameObject* root = gameObject();
+    OnClick(Child(root, "Back_Button_Spr"), Bind(this, &pf_Guild_Invitation_Search_Ctr::ClosePanel));
+    OnClick(Child(root, "Search_Nickname_Button"), Bind(this, &pf_Guild_Invitation_Search_Ctr::OnNicknameKindClick));
+    OnClick(Child(root, "Search_ID_Button"), Bind(this, &pf_Guild_Invitation_Search_Ctr::OnIdKindClick));
+    OnClick(Child(root, "Search_Btn_Spr"), Bind(this, &pf_Guild_Invitation_Search_Ctr::OnSearchButtonClick));
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(root, "Search_Input"); input && !input->label)
+        input->label = Child(root, "Search_Input/Label");
+    PushBack(this, "ClosePanel", Bind(this, &pf_Guild_Invitation_Search_Ctr::ClosePanel));
+    guild_search::ShowKind(root, Widgets(), searchKind);
+}
+
+void pf_Guild_Invitation_Search_Ctr::OnNicknameKindClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    guild_search::ResetInput(gameObject(), Widgets(), SearchKind::NickName);
+    if (searchKind == SearchKind::NickName) return;
+    searchKind = SearchKind::NickName;
+    CloseResults();
+    guild_search::ShowKind(gameObject(), Widgets(), searchKind);
+}
+
+void pf_Guild_Invitation_Search_Ctr::OnIdKindClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    guild_search::ResetInput(gameObject(), Widgets(), SearchKind::ID);
+    if (searchKind == SearchKind::ID) return;
+    searchKind = SearchKind::ID;
+    CloseResults();
+    guild_search::ShowKind(gameObject(), Widgets(), searchKind);
+}
+
+void pf_Guild_Invitation_Search_Ctr::OnSearchButtonClick(GameObject* clicked) {
+    ClickEffect(this, clicked);
+    if (searching_) return;
+    // Earlier results go even when this input is refused.
+    CloseResults();
+    const std::string text = guild_search::InputText(gameObject(), Widgets());
+    if (const std::string error = guild_rules::SearchInputError(searchKind, text); !error.empty()) {
+        Message(Text(error));
+        return;
+    }
+    searching_ = true;
+    StartCoroutine(SearchPlayers(text));
+}
+
+engine::Routine pf_Guild_Invitation_Search_Ctr::SearchPlayers(std::string text) {
+    engine::Ref<pf_Guild_Invitation_Search_Ctr> self(this);
+    Wait(true);
+    engine::Routine search = guild_search::Search(searchKind, std::move(text));
+    co_await std::move(search);
+    // The call has shown why when it found nobody or was refused.
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    if (self && guild && guild->Get_InvitationSearch_Bool()) {
+        PrefabRef shape = PrefabManager::LoadTemplate(pf_Guild_Invitation_Search_List_Ctr::kTemplate);
+        engine::Transform* parent = transform()->parent();
+        if (GameObject* panel = shape ? engine::Instantiate(*shape, parent, engine::Vector3::zero, engine::Vector3::one) : nullptr) {
+            results_ = panel;
+            if (auto* list = panel->GetComponent<pf_Guild_Invitation_Search_List_Ctr>()) list->Init_pf_Guild_Invitation_Search_List();
+        }
+    }
+    Wait(false);
+    if (self) searching_ = false;
+}
+
+void pf_Guild_Invitation_Search_Ctr::CloseResults() {
+    if (GameObject* panel = results_.get())
+        if (auto* list = panel->GetComponent<pf_Guild_Invitation_Search_List_Ctr>()) list->ClosePanel(nullptr);
+    results_ = nullptr;
+}
+
+void pf_Guild_Invitation_Search_Ctr::ClosePanel(GameObject*) {
+    Sound(922006);
+    CloseResults();
+    PopBack(this, "ClosePanel");
+    engine::Object::Destroy(gameObject());
+}
+
+// ---- result panel -------------------------------------------------------------------------------------
+
+void pf_Guild_Invitation_Search_List_Ctr::Awake() {
+    if (found_) return;
+    found_ = true;
+    OnClick(Child(gameObject(), "Back_Button_Spr"), Bind(this, &pf_Guild_Invitation_Search_List_Ctr::ClosePanel));
+    PushBack(this, "ClosePanel", Bind(this, &pf_Guild_Invitation_Search_List_Ctr::ClosePanel));
+}
+
+void pf_Guild_Invitation_Search_List_Ctr::Init_pf_Guild_Invitation_Search_List() {
+    Awake();
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) return;
+    searchResults = guild->data_p_guild_invitation_search_List.value_or(std::vector<p_guild_invitation_search>{});
+    // The reply lists the units in the order of the results; a result past the units shows none.
+    const auto units = guild->data_p_guild_invitation_search_Main_Unit_List.value_or(std::vector<p_unit>{});
+    searchUnits.clear();
+    for (size_t i = 0; i < searchResults.size(); ++i)
+        searchUnits.push_back(i < units.size() ? std::optional<p_unit>(units[i]) : std::nullopt);
+    GameObject* table = Child(gameObject(), kResultTable);
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Candidate"));
+    engine::Ref<pf_Guild_Invitation_Search_List_Ctr> self(this);
+    for (size_t i = 0; table && shape && i < searchResults.size(); ++i) {
+        auto* row = MakeRow<pf_Guild_Invitation_Candidate_Ctr>(*shape, table, "Candidate" + std::to_string(i));
+        row->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], [self] {
+            if (auto* list = self.get()) list->Invitation_Search_List_SortTable();
+        });
+    }
+    SetLabel(gameObject(), "Non_List_Spr/Label", Text("EMPTY_GUILD_SEARCH_USER_POPUP_TXT"));
+    Show(gameObject(), "Non_List_Spr", searchResults.empty());
+    Invitation_Search_List_SortTable();
+}
+
+void pf_Guild_Invitation_Search_List_Ctr::Invitation_Search_List_SortTable() {
+    guild_search::LayOut(Child(gameObject(), kResultTable));
+}
+
+void pf_Guild_Invitation_Search_List_Ctr::ClosePanel(GameObject*) {
+    PopBack(this, "ClosePanel");
+    engine::Object::Destroy(gameObject());
+}

@@ -1,0 +1,86 @@
+#include "social/guild/GuildPlayerSearch.h"
+
+#include "battle/presentation/EffectManager.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+#include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildUi.h"
+
+using engine::GameObject;
+using guild_rules::SearchKind;
+using namespace guild_ui;
+
+namespace {
+
+constexpr engine::Color Rgb(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255.f, 1.f}; }
+
+void KindStyle(GameObject* button, bool selected) {
+    if (auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr)
+        sprite->SetSpriteName(selected ? "guild_tab_s" : "guild_tab_s_b");
+    if (auto* label = button ? engine::FindChildComponent<engine::UILabel>(button, "Label") : nullptr) {
+        label->applyGradient = selected;
+        if (selected) {
+            label->SetColor(engine::Color::white);
+            label->gradientTop = engine::Color::white;
+            label->gradientBottom = Rgb(142, 158, 213);
+        } else {
+            label->SetColor(Rgb(163, 165, 183));
+        }
+    }
+}
+
+}  // namespace
+
+namespace guild_search {
+
+int InputLimit(SearchKind kind) { return kind == SearchKind::NickName ? 18 : 9; }
+
+void ResetInput(GameObject* root, const Widgets& w, SearchKind kind) {
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(root, w.input)) {
+        input->characterLimit = InputLimit(kind);
+        input->SetValue("");
+    }
+}
+
+void ShowKind(GameObject* root, const Widgets& w, SearchKind kind) {
+    const bool byId = kind == SearchKind::ID;
+    KindStyle(Child(root, w.idButton), byId);
+    KindStyle(Child(root, w.nicknameButton), !byId);
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(root, w.input))
+        input->SetDefaultText(Text(byId ? "FRIEND_ID_SEARCH" : "NICKNAME_SEARCH"));
+    SetLabel(root, w.hint + "/Label", Text(byId ? "ID_SEARCH_DEFAULT_TXT" : "NICK_SEARCH_DEFAULT_TXT"));
+    if (GameObject* hint = Child(root, w.hint)) hint->transform()->SetLocalPosition({0, -325, 0});
+    Show(root, w.hint, true);
+}
+
+std::string InputText(GameObject* root, const Widgets& w) {
+    auto* input = engine::FindChildComponent<engine::UIInput>(root, w.input);
+    return input ? input->value() : std::string();
+}
+
+engine::Routine Search(SearchKind kind, std::string text) {
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild) co_return;
+    // An id search sends the number and "!" for the name; a nickname search 0 and the name.
+    engine::Routine call = kind == SearchKind::ID ? guild->InvitationSearch_p_guild(std::stoi(text), "!")
+                                                   : guild->InvitationSearch_p_guild(0, std::move(text));
+    co_await std::move(call);
+}
+
+void LayOut(GameObject* table) {
+    auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr;
+    if (!grid) return;
+    GameObject* view = table->transform()->parent() ? table->transform()->parent()->gameObject() : nullptr;
+    engine::Ref<GameObject> viewRef(view);
+    grid->onReposition = [viewRef] {
+        if (GameObject* v = viewRef.get())
+            if (auto* scroll = v->GetComponent<engine::UIScrollView>()) scroll->ResetPosition();
+    };
+    grid->Reposition();
+    if (EffectManager* effects = EffectManager::Ins()) effects->GridItemEffect(grid);
+}
+
+}  // namespace guild_search
