@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app/tutorial/TutorialPopupCtr.h"
+#include "engine/core/Routine.h"
 // The exploration contents' introductions (SimulatorRoomTutorial, ExploreTutorial, LostLibraryTutorial).
 #include "world/explore/ExploreTutorials.h"
 
@@ -14,9 +16,102 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-class BattlePathTutorial : public TutorialPopupCtr {};
-class BattlePath2Tutorial : public TutorialPopupCtr {};
-class BattlePath3Tutorial : public TutorialPopupCtr {};
+// The three battle path tutorials: from the unit screens (or the lobby) onto the world map, to the
+// first station, one of its areas, the ready screen and into the battle. One shape; each class is a
+// row of its step values, lines and the area it leads to. A scene change ends the copy on screen and
+// the next scene starts a new one at the step where the path goes on; the battle's result moves the
+// player's tutorial on. These steps are presentation only: the battle is the ready screen's own.
+class BattlePathTutorialBase : public TutorialPopupCtr {
+  public:
+    using TransformGetter = std::function<engine::Transform*()>;
+    // The moves a step can make; a class's step values name them by its row.
+    enum class Move : int {
+        NONE, START, DECKSETTING_INFO, BATTLE_PATH_1, HOMEBUTTON_TOUCH, HOMEMOVE, STORYBUTTON_TOUCH,
+        CONTINENT_TOUCH, STORYSCENE_MOVE, STATION_TOUCH, AREA_TOUCH, BATTLE_START, BATTLE_MOVE,
+        BACKBUTTON_TOUCH, BACKBUTTON_TOUCH2, QUICKMENU_EXPLAIN1, QUICKMENU_EXPLAIN2, QUICKMENU_BUTTON_TOUCH,
+    };
+    struct Path {
+        int tutorialId;
+        Move moves[13];  // by step value (1 to 12)
+        int next[13];    // the step value after each
+        int areaIndex;   // the area list item it leads to
+        float areaDelay; // seconds before the area highlight shows
+    };
+    // The screens under the tutorial; the real ones unless a test sets them.
+    struct Hooks {
+        std::function<bool(engine::GameObject* card)> fillGuideCard;  // the owned unit 112002
+        TransformGetter guideCardOnDeck, homeButton, campaignButton, firstContinentTag, station, battleStart,
+            backButton, menuButton, storyButtonInMenu;
+        std::function<engine::Transform*(int index)> areaItem;
+        std::function<void(engine::GameObject* by)> pressCampaign, openMenu;
+        std::function<void()> openFirstContinent, openStationAreas, pressBattleStart, closeEnhanceResult,
+            closeEquipEnhance, runNewestBack;
+        std::function<void(int index)> selectArea;
+        std::function<bool()> backActionsWaiting;
+        std::function<void(const std::string& scene)> loadScene;
+    };
+    static Hooks ScreenHooks();
+    Hooks hooks = ScreenHooks();
+
+    void NextStep(engine::GameObject* touched);
+    int step() const { return step_; }
+    Move move() const;
+
+    engine::GameObject *homeButtonHighlight = nullptr, *backButtonHighlight = nullptr, *unitCard = nullptr,
+                       *menuButtonHighlight = nullptr, *storyButtonHighlight = nullptr,
+                       *campaignButtonHighlight = nullptr, *continentHighlight = nullptr,
+                       *stationHighlight = nullptr, *areaHighlight = nullptr, *battleStartHighlight = nullptr;
+
+  protected:
+    virtual const Path& path() const = 0;
+    void FindWidgets() override;
+    void OnPopup() override;
+
+  private:
+    void Line(int order);
+    void Point(engine::GameObject* highlight, const TransformGetter& target, float after = 0);
+    void Advance(engine::GameObject* by);
+    void Leave(engine::GameObject* highlight);
+    engine::Routine ShowStationLater();
+    int step_ = 0;
+};
+
+class BattlePathTutorial : public BattlePathTutorialBase {
+  public:
+    static constexpr int kTutorialId = 891004;
+    enum class Step : int {
+        START = 1, DECKSETTING_INFO, BATTLE_PATH_1, HOMEBUTTON_TOUCH, HOMEMOVE, STORYBUTTON_TOUCH,
+        STORYSCENE_MOVE, CONTINENT_TOUCH, STATION_TOUCH, AREA_TOUCH, BATTLE_START, BATTLE_MOVE,
+    };
+
+  protected:
+    const Path& path() const override;
+};
+
+class BattlePath2Tutorial : public BattlePathTutorialBase {
+  public:
+    static constexpr int kTutorialId = 891006;
+    enum class Step : int {
+        START = 1, BACKBUTTON_TOUCH, BACKBUTTON_TOUCH2, HOMEBUTTON_TOUCH, HOMEMOVE, STORYBUTTON_TOUCH,
+        STORYSCENE_MOVE, CONTINENT_TOUCH, STATION_TOUCH, AREA_TOUCH, BATTLE_START, BATTLE_MOVE,
+    };
+
+  protected:
+    const Path& path() const override;
+};
+
+class BattlePath3Tutorial : public BattlePathTutorialBase {
+  public:
+    static constexpr int kTutorialId = 891009;
+    enum class Step : int {
+        START = 1, BACKBUTTON_TOUCH, BACKBUTTON_TOUCH2, QUICKMENU_EXPLAIN1, QUICKMENU_EXPLAIN2,
+        QUICKMENU_BUTTON_TOUCH, STORYBUTTON_TOUCH, STORYSCENE_MOVE, STATION_TOUCH, AREA_TOUCH, BATTLE_START,
+        BATTLE_MOVE,
+    };
+
+  protected:
+    const Path& path() const override;
+};
 
 // Leads from a station through its area list to the ready screen's start button.
 class CharacterEnhanceTutorialCtr_Phase2 : public TutorialPopupCtr {
