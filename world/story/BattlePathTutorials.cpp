@@ -176,11 +176,10 @@ void BattlePathTutorialBase::FindWidgets() {
 void BattlePathTutorialBase::OnPopup() {
     transform()->SetLocalPosition({0, 0, 0});
     if (panel) panel->SetAlpha(1);
-    if (tutorial_.tutorial_id == path().tutorialId) {
-        step_ = popupStep_;
-        // A start step that names none of the steps would leave a cover with nothing to touch.
-        if (move() == Move::NONE) return CloseUnstarted();
-    }
+    if (tutorial_.tutorial_id == path().tutorialId) step_ = popupStep_;
+    // Another tutorial's row or a start step that names none of the steps would leave a cover with
+    // nothing to touch.
+    if (move() == Move::NONE) return CloseUnstarted();
     NextStep(nullptr);
 }
 

@@ -120,8 +120,20 @@ class CharacterEnhanceTutorialCtr_Phase2 : public TutorialPopupCtr {
     Target station, stationScale, areaListItem, battleStartButton;
 };
 
-// Points at the story book's character-story button; its end action opens that page.
+// Points at the story book's character-story button; a touch on the highlight runs its end action,
+// which opens that page, and the guide goes. It reports no progress.
 class CharacterStoryTutorialCtr_Phase2 : public TutorialPopupCtr {
   public:
+    enum class Step : int { START = 0, CHARACTER_STORY_BUTTON_HIGHLIGHT = 1 };
     std::function<engine::Transform*()> target;
+    engine::GameObject* characterStoryButtonHighlight = nullptr;
+    Step step() const { return step_; }
+    void OnClickEnd(engine::GameObject* touched) override;
+
+  protected:
+    void FindWidgets() override;
+    void OnPopup() override;
+
+  private:
+    Step step_ = Step::START;
 };
