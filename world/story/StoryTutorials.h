@@ -4,9 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "app/tutorial/TutorialPopupCtr.h"
+#include "data/master/WorldRecords.h"
+#include "data/player/ProgressRecords.h"
 #include "engine/core/Routine.h"
 // The exploration contents' introductions (SimulatorRoomTutorial, ExploreTutorial, LostLibraryTutorial).
 #include "world/explore/ExploreTutorials.h"
@@ -113,11 +117,39 @@ class BattlePath3Tutorial : public BattlePathTutorialBase {
     const Path& path() const override;
 };
 
-// Leads from a station through its area list to the ready screen's start button.
+// Leads from a station through its area list to the ready screen's start button, on the story
+// scene's own screens (it asks for them on the scene's bus); a touch on the start highlight reports
+// the tutorial and starts the battle through its end action. It speaks no line.
 class CharacterEnhanceTutorialCtr_Phase2 : public TutorialPopupCtr {
   public:
+    enum class Step : int { START = 0, STATION_HIGHLIGHT = 1, AREA_HIGHLIGHT = 2, READY_TO_BATTLE_OPEN = 3 };
+    static constexpr int kStationId = 321101;
+    static constexpr int kAreaId = 32110102;
     using Target = std::function<engine::Transform*()>;
     Target station, stationScale, areaListItem, battleStartButton;
+
+    void NextStep(engine::GameObject* touched);
+    void OnClickEnd(engine::GameObject* touched) override;
+    Step step() const { return step_; }
+    engine::GameObject *stationHighlight = nullptr, *areaHighlight = nullptr, *battleStartHighlight = nullptr;
+
+  protected:
+    void FindWidgets() override;
+    void OnPopup() override;
+
+    // The tutorial station, its story areas, the player's rows of them, its continent and the area it
+    // leads to; looked up when it opens.
+    std::optional<r_station> tutorialStation;
+    std::vector<r_area> stationAreas;
+    std::vector<p_area> stationAreaInfos;
+    std::optional<r_continent> tutorialContinent;
+    std::optional<r_area> tutorialArea;
+
+  private:
+    void LookUp();
+    engine::Routine ShowAreaLater();
+    Step step_ = Step::START;
+    bool ended_ = false;
 };
 
 // Points at the story book's character-story button; a touch on the highlight runs its end action,

@@ -15,6 +15,7 @@
 #include "features/tutorials/TypeTutorialCtr.h"
 #include "features/tutorials/UnitPageTutorials.h"
 #include "units/equip/PF_EquipCtr.h"
+#include "world/map/SceneEventBus.h"
 #include "world/story/StoryTutorials.h"
 
 namespace {
@@ -665,6 +666,49 @@ TEST_F(UnitPageTutorialTest, TheEquipmentEnhancementExplainsTheWeaponAndEnhances
     EXPECT_EQ(done, (std::vector<std::string>{"slot touched", "enhance popup", "material added", "enhanced by the highlight"}));
     RunSeconds(0.3);
     EXPECT_FALSE(made->activeSelf());
+}
+
+TEST_F(TutorialsTest, TheStoryScenesEnhancementPhaseLeadsToTheAreaAndStartsItsBattleOnce) {
+    Serve();
+    users->userData->tutorial = 891005;
+    std::vector<int> posted;
+    MainStoryEventManager* bus = MainStoryEventManager::Ins();
+    for (MainStoryEventType kind : {MainStoryEventType::OPEN_STATION_TUTORIAL, MainStoryEventType::OPEN_AREALIST,
+                                    MainStoryEventType::READY_TO_BATTLE, MainStoryEventType::TUTO_STATION_SPINE_DEPTH_UP,
+                                    MainStoryEventType::TUTO_STATION_SPINE_DEPTH_DOWN})
+        bus->AddListener(kind, [&posted](MainStoryEventType k, engine::Component*, const auto&) {
+            posted.push_back(static_cast<int>(k));
+        });
+    auto* t = Make<CharacterEnhanceTutorialCtr_Phase2>("PF_Tutorial_CharacterEnhance");
+    engine::Ref<CharacterEnhanceTutorialCtr_Phase2> alive(t);
+    t->station = t->stationScale = t->areaListItem = t->battleStartButton = [this] { return target->transform(); };
+    t->Popup(Row(891005), 7, [this] { done.push_back("battle start"); });
+    using E = MainStoryEventType;
+    EXPECT_EQ(t->step(), CharacterEnhanceTutorialCtr_Phase2::Step::STATION_HIGHLIGHT) << "whatever the start step";
+    EXPECT_EQ(posted, (std::vector<int>{static_cast<int>(E::OPEN_STATION_TUTORIAL), static_cast<int>(E::TUTO_STATION_SPINE_DEPTH_UP)}));
+    ASSERT_TRUE(t->stationHighlight->activeSelf());
+    Tap(t->stationHighlight);
+    Step();
+    EXPECT_EQ(posted.size(), 4u);
+    EXPECT_EQ(posted.back(), static_cast<int>(E::OPEN_AREALIST));
+    EXPECT_EQ(t->panel->alpha(), 0.0f) << "invisible until the area list is up";
+    RunSeconds(0.45);
+    EXPECT_FALSE(t->areaHighlight->activeSelf());
+    RunSeconds(0.1);
+    ASSERT_TRUE(t->areaHighlight->activeSelf());
+    EXPECT_EQ(t->panel->alpha(), 1.0f);
+    Tap(t->areaHighlight);
+    Step();
+    EXPECT_EQ(posted.back(), static_cast<int>(E::READY_TO_BATTLE));
+    ASSERT_TRUE(t->battleStartHighlight->activeSelf());
+    Tap(t->battleStartHighlight);
+    Tap(t->battleStartHighlight);
+    Step();
+    EXPECT_EQ(done, std::vector<std::string>{"battle start"});
+    EXPECT_FALSE(alive) << "the phase goes with its end";
+    ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }, 10));
+    EXPECT_EQ(ended["api/Tutorial/TutorialProgressEX"], 1);
+    EXPECT_EQ(users->userData->tutorial, 891005) << "the battle's result moves it on";
 }
 
 // ---- the limit break and link introductions, and the end's four roads ----------------------------------
