@@ -1,6 +1,6 @@
 // The program's wiring of the guided tutorials: the card inventory, entered at the deck type step,
 // starts that tutorial by its class name at its team-button highlight, which lies over the card list
-// page's team button and opens the deck page for the player.
+// page's team button and opens the deck page for the player; the battle result's content guides.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +14,11 @@
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "battle/data/BattleResultServices.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "features/tutorials/GachaTutorialCtr.h"
 #include "features/tutorials/TypeTutorialCtr.h"
+#include "features/tutorials/UnitPageTutorials.h"
 #include "units/UnitDataManager.h"
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/cardinven/CardListPageCtr.h"
@@ -75,6 +79,40 @@ TEST_F(WireTutorialsTest, TheCardInventoryAtTheDeckTypeStepPointsAtItsTeamButton
     ASSERT_NE(scene->heroDeckMainPageCtr(), nullptr);
     EXPECT_TRUE(scene->heroDeckMainPageCtr()->gameObject()->activeInHierarchy()) << "the deck page opened for the player";
     EXPECT_EQ(tutorial->step(), TypeTutorialCtr::Step::DECKSETTING_INFO_2);
+}
+
+// A newly opened content's guide over the battle result: the tutorial of the guide's number under the
+// battle scene's centre anchor, at its first step.
+TEST_F(WireTutorialsTest, TheBattleResultsContentGuidesOpenTheirTutorialsUnderTheBattleAnchor) {
+    engine::GameObject* battle = engine::GameObject::Create("BattleScene");
+    battle->SetActive(false);
+    auto* scene = battle->AddComponent<BattleSceneManager>();
+    engine::GameObject* anchor = engine::GameObject::Create("AnchorCenter");
+    scene->anchorCenter = anchor;
+    ASSERT_EQ(BattleSceneManager::Ins(), scene);
+    const auto& guide = BattleResultServices::Ins().openContentGuide;
+    ASSERT_TRUE(guide) << "filled by the wiring";
+    struct Case {
+        int guide;
+        int tutorial;
+        std::function<TutorialPopupCtr*()> find;
+    };
+    const Case cases[] = {
+        {1, 891002, [] { return engine::GameObject::FindObjectOfType<GachaTutorialCtr>(true); }},
+        {2, 891005, [] { return engine::GameObject::FindObjectOfType<CharacterEnhanceTutorialCtr>(true); }},
+        {3, 891007, [] { return engine::GameObject::FindObjectOfType<EquipmentWearTutorial>(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guide);
+        r_tutorial row;
+        row.tutorial_id = c.tutorial;
+        guide(c.guide, row);
+        TutorialPopupCtr* popup = c.find();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->isOpen());
+        EXPECT_EQ(popup->transform()->parent(), anchor->transform());
+        EXPECT_EQ(popup->popupStep(), 1) << "its first line, over the result";
+    }
 }
 
 }  // namespace
