@@ -49,6 +49,7 @@ void RegisterGameClasses() {
     RegisterStoryScenes();
     RegisterMenu();
     WireGuild();
+    RegisterTutorials();
 }
 
 void LoadGameSettings(const std::string& configPath) {
@@ -172,6 +173,7 @@ void StartSharedManagers() {
     StartWorldManagers();
     StartLobby();
     StartFacilities();
+    StartTutorials();
     StartUnits();
     StartMenu();
     // The start screen's buttons get the shared press feedback.

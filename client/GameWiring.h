@@ -45,9 +45,15 @@ void RegisterWorld();
 void StartWorldManagers();
 
 // The facilities and tutorials (client/WireFacilities.cpp): the lobby's supply page, small supply
-// buttons, completion window and shelter, the unit picker's supply mode and the lobby's tutorial
-// popups. Called by StartSharedManagers.
+// buttons, completion window and shelter, and the unit picker's supply mode. Called by
+// StartSharedManagers.
 void StartFacilities();
+
+// The guided tutorials (client/WireTutorials.cpp): their classes by name (called by
+// RegisterGameClasses), the lobby's tutorial popups and the battle result's guides (called by
+// StartSharedManagers, after StartFacilities).
+void RegisterTutorials();
+void StartTutorials();
 
 // The lobby's menus: the options page, the main menu popup and the quick-move bar
 // (client/WireMenu.cpp): their classes, and their hooks into the other screens.

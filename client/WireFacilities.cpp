@@ -1,6 +1,6 @@
 // The facilities and the tutorials in the composition root: the lobby's supply page, small supply
 // buttons, completion window and shelter page, the unit picker's supply mode, the expedition list
-// handed to the supply manager, and the lobby's tutorial popups that have classes of their own.
+// handed to the supply manager.
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/prefab/PrefabManager.h"
@@ -17,8 +17,6 @@
 #include "features/facilities/supply/pf_Complete_Window_Ctr.h"
 #include "features/facilities/supply/pf_Detail_Window_Ctr.h"
 #include "features/facilities/supply/pf_Small_Supply_Button_Ctr.h"
-#include "features/tutorials/FeatureTutorials.h"
-#include "features/tutorials/TypeTutorialCtr.h"
 #include "units/cardinven/CardInvenServices.h"
 
 namespace client {
@@ -153,40 +151,11 @@ void AttachSupply(lobby::LobbyServices& services) {
     }
 }
 
-// The lobby's tutorial popups that have classes of their own; the others the lobby makes itself.
-bool LobbyTutorialPopup(const std::string& entry, int startStep) {
-    csLoadMainPage* lobby = csLoadMainPage::Ins();
-    UserDataManager* users = UserDataManager::Ins();
-    InitGameManager* master = InitGameManager::Ins();
-    PrefabManager* prefabs = PrefabManager::Ins();
-    if (!lobby || !lobby->anchorCenter() || !users || !users->userData || !master || !prefabs) return false;
-    const r_tutorial* row = nullptr;
-    for (const r_tutorial& r : master->RefTutorials) {
-        if (r.tutorial_id == users->userData->tutorial) row = &r;
-    }
-    if (!row || (entry != "PF_Tutorial_Type" && entry != "PF_Tutorial_Supply")) return false;
-    PrefabRef* tpl = prefabs->Entry(entry);
-    if (tpl && !*tpl) *tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
-    if (!tpl || !*tpl) return false;
-    GameObject* made = engine::Instantiate(**tpl, lobby->anchorCenter()->transform(), engine::Vector3::zero, engine::Vector3::one);
-    if (entry == "PF_Tutorial_Supply") {
-        made->AddComponent<SupplyTutorial>()->Popup(*row, startStep, {});
-        return true;
-    }
-    TypeTutorialCtr::Hooks hooks;
-    hooks.openCardInven = [] {
-        if (SceneManager* scene = SceneManager::Ins()) scene->LoadScene("CardInvenScene");
-    };
-    made->AddComponent<TypeTutorialCtr>()->Popup(*row, startStep, std::move(hooks), {});
-    return true;
-}
-
 }  // namespace
 
 void StartFacilities() {
     lobby::LobbyServices& services = lobby::Services();
     AttachSupply(services);
-    if (!services.tutorialPopup) services.tutorialPopup = LobbyTutorialPopup;
 }
 
 }  // namespace client

@@ -164,12 +164,30 @@ void CharacterBuyTutorialCtr_Phase3::OnClickEnd(engine::GameObject* tapped) {
 
 void ObjectPosTraker::Init(engine::Transform* target, engine::Transform* scaleSource) {
     target_ = target ? target->gameObject() : nullptr;
+    scaleSource_ = scaleSource ? scaleSource->gameObject() : nullptr;
     if (scaleSource) transform()->SetLocalScale(scaleSource->localScale());
-    if (target) transform()->SetPosition(target->position());
+    if (target) Follow(*target);
 }
 
 engine::Transform* ObjectPosTraker::target() const { return target_ ? target_->transform() : nullptr; }
 
 void ObjectPosTraker::LateUpdate() {
-    if (engine::Transform* t = target()) transform()->SetPosition(t->position());
+    if (engine::Transform* t = target()) {
+        if (scaleSource_) transform()->SetLocalScale(scaleSource_->transform()->localScale());
+        Follow(*t);
+    }
+}
+
+// Taken anew from the target each time, so the offsets never add up.
+void ObjectPosTraker::Follow(const engine::Transform& target) {
+    transform()->SetPosition(target.position());
+    engine::Vector3 at = transform()->localPosition();
+    const std::string& targetName = target.gameObject()->name();
+    const std::string& ownName = gameObject()->name();
+    if (targetName == "Target") at.y += 50;
+    // The option list's box stands in one place of the select popup.
+    if (targetName == "Equip_Option") at = {-120, -150, 0};
+    if (ownName == "ExplorButtonHighlight") at.y -= 20;
+    if (ownName == "SKILL_USE_5") at.y += 130;
+    transform()->SetLocalPosition(at);
 }

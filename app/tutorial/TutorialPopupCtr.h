@@ -137,5 +137,6 @@ class ObjectPosTraker : public engine::Component {
     engine::Transform* target() const;
 
   private:
-    engine::Ref<engine::GameObject> target_;
+    void Follow(const engine::Transform& target);
+    engine::Ref<engine::GameObject> target_, scaleSource_;
 };

@@ -140,7 +140,9 @@ TEST_F(BattleTutorialsTest, TheAdvancedTutorialTellsItsFourteenLinesAndWritesEac
         EXPECT_EQ(Text(node), "line " + std::to_string(line)) << "the whole line once typed";
         if (line == 3) {
             EXPECT_TRUE(Active(node, "Contents/AdvBattle/TargetHighlight"));
-            EXPECT_EQ(tutorial->goTargetHighlight->transform()->position(), target->transform()->position());
+            // A target named "Target" is pointed at from 50 above.
+            const engine::Vector3 above = target->transform()->position() + engine::Vector3{0, 50, 0};
+            EXPECT_EQ(tutorial->goTargetHighlight->transform()->position(), above);
             EXPECT_EQ(tutorial->blackBG->alpha(), 0);
         }
         if (line == 4) {
@@ -280,7 +282,9 @@ TEST_F(SkillUseTutorialTest, StepOneTalksThenPointsAtTheSecondEnemyWhoseTapClose
     EXPECT_EQ(dialogueEnds, 1);
     EXPECT_EQ(Tutorial2(), 5);
     EXPECT_TRUE(Active(node, "Contents/SkillUse/SKILL_USE_5"));
-    EXPECT_EQ(tutorial->goSkillUse5->transform()->position(), enemies[1]->transform()->position());
+    // This highlight stands 130 above the enemy it points at.
+    const engine::Vector3 above = enemies[1]->transform()->position() + engine::Vector3{0, 130, 0};
+    EXPECT_EQ(tutorial->goSkillUse5->transform()->position(), above);
     EXPECT_FALSE(Active(node, "Collider")) << "taps elsewhere are blocked";
     Click(tutorial->goSkillUse5);
     EXPECT_EQ(taps, std::vector<std::string>{"Enemy1"});

@@ -17,6 +17,7 @@
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/tests/WireClient.h"
+#include "features/tutorials/UnitPageTutorials.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -560,4 +561,10 @@ TEST_F(WireUnitPagesTest, TheEquipmentWearStepReachesTheTabsTutorialHooks) {
     page->TutorialEquipWear();
     ASSERT_TRUE(StepUntil([] { return UserDataManager::Ins()->userData->tutorial == 891008; }));
     EXPECT_EQ(page->equipTab()->wornUids()[0], 7001);
+    // The enhancement tutorial opens on the row now due, so it runs its first step.
+    Step(2);
+    auto* next = engine::GameObject::FindObjectOfType<EquipmentEnhanceTutorial>(true);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isOpen());
+    EXPECT_EQ(next->step(), EquipmentEnhanceTutorial::Step::WEAREQUIP_TOUCH);
 }

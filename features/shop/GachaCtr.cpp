@@ -354,6 +354,17 @@ void GachaCtr::PopupGachaYesOrNo(const r_cgacha& row) {
                       {});
 }
 
+void GachaCtr::GachaTutorial() {
+    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+    if (!holder || isGacha || (gachaResultCtr && gachaResultCtr->isDrawing)) return;
+    for (const r_cgacha& row : holder->data_r_cgacha_list) {
+        if (row.gacha_id != kTutorialDrawOrigin) continue;
+        isGacha = true;
+        StartCoroutine(Gacha(row));
+        return;
+    }
+}
+
 engine::Routine GachaCtr::Gacha(r_cgacha row) {
     isGacha = true;
     GachaDataManager* data = GachaDataManager::Ins();

@@ -42,6 +42,8 @@ public:
     void PopupGachaYesOrNo(const r_cgacha& row);
     void GachaPercentageShow(engine::GameObject* tapped = nullptr);
     engine::Transform* GetGachaOnButtonTrn() const;
+    // The tutorial's draw (gacha 900), without its question; nothing while a draw is on its way.
+    void GachaTutorial();
     // The premium gacha's object comes with a template that has one; the set-up does not look for it.
     engine::Ref<engine::GameObject> premiumGacha;
     engine::Transform* GetPremiumGachaTrans() const;

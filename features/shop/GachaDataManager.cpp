@@ -72,6 +72,7 @@ engine::Routine GachaDataManager::CGacha(int gachaId, DrawDone completion) {
     // The back key does nothing while the draw is on its way.
     if (sm) BlockBackKey(*sm);
     Answer answer;
+    bool tutorialDrawn = false;
     ServerCall call = GachaCall(kCGachaPath, "_gacha_id", gachaId, answer);
     // Code 1 is not this call's success; no copy runs on it.
     co_await RunServerCall(std::move(call));
@@ -86,6 +87,7 @@ engine::Routine GachaDataManager::CGacha(int gachaId, DrawDone completion) {
             if (drawn) {
                 if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(std::function<void()>());
                 if (completion) completion(answer.code, *drawn);
+                tutorialDrawn = true;
             }
         } else {
             ErrorPopup();
@@ -97,10 +99,13 @@ engine::Routine GachaDataManager::CGacha(int gachaId, DrawDone completion) {
         sm->RemoveBackAction(this, "CGachaBlock");
         if (sm->s_currentScene == "CardInvenScene" && GachaServices::Ins().cardInvenRefresh) GachaServices::Ins().cardInvenRefresh();
     }
+    // Only a draw that came back moves the tutorial on, and only once the server has taken the step.
     UserDataManager* users = UserDataManager::Ins();
-    if (answer.read && users && users->userData && users->userData->tutorial == kTutorialDraw) {
-        users->TutorialProgress({});
-        users->userData->tutorial = kTutorialDraw + 1;
+    if (tutorialDrawn && users && users->userData && users->userData->tutorial == kTutorialDraw) {
+        users->TutorialProgress({}, [] {
+            UserDataManager* now = UserDataManager::Ins();
+            if (now && now->userData && now->userData->tutorial == kTutorialDraw) now->userData->tutorial = kTutorialDraw + 1;
+        });
     }
 }
 

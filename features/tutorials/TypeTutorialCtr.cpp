@@ -1,10 +1,17 @@
 #include "features/tutorials/TypeTutorialCtr.h"
 
+#include "app/lobby/QuickMoveSet_Ctr.h"
+#include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
+#include "units/UnitDataManager.h"
+#include "units/cardinven/CardInvenSceneManager.h"
+#include "units/cardinven/CardListPageCtr.h"
+#include "units/cardinven/HeroDeckMainPage_Ctr.h"
+#include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
 
@@ -30,6 +37,51 @@ bool Named(int value) { return value >= 1 && value <= 12; }
 
 }  // namespace
 
+TypeTutorialCtr::Hooks TypeTutorialCtr::ScreenHooks() {
+    Hooks h;
+    h.deckButton = []() -> engine::Transform* {
+        QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
+        return bar ? bar->GetDeckButtonPos() : nullptr;
+    };
+    h.openCardInven = [] {
+        if (SceneManager* scene = SceneManager::Ins()) scene->LoadScene("CardInvenScene");
+    };
+    h.teamButton = []() -> engine::Transform* {
+        CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
+        CardListPageCtr* list = scene ? scene->cardListPageCtr() : nullptr;
+        return list ? list->GetTeamButtonTrn() : nullptr;
+    };
+    h.openDeckPage = [](GameObject* touched) {
+        CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
+        if (CardListPageCtr* list = scene ? scene->cardListPageCtr() : nullptr) list->DeckSettingPageOpen(touched);
+    };
+    h.guideUnitCard = []() -> engine::Transform* {
+        CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
+        HeroDeckMainPage_Ctr* deck = scene ? scene->heroDeckMainPageCtr() : nullptr;
+        return deck ? deck->TutorialCardTrn() : nullptr;
+    };
+    h.putGuideUnit = [] {
+        CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
+        if (HeroDeckMainPage_Ctr* deck = scene ? scene->heroDeckMainPageCtr() : nullptr) deck->TutorialCardSetting();
+    };
+    h.saveDeck = [] {
+        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) scene->TutorialDeckSave();
+    };
+    h.fillGuideCard = [](GameObject* card) {
+        UnitDataManager* units = UnitDataManager::Ins();
+        if (!units || !card) return false;
+        auto* widget = card->GetComponent<UnitCardCtr>();
+        if (!widget) widget = card->AddComponent<UnitCardCtr>();
+        for (const p_unit& unit : units->p_Unit_List) {
+            if (unit.unit_id != kGuideUnitId) continue;
+            widget->Update_Player_R_Card(&unit, true);
+            return true;
+        }
+        return false;
+    };
+    return h;
+}
+
 void TypeTutorialCtr::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
     branchPopupInfo = engine::FindChild(gameObject(), "Contents/BranchPopupInfo");
@@ -47,6 +99,19 @@ void TypeTutorialCtr::Popup(const r_tutorial& row, int step, Hooks hooks, EndAct
 }
 
 void TypeTutorialCtr::OnPopup() {
+    // What the starter did not give comes from the screens themselves.
+    const Hooks screen = ScreenHooks();
+    auto fill = [](auto& mine, const auto& theirs) {
+        if (!mine) mine = theirs;
+    };
+    fill(hooks_.deckButton, screen.deckButton);
+    fill(hooks_.openCardInven, screen.openCardInven);
+    fill(hooks_.teamButton, screen.teamButton);
+    fill(hooks_.openDeckPage, screen.openDeckPage);
+    fill(hooks_.guideUnitCard, screen.guideUnitCard);
+    fill(hooks_.putGuideUnit, screen.putGuideUnit);
+    fill(hooks_.saveDeck, screen.saveDeck);
+    fill(hooks_.fillGuideCard, screen.fillGuideCard);
     transform()->SetLocalPosition({0, 0, 0});
     if (panel) panel->SetAlpha(1);
     if (tutorial_.tutorial_id == kTutorialId) {
@@ -159,6 +224,7 @@ void TypeTutorialCtr::NextStep(GameObject* touched) {
         case Step::DECKSETTING_INFO_3:
             step_ = Step::CARD_SETTING;
             Click();
+            if (unitCard && hooks_.fillGuideCard) hooks_.fillGuideCard(unitCard);
             if (unitCard) unitCard->transform()->SetLocalScale({1.425f, 1.425f, 1.425f});
             Show(goCharacter, false);
             Point(unitCard, hooks_.guideUnitCard);

@@ -38,7 +38,10 @@ class TypeTutorialCtr : public TutorialPopupCtr {
         TransformGetter guideUnitCard;    // the guide unit's card on the deck page
         std::function<void()> putGuideUnit;  // as a touch on that card
         std::function<void()> saveDeck;      // the main deck saved when its list is not empty
+        std::function<bool(engine::GameObject* card)> fillGuideCard;  // the owned guide unit's card
     };
+    // The real screens' hooks; a starter that gives none (the card inventory) gets these.
+    static Hooks ScreenHooks();
 
     void Popup(const r_tutorial& row, int step, Hooks hooks, EndAction endAction);
     using TutorialPopupCtr::Popup;

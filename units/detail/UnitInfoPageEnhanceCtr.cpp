@@ -394,13 +394,15 @@ engine::Routine UnitInfoPageEnhanceCtr::CoEnhanceResult(int, p_unit fresh, bool 
     Sound(922019);
     co_await engine::WaitForSeconds{2.0f};
     ShowCompletePopup();
-    const UserDataManager* users = UserDataManager::Ins();
-    if (users && users->userData && users->userData->tutorial == 891005) {
-        if (UserDataManager* progress = UserDataManager::Ins()) {
-            progress->TutorialProgress({});
-            if (progress->userData) progress->userData->tutorial += 1;
-        }
-        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) scene->BattlePath2();
+    // The enhancement tutorial ends with the enhancement: once the server takes the step the account
+    // moves on and the second battle path tutorial opens, on the row then due.
+    if (UserDataManager* users = UserDataManager::Ins(); users && users->userData && users->userData->tutorial == 891005) {
+        users->TutorialProgress({}, [] {
+            UserDataManager* progress = UserDataManager::Ins();
+            if (!progress || !progress->userData || progress->userData->tutorial != 891005) return;
+            progress->userData->tutorial = 891006;
+            if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) scene->BattlePath2();
+        });
     }
     // The popup's close clears the flag too; one without changes has already cleared it.
     if (!changed_) ClearBusy();

@@ -13,6 +13,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
+#include "units/cardinven/CardInvenSceneManager.h"
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/PF_EquipCtr.h"
 
@@ -412,6 +413,20 @@ engine::Routine PF_EquipEnhancePopup_Ctr::EffectRoutine() {
     co_await engine::WaitForSeconds{0.5f};
     if (levelRose_) OpenResultPanel();
     InitPopup(*target_);
+    EnhanceTutorialStep();
+}
+
+// The equipment enhancement tutorial ends with its enhancement: once the server takes the step the
+// account moves on and the third battle path tutorial opens, on the row now due.
+void PF_EquipEnhancePopup_Ctr::EnhanceTutorialStep() {
+    UserDataManager* users = UserDataManager::Ins();
+    if (!users || !users->userData || users->userData->tutorial != kEnhanceTutorialStep) return;
+    users->TutorialProgress({}, [] {
+        UserDataManager* progress = UserDataManager::Ins();
+        if (!progress || !progress->userData || progress->userData->tutorial != kEnhanceTutorialStep) return;
+        progress->userData->tutorial = kEnhanceTutorialStep + 1;
+        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) scene->TutorialBattlePath3();
+    });
 }
 
 void PF_EquipEnhancePopup_Ctr::OpenResultPanel() {

@@ -21,6 +21,7 @@ class PF_EquipEnhancePopup_Ctr : public engine::Component {
 public:
     static constexpr int kMaxEnhanceLevel = 20;
     static constexpr int kFirstMaterial = 740501;  // slot i spends item 740501 + i
+    static constexpr int kEnhanceTutorialStep = 891008;
     // The levels from which sub options 1 to 3 are active.
     static constexpr std::array<int, 3> kSubThresholds = {5, 10, 15};
 
@@ -66,6 +67,7 @@ private:
     int Total() const;
     engine::Routine EnhanceRoutine();
     engine::Routine EffectRoutine();
+    void EnhanceTutorialStep();
     engine::Routine HoldDelay();
     engine::Routine AddHoldRoutine(int slot);
     engine::Routine RemoveHoldRoutine(int slot);

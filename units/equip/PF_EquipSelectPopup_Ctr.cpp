@@ -25,16 +25,16 @@ const engine::Color kEnchanted{200 / 255.0f, 152 / 255.0f, 1.0f, 1.0f};
 void Label(GameObject* root, const std::string& path, const std::string& text) { SetLabel(root, path.c_str(), text); }
 
 // The equipment tutorial's step after the first piece is put on: the account moves on once the
-// server takes the step, and the enhancement tutorial opens.
+// server takes the step, and only then does the enhancement tutorial open, on the row now due.
 void EquipTutorialStep() {
     UserDataManager* users = UserDataManager::Ins();
     if (!users || !users->userData || users->userData->tutorial != kEquipTutorialStep) return;
     users->TutorialProgress({}, [] {
-        if (UserDataManager* progress = UserDataManager::Ins(); progress && progress->userData) {
-            progress->userData->tutorial = kEquipTutorialStep + 1;
-        }
+        UserDataManager* progress = UserDataManager::Ins();
+        if (!progress || !progress->userData || progress->userData->tutorial != kEquipTutorialStep) return;
+        progress->userData->tutorial = kEquipTutorialStep + 1;
+        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) scene->TutorialEquipEnhacne();
     });
-    if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) scene->TutorialEquipEnhacne();
 }
 
 }  // namespace

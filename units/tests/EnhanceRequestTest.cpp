@@ -136,6 +136,45 @@ TEST_F(EnhanceRequestTest, EachWayTheRequestEnds) {
     }
 }
 
+// At the unit enhancement tutorial's step the enhancement reports the step once; the account moves
+// on only when the server takes it.
+TEST_F(EnhanceRequestTest, TheTutorialsEnhancementReportsItsStepOnceAndMovesOnOnlyWhenAccepted) {
+    const struct {
+        const char* name;
+        const char* scenario;
+        int after;
+    } cases[] = {{"accepted", "", 891006}, {"refused", "tutorial_refused", 891005}, {"unreadable", "tutorial_unreadable", 891005}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = Prepare(Road::Served, c.scenario);
+        int reports = 0;
+        ServerCallHooks::Ins().ended = [&reports](const ServerCall& call, const ServerCallResult&) {
+            if (call.path == "api/Tutorial/TutorialProgressEX") ++reports;
+        };
+        UserDataManager::Ins()->userData->tutorial = 891005;
+        units->p_Unit_List.clear();
+        p_unit& unit = Own(1);
+        unit.unit_uid = 5001;
+        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        ASSERT_NE(page, nullptr);
+        page->tables = &tables;
+        page->Init(unit, {&unit});
+        page->UnitEnhanceShow(nullptr);
+        UnitInfoPageEnhanceCtr* tab = page->enhanceTab();
+        ASSERT_NE(tab, nullptr);
+        tab->OnPressSlot(DrinkKind::Attack, true, true);
+        tab->OnPressSlot(DrinkKind::Attack, true, false);
+        tab->Enhance();
+        ASSERT_TRUE(StepUntil([&reports] { return reports > 0; }, 10));
+        RunSeconds(2);
+        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(UserDataManager::Ins()->userData->tutorial, c.after);
+        tab->CompleteOff();
+        ServerCallHooks::Ins().ended = nullptr;
+        ClosePopup();
+    }
+}
+
 TEST_F(EnhanceRequestTest, EachWayALimitBreakEnds) {
     // Rarity 3 to 4 takes 5 of the unit's pieces (item 900001); the player holds 6.
     for (int rare : {3, 4}) {

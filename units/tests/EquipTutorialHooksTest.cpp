@@ -170,6 +170,43 @@ TEST_F(EquipTutorialHooksTest, TheEnhanceStepLeadsThroughTheSelectAndEnhancePopu
     }
 }
 
+// The equipment enhancement tutorial ends with its enhancement: the step is reported once, and the
+// account moves on (to the third battle path) only when the server takes it.
+TEST_F(EquipTutorialHooksTest, TheEnhanceStepsEnhancementReportsTheStepOnceAndMovesOnOnlyWhenAccepted) {
+    // The account the server holds stands at the step too.
+    for (const char* scenario : {"equip_enhance_tutorial", "equip_enhance_tutorial,tutorial_refused",
+                                 "equip_enhance_tutorial,tutorial_unreadable"}) {
+        SCOPED_TRACE(scenario);
+        const bool accepted = std::string(scenario) == "equip_enhance_tutorial";
+        auto server = unit_server::Serve(scenario);
+        int reports = 0;
+        ServerCallHooks::Ins().ended = [&reports](const ServerCall& call, const ServerCallResult&) {
+            if (call.path == "api/Tutorial/TutorialProgressEX") ++reports;
+        };
+        Bag();  // the accepted enhancement replaced the bag
+        p_main_inventory_item material;
+        material.item_id = PF_EquipEnhancePopup_Ctr::kFirstMaterial;
+        material.amound = 3;
+        inventory->ReplaceItems({material});
+        UserDataManager::Ins()->userData->luna = 1000000;
+        UnitInfoPageCtr* page = OpenAt(PF_EquipEnhancePopup_Ctr::kEnhanceTutorialStep, kTutorialPiece);
+        PF_EquipCtr* weapon = page->TutorialWearEquip();
+        ASSERT_NE(weapon, nullptr);
+        ASSERT_TRUE(weapon->P_equip());
+        page->TutorialSelectPopupOpen(*weapon->P_equip());
+        page->TutorialClickEnhanceBtn(nullptr);
+        page->TutorialEnhanceMatrerialAdd();
+        page->TutorialEquipEnhacne(nullptr);
+        ASSERT_TRUE(StepUntil([&reports] { return reports > 0; }, 10));
+        RunSeconds(2);
+        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(UserDataManager::Ins()->userData->tutorial,
+                  PF_EquipEnhancePopup_Ctr::kEnhanceTutorialStep + (accepted ? 1 : 0));
+        ServerCallHooks::Ins().ended = nullptr;
+        ClearPopups();
+    }
+}
+
 TEST_F(EquipTutorialHooksTest, WithoutTheTutorialPieceOrATabTheHooksHandNothing) {
     inventory->data_p_equip_list.clear();
     Piece(76, 5001, 2, 1);

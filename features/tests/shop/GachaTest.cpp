@@ -140,6 +140,42 @@ TEST_F(GachaTest, EveryRoadOfACharacterDraw) {
     }
 }
 
+// The tutorial's draw reports the gacha tutorial done only when it came back drawn, and the player's
+// tutorial moves on only once the server has taken that step.
+TEST_F(GachaTest, TheTutorialDrawMovesTheTutorialOnOnlyWhenDrawnAndAccepted) {
+    struct Case {
+        const char* name;
+        const char* scenario;
+        int progressPosted;
+        int tutorialAfter;
+    };
+    const Case cases[] = {
+        {"drawn, step accepted", "tutorial", 1, 891003},
+        {"drawn, step refused", "tutorial,tutorial_refused", 1, 891002},
+        {"drawn, step unreadable", "tutorial,tutorial_unreadable", 1, 891002},
+        {"draw refused", "tutorial,error", 0, 891002},
+        {"draw unreadable", "tutorial,gacha_unreadable", 0, 891002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server({"--scenario", c.scenario});
+        Use(&server);
+        calls.clear();
+        users->userData->tutorial = GachaDataManager::kTutorialDraw;
+        bool ended = false;
+        auto run = [&]() -> engine::Routine {
+            co_await gachas->CGacha(900, {});
+            ended = true;
+        };
+        gachas->StartCoroutine(run());
+        ASSERT_TRUE(StepUntil([&] { return ended; }));
+        ASSERT_TRUE(StepUntil([&] { return calls["api/Tutorial/TutorialProgressEX"] == c.progressPosted; }, 5));
+        Step(10);
+        EXPECT_EQ(calls["api/Tutorial/TutorialProgressEX"], c.progressPosted);
+        EXPECT_EQ(users->userData->tutorial, c.tutorialAfter);
+    }
+}
+
 TEST_F(GachaTest, TheRatesOfALineCountOnlyItsOwnOpenUnits) {
     auto Pool = [](int unit, int rarity, int origin, bool closed = false) {
         r_cgacha_list row;

@@ -1,0 +1,33 @@
+// The small moves every guided step is made of: a widget shown or hidden, a highlight laid over a
+// control of the screen beneath (its tracker made once and kept), a touch handler bound to an object
+// or taken off it, and an object shown or a handler bound a moment later.
+#pragma once
+
+#include <functional>
+
+#include "app/tutorial/TutorialPopupCtr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace tutorial_steps {
+
+using Touch = std::function<void(engine::GameObject*)>;
+
+inline void Show(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+// Keeps the highlight over the target from now on (no target: it stays where it is).
+void Track(engine::GameObject* highlight, engine::Transform* target, engine::Transform* scaleSource = nullptr);
+
+// The object's touch runs `touch`; an empty one takes the handler off.
+void Bind(engine::GameObject* go, Touch touch);
+
+// Game-time waits on the tutorial's own object: they end with it.
+engine::Routine ShowAfter(engine::GameObject* go, float seconds);
+engine::Routine BindAfter(engine::GameObject* go, float seconds, Touch touch);
+
+// The click sound of a step.
+void Click();
+
+}  // namespace tutorial_steps
