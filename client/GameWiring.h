@@ -74,6 +74,9 @@ void StartInventory();
 // MyRoom: the room scene's classes and what the room takes from the client's managers
 // (client/WireMyRoom.cpp). Called by StartSharedManagers.
 void StartMyRoom();
+// The MyRoom shop: its window's and popups' classes by name (client/WireMyRoomShop.cpp). Called by
+// StartSharedManagers.
+void StartMyRoomShop();
 // Missions, events and attendance: their classes, their managers of the whole run, and the lobby's
 // and the dungeon page's hooks into them (client/WireMissions.cpp). Called by StartSharedManagers.
 void StartMissions();

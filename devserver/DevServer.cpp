@@ -463,6 +463,7 @@ void DevServer::Routes() {
             }
             json answer = *reply;
             TakeFollowingScenario(answer);
+            NumberBoughtCopies(api_path, request.form, answer);
             if (const auto state = StateAfter(api_path, request.form, answer)) AddState(*state);
             // The reply travels as a JSON string holding the cipher text, sealed with the request's IV.
             res.set_content(json(Common::EncryptPacket(answer.dump(), request.time)).dump(),
