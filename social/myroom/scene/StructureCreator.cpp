@@ -140,7 +140,7 @@ void StructureCreator::InstantiateStructure(int uid) {
     touched = true;
     s->MoveStart();
     isMoving = true;
-    if (storageUI) storageUI->SetActive(true);
+    ShowStructureMenu(2);
     MoveSelectedTo(8, 8);
 }
 
@@ -177,7 +177,7 @@ void StructureCreator::CreateStructure(const r_myroom_product& row) {
     touched = true;
     s->MoveStart();
     isMoving = true;
-    if (storageUI) storageUI->SetActive(true);
+    ShowStructureMenu(3);
     Relay::SetPause(true);
     scene->OffUIBtn();
     if (!s->wallDeco) MoveSelectedTo(8, 8);
@@ -291,15 +291,18 @@ void StructureCreator::TestReselect(StructureSelector* product) {
     if (touched || !product) return;
     touched = true;
     selectedStructure = product;
-    if (menuObj) menuObj->SetActive(true);
+    ShowStructureMenu(1);
     SetMenuPos();
-    if (product->IsProducer() && selected_structure_txt) {
-        if (product->upgraded) {
-            product->OnUpgradeTimeTxt(selected_structure_txt);
-        } else {
-            product->OnResourceTimeTxt(selected_structure_txt);
-        }
-    }
+}
+
+void StructureCreator::StorageBtn() {
+    StructureSelector* s = selectedStructure.get();
+    TestManager* scene = TestManager::instance();
+    if (!s || !scene || !s->productData || s->productData->product_type != 5) return;
+    // A theme taken from the shop is bought into storage instead of being put down.
+    const int theme_id = s->productData->product_id;
+    CancelBtnFunc(nullptr);
+    scene->OnBuyThemePopup(theme_id, true);
 }
 
 void StructureCreator::ClearUsedStructure() {

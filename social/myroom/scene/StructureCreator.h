@@ -31,6 +31,8 @@ public:
     void ClearUsedStructure();
     void AllHarvest();
     void AllStorageBtn();
+    // The placement menu's storage button: a theme being placed is bought into storage instead.
+    void StorageBtn();
     // Puts the selected product back in storage.
     void StorageSelected();
     // Asks about the selected product's upgrade to its next level.
