@@ -16,6 +16,7 @@
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/InventoryItemScript.h"
+#include "social/myroom/windows/RecycleScroll.h"
 #include "social/myroom/windows/WindowParts.h"
 
 namespace {
@@ -200,23 +201,46 @@ void InventoryCtr::RefreshListNew() {
 }
 
 void InventoryCtr::ShowList() {
-    const MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    for (size_t i = 0; i < itemPool.size(); ++i) {
-        InventoryItemScript* entry = itemPool[i].get();
-        if (!entry) continue;
-        entry->gameObject()->SetActive(false);
-        if (i >= productList.size()) continue;
-        entry->gameObject()->SetActive(true);
-        entry->InitItem(productList[i]);
-        int stored = 0;
-        if (manager) {
-            const auto stack = manager->haveStructureList.find(productList[i].product_id);
-            if (stack != manager->haveStructureList.end()) stored = static_cast<int>(stack->second.size());
-        }
-        entry->SetCount(stored);
+    for (const auto& entry : itemPool) {
+        if (entry) entry->gameObject()->SetActive(false);
     }
+    for (size_t i = 0; i < itemPool.size() && i < productList.size(); ++i) SetSlotData(static_cast<int>(i));
     grid->Reposition();
     scrollView->ResetPosition();
+    StopCoroutine("CoRecycleScroll");
+    if (!gameObject()->activeInHierarchy()) return;
+    engine::Ref<InventoryCtr> me = this;
+    RecycleScroll scroll(
+        kPoolSize, static_cast<int>(productList.size()), grid->cellHeight, grid->cellHeight * 10.0f,
+        [me](int entry, float dy) {
+            InventoryCtr* w = me.get();
+            if (!w || static_cast<size_t>(entry) >= w->itemPool.size() || !w->itemPool[static_cast<size_t>(entry)]) return;
+            engine::Transform* at = w->itemPool[static_cast<size_t>(entry)]->transform();
+            at->SetLocalPosition(at->localPosition() + engine::Vector3{0, dy, 0});
+        },
+        [me](int d) {
+            if (InventoryCtr* w = me.get()) w->SetSlotData(d);
+        });
+    StartCoroutine("CoRecycleScroll", RecycleScroll::Run(std::move(scroll), scrollView.get()));
+}
+
+void InventoryCtr::SetSlotData(int d) {
+    if (d < 0 || itemPool.empty()) return;
+    InventoryItemScript* entry = itemPool[static_cast<size_t>(d) % itemPool.size()].get();
+    if (!entry) return;
+    if (static_cast<size_t>(d) >= productList.size()) {
+        entry->gameObject()->SetActive(false);
+        return;
+    }
+    const r_myroom_product& row = productList[static_cast<size_t>(d)];
+    entry->gameObject()->SetActive(true);
+    entry->InitItem(row);
+    int stored = 0;
+    if (const MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
+        const auto stack = manager->haveStructureList.find(row.product_id);
+        if (stack != manager->haveStructureList.end()) stored = static_cast<int>(stack->second.size());
+    }
+    entry->SetCount(stored);
 }
 
 void InventoryCtr::RefreshItem(int) { RefreshListNew(); }

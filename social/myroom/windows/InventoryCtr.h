@@ -56,6 +56,8 @@ public:
     void OnClickTopTab(int tab);
     void OnClickBottomTab(int tab);
     void CloseWindow();
+    // Shows data row d in its pooled entry (d mod 20), or hides that entry when there is no row d.
+    void SetSlotData(int d);
 
     void Awake() override;
     void OnEnable() override;

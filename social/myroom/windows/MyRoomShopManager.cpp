@@ -14,6 +14,7 @@
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/ProductionCtr.h"
+#include "social/myroom/windows/RecycleScroll.h"
 #include "social/myroom/windows/WindowParts.h"
 
 namespace {
@@ -201,6 +202,30 @@ void MyRoomShopManager::ShowList() {
     }
     grid->Reposition();
     scrollView->ResetPosition();
+    StopCoroutine("CoRecycleScroll");
+    if (!gameObject()->activeInHierarchy()) return;
+    engine::Ref<MyRoomShopManager> me = this;
+    RecycleScroll scroll(
+        kPoolSize, static_cast<int>(productList.size()), grid->cellHeight, grid->cellHeight * 10.0f,
+        [me](int entry, float dy) {
+            MyRoomShopManager* m = me.get();
+            if (!m || static_cast<size_t>(entry) >= m->itemPool.size() || !m->itemPool[static_cast<size_t>(entry)]) return;
+            engine::Transform* at = m->itemPool[static_cast<size_t>(entry)]->transform();
+            at->SetLocalPosition(at->localPosition() + engine::Vector3{0, dy, 0});
+        },
+        [me](int d) {
+            if (MyRoomShopManager* m = me.get()) m->SetSlotData(d);
+        });
+    StartCoroutine("CoRecycleScroll", RecycleScroll::Run(std::move(scroll), scrollView));
+}
+
+void MyRoomShopManager::SetSlotData(int d) {
+    if (d < 0 || itemPool.empty()) return;
+    ProductionCtr* entry = itemPool[static_cast<size_t>(d) % itemPool.size()].get();
+    if (!entry) return;
+    const bool shown = static_cast<size_t>(d) < productList.size();
+    entry->gameObject()->SetActive(shown);
+    if (shown) entry->SetData(productList[static_cast<size_t>(d)]);
 }
 
 void MyRoomShopManager::CloseWindow() {

@@ -61,6 +61,8 @@ public:
     void OnClickBottomTab(int tab);
     void FilterProducts();
     void CloseWindow();
+    // Shows data row d in its pooled entry (d mod 20), or hides that entry when there is no row d.
+    void SetSlotData(int d);
 
     void Awake() override;
 

@@ -16,6 +16,7 @@
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/MyRoomShopManager.h"
 #include "social/myroom/windows/PF_MyRoomThemeItemCtr.h"
+#include "social/myroom/windows/RecycleScroll.h"
 #include "social/myroom/windows/WindowParts.h"
 
 namespace {
@@ -156,6 +157,32 @@ void MyRoomThemeBuyPopupCtr::OnPopup() {
         });
     }
     gameObject()->SetActive(true);
+    StopCoroutine("CoRecycleScroll");
+    if (!(popupMode == PopupMode::BUYLIST)) return;
+    engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
+    RecycleScroll scroll(
+        kSlots, static_cast<int>(counts.productList.size()), grid->cellHeight, grid->cellHeight * (kSlots / 2),
+        [me](int slot, float dy) {
+            MyRoomThemeBuyPopupCtr* p = me.get();
+            if (!p || static_cast<size_t>(slot) >= p->itemSlots.size() || !p->itemSlots[static_cast<size_t>(slot)]) return;
+            engine::Transform* at = p->itemSlots[static_cast<size_t>(slot)]->transform();
+            at->SetLocalPosition(at->localPosition() + engine::Vector3{0, dy, 0});
+        },
+        [me](int d) {
+            if (MyRoomThemeBuyPopupCtr* p = me.get()) p->SetSlotData(d);
+        });
+    StartCoroutine("CoRecycleScroll", RecycleScroll::Run(std::move(scroll), scrollView));
+}
+
+void MyRoomThemeBuyPopupCtr::SetSlotData(int d) {
+    if (d < 0 || itemSlots.empty()) return;
+    PF_MyRoomThemeItemCtr* slot = itemSlots[static_cast<size_t>(d) % itemSlots.size()].get();
+    if (!slot) return;
+    const bool shown = static_cast<size_t>(d) < counts.productList.size();
+    slot->gameObject()->SetActive(shown);
+    if (!shown) return;
+    const r_myroom_product& row = counts.productList[static_cast<size_t>(d)];
+    slot->SetData(row, counts.haveCount[row.product_id], counts.ToBuy(row.product_id));
 }
 
 void MyRoomThemeBuyPopupCtr::OnBuyBtn() {
@@ -212,6 +239,7 @@ void MyRoomThemeBuyPopupCtr::ClosePopup() {
         scene->PlayBtnSound();
         scene->RemoveBack(kBackName);
     }
+    StopCoroutine("CoRecycleScroll");
     if (popupMode == PopupMode::BUYLIST && scene) {
         // The theme's preview gives way to the floor as it is.
         if (StructureCreator* creator = scene->structureCreatorObj.get()) {

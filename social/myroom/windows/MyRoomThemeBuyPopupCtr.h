@@ -55,6 +55,8 @@ public:
     void BuyListPopupOpen(int theme_id, bool to_storage, std::function<void()> bought);
     void SimpleIconPopupOpen(int theme_id);
     void OnPopup();
+    // Shows product d of the list in its slot (d mod 10), or hides that slot when there is none.
+    void SetSlotData(int d);
     void OnBuyBtn();
     void ClosePopup();
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/PF_MyRoomThemeItemCtr.h"
+#include "social/myroom/windows/RecycleScroll.h"
 #include "social/myroom/windows/WindowParts.h"
 
 namespace {
@@ -61,10 +62,37 @@ void MyRoomThemeDetailPopupCtr::OnPopup() {
         });
     }
     gameObject()->SetActive(true);
+    StopCoroutine("CoRecycleScroll");
+    if (!(true)) return;
+    engine::Ref<MyRoomThemeDetailPopupCtr> me = this;
+    RecycleScroll scroll(
+        kSlots, static_cast<int>(counts.productList.size()), grid->cellHeight, grid->cellHeight * (kSlots / 2),
+        [me](int slot, float dy) {
+            MyRoomThemeDetailPopupCtr* p = me.get();
+            if (!p || static_cast<size_t>(slot) >= p->itemSlots.size() || !p->itemSlots[static_cast<size_t>(slot)]) return;
+            engine::Transform* at = p->itemSlots[static_cast<size_t>(slot)]->transform();
+            at->SetLocalPosition(at->localPosition() + engine::Vector3{0, dy, 0});
+        },
+        [me](int d) {
+            if (MyRoomThemeDetailPopupCtr* p = me.get()) p->SetSlotData(d);
+        });
+    StartCoroutine("CoRecycleScroll", RecycleScroll::Run(std::move(scroll), scrollView));
+}
+
+void MyRoomThemeDetailPopupCtr::SetSlotData(int d) {
+    if (d < 0 || itemSlots.empty()) return;
+    PF_MyRoomThemeItemCtr* slot = itemSlots[static_cast<size_t>(d) % itemSlots.size()].get();
+    if (!slot) return;
+    const bool shown = static_cast<size_t>(d) < counts.productList.size();
+    slot->gameObject()->SetActive(shown);
+    if (!shown) return;
+    const r_myroom_product& row = counts.productList[static_cast<size_t>(d)];
+    slot->SetData(row, counts.haveCount[row.product_id], counts.ToBuy(row.product_id));
 }
 
 void MyRoomThemeDetailPopupCtr::ClosePopup() {
     if (TestManager* scene = TestManager::instance()) scene->RemoveBack(kBackName);
+    StopCoroutine("CoRecycleScroll");
     grid->Reposition();
     scrollView->ResetPosition();
     gameObject()->SetActive(false);

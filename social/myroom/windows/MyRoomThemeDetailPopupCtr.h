@@ -27,6 +27,8 @@ public:
 
     void SetData(int theme_id);
     void OnPopup();
+    // Shows product d of the list in its slot (d mod 10), or hides that slot when there is none.
+    void SetSlotData(int d);
     void ClosePopup();
 
     void Awake() override;
