@@ -160,7 +160,11 @@ TEST_F(WireMyRoomTest, ACopyPlacedFromTheShopIsBoughtWhereItStandsAndTheReloadLi
         if (before) before(call, result);
     };
     engine::UICamera::Tap(engine::GameObject::Find("GameManager/PlaceMenu/OK"));
-    ASSERT_TRUE(StepUntil([] { return !Relay::Paused(); })) << "the purchase ends";
+    Step(2);
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/AnchorCenter/BuyPopUp/LocateBuy/BuyBtn"));
+    ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("GameManager/Product_9001") != nullptr; }))
+        << "the purchase ends";
+    Step(5);
     ServerCallHooks::Ins().ended = before;
     ASSERT_GE(ended.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(ended.begin(), ended.begin() + 2),
@@ -168,7 +172,15 @@ TEST_F(WireMyRoomTest, ACopyPlacedFromTheShopIsBoughtWhereItStandsAndTheReloadLi
     ASSERT_EQ(room->room_product_List.count(9001), 1u) << "the room's reload lists the bought copy";
     EXPECT_EQ(room->room_product_List.at(9001)->product_id, 51050101);
     EXPECT_EQ(room->room_product_List.at(9001)->is_location, 1);
-    EXPECT_NE(engine::GameObject::Find("GameManager/Product_9001"), nullptr);
+    engine::GameObject* notice = engine::GameObject::Find("UI Root/AnchorCenter/TradePopUp");
+    ASSERT_TRUE(notice && notice->activeSelf()) << "the purchase notice";
+    engine::UICamera::Tap(engine::FindChild(notice, "BlackBackGround"));
+    Step(2);
+    EXPECT_TRUE(shop->activeSelf()) << "the shop is back";
+    engine::UICamera::Tap(engine::FindChild(shop, "CloseBtn"));
+    RunSeconds(0.2);
+    EXPECT_FALSE(Relay::Paused());
+    EXPECT_TRUE(room->roomMenu->activeSelf());
 }
 
 TEST_F(WireMyRoomTest, TheMenuButtonOpensTheRoomMenuWhichSaysWhatIsNotReadyAndClosesOnItsBackground) {

@@ -13,6 +13,7 @@
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/BuyPopUp.h"
 #include "social/myroom/windows/InventoryCtr.h"
 #include "social/myroom/windows/MyRoomThemeBuyPopupCtr.h"
 #include "social/myroom/scene/UpgradePopUp.h"
@@ -330,7 +331,12 @@ void StructureCreator::Placeski() {
             }
             return;
         }
-        BuyPlaced(s);
+        // The quantity buy popup in its placement form buys the copy where it stands.
+        if (scene->buyPopUp.get()) {
+            scene->OnLotateBuyPopUp(s);
+        } else {
+            BuyPlaced(s);
+        }
         return;
     }
     if (s->productData && s->productData->product_type == 5) {
@@ -469,7 +475,7 @@ void StructureCreator::AllStorageBtn() {
 
 // A new copy put down is bought where it stands: it takes its cells and counts as the player's only
 // once the server has accepted; otherwise it leaves the floor and the previews are taken back.
-void StructureCreator::BuyPlaced(StructureSelector* s) {
+void StructureCreator::BuyPlaced(StructureSelector* s, std::function<void(bool)> done) {
     TestManager* scene = TestManager::instance();
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
     if (!scene || !manager || !s->productData || s->busy) return;
@@ -480,7 +486,7 @@ void StructureCreator::BuyPlaced(StructureSelector* s) {
     engine::Ref<StructureCreator> me = this;
     CloseCursor();
     manager->StartCoroutine(manager->SetPlayerMyRoomShopData(
-        0, row.product_id, 1, s->jCol, s->iRow, scene->floor, s->data->is_rotate, s, [placed, me, row](bool accepted) {
+        0, row.product_id, 1, s->jCol, s->iRow, scene->floor, s->data->is_rotate, s, [placed, me, row, done](bool accepted) {
             StructureCreator* c = me.get();
             StructureSelector* p = placed.get();
             if (!c) return;
@@ -498,5 +504,6 @@ void StructureCreator::BuyPlaced(StructureSelector* s) {
                 c->TakeBackPreviews(row);
             }
             if (TestManager* room = TestManager::instance()) room->OnUIBtn();
+            if (done) done(accepted && p && p->data->product_uid != 0);
         }));
 }

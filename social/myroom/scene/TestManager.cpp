@@ -536,7 +536,24 @@ void TestManager::OnBuyPopUp(int product_id) {
         if (TestManager* m = me.get()) m->OffBuyPopUp();
     });
     popup->gameObject()->SetActive(true);
+    popup->placedStructure = nullptr;
     popup->OnPopUp(product_id);
+}
+
+void TestManager::OnLotateBuyPopUp(StructureSelector* product) {
+    BuyPopUp* popup = buyPopUp.get();
+    if (!popup || !product || popup->buying) return;
+    MyRoomEnvironment::Ins().Sound(kPopupSound);
+    MenuMain::isOpenSki = true;
+    Relay::SetPause(true);
+    engine::Ref<TestManager> me = this;
+    AddBack("OffBuyPopUp", [me] {
+        TestManager* m = me.get();
+        BuyPopUp* p = m ? m->buyPopUp.get() : nullptr;
+        if (p) p->Cancel(false);  // the copy put down goes with the popup
+    });
+    popup->gameObject()->SetActive(true);
+    popup->OnPopUp(product);
 }
 
 void TestManager::OffBuyPopUp() {

@@ -117,6 +117,8 @@ public:
     // The quantity buy popup (into storage) and the notice after a purchase; closing either brings
     // the shop back.
     void OnBuyPopUp(int product_id);
+    // The buy popup's placement form for a new copy put down on the grid.
+    void OnLotateBuyPopUp(class StructureSelector* product);
     void OffBuyPopUp();
     void OnTradePopUp(int product_id, int count);
     void OffTradePopUp();

@@ -14,6 +14,9 @@
 #include "engine/ui/UISprite.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
+#include "social/myroom/scene/MenuMain.h"
+#include "social/myroom/scene/StructureCreator.h"
+#include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/HoldRepeat.h"
 #include "social/myroom/windows/WindowParts.h"
@@ -54,6 +57,9 @@ void BuyPopUp::Awake() {
     click("NumPanel/MinBtn", [](BuyPopUp& p, engine::GameObject* go) { p.OnClickNumButton(go); });
     click("NormalBuy/BuyBtn", [](BuyPopUp& p, engine::GameObject*) { p.Buy(); });
     click("NormalBuy/CancelBtn", [](BuyPopUp& p, engine::GameObject*) { p.Cancel(true); });
+    click("LocateBuy/BuyBtn", [](BuyPopUp& p, engine::GameObject*) { p.Buy(); });
+    click("LocateBuy/RelayBuyBtn", [](BuyPopUp& p, engine::GameObject*) { p.RelayBuy(); });
+    click("LocateBuy/CancelBtn", [](BuyPopUp& p, engine::GameObject*) { p.Cancel(true); });
     for (const char* path : {"NumPanel/plus", "NumPanel/minus"}) {
         Part<engine::UIButton>(self, path);
         const bool plus = std::string(path).ends_with("plus");
@@ -86,9 +92,7 @@ void BuyPopUp::OnPopUp(int product_id) {
     charIcon->SetActive(row->mition_count > 0);
     resIcon->SetActive(row->is_function > 0);
     if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "gridIcon")) icons->Reposition();
-    numPanel->SetActive(true);
-    normalMenu->SetActive(true);
-    locateMenu->SetActive(false);
+    ShowForm();
     if (maxBuyCount < buyCount) buyCount = minBuyCount = 0;
     RefreshCount();
     std::string have = "[da9fff]";
@@ -100,6 +104,20 @@ void BuyPopUp::OnPopUp(int product_id) {
         }
     }
     haveCountTxt->SetText(have + "[dbe4fc]/" + std::to_string(limit));
+}
+
+void BuyPopUp::ShowForm() {
+    const bool placing = placedStructure.get() != nullptr;
+    numPanel->SetActive(!placing);
+    normalMenu->SetActive(!placing);
+    locateMenu->SetActive(placing);
+}
+
+void BuyPopUp::OnPopUp(StructureSelector* structure) {
+    placedStructure = structure;
+    if (!structure) return;
+    OnPopUp(structure->data->product_id);
+    if (buyCount < 1) Cancel(false);  // nothing left to buy: the copy put down goes
 }
 
 void BuyPopUp::RefreshCount() {
@@ -163,6 +181,10 @@ void BuyPopUp::Buy() {
         return;
     }
     if (buyCount < 1) return;  // nothing left to buy
+    if (placedStructure.get()) {
+        BuyPlaced(false);
+        return;
+    }
     buying = true;
     // The purchases run on the data manager, which outlives the popup and the room's back key.
     if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
@@ -202,9 +224,80 @@ engine::Routine BuyPopUp::CoBuy(engine::Ref<BuyPopUp> popup, int product_id, int
     popup->gameObject()->SetActive(false);
 }
 
+void BuyPopUp::RelayBuy() {
+    TestManager* scene = TestManager::instance();
+    if (!scene || buying || !placedStructure.get() || buyCount < 1) return;
+    const MyRoomEnvironment& env = MyRoomEnvironment::Ins();
+    if ((env.luna ? env.luna() : 0) < unitPrice) {
+        engine::Ref<TestManager> room = scene;
+        scene->OkPopUP(3, [room] {
+            if (TestManager* m = room.get()) m->OffBuyPopUp();
+        });
+        return;
+    }
+    BuyPlaced(true);
+}
+
+// The copy put down is bought on the server's word; the next copy of a relay buy is placed only once
+// this one was granted, and only with the luna the player has after paying for it.
+void BuyPopUp::BuyPlaced(bool relay) {
+    TestManager* scene = TestManager::instance();
+    StructureSelector* placed = placedStructure.get();
+    StructureCreator* creator = scene ? scene->structureCreatorObj.get() : nullptr;
+    if (!creator || !placed || placed->busy) return;
+    buying = true;
+    const int product_id = selProductId;
+    engine::Ref<BuyPopUp> me = this;
+    gameObject()->SetActive(false);
+    creator->BuyPlaced(placed, [me, product_id, relay](bool granted) {
+        BuyPopUp* p = me.get();
+        TestManager* room = TestManager::instance();
+        if (!p || !room) return;
+        p->buying = false;
+        p->placedStructure = nullptr;
+        if (!granted) {
+            room->OffBuyPopUp();
+            room->OkPopUP(10);  // the copy was not bought: it has left the floor
+            return;
+        }
+        if (!relay) {
+            room->RemoveBack("OffBuyPopUp");
+            MyRoomEnvironment::Ins().Sound(922012);
+            room->OnTradePopUp(product_id, 1);
+            return;
+        }
+        --p->maxBuyCount;
+        if (p->maxBuyCount < 1) {
+            room->OkPopUP(2);
+            room->OffBuyPopUp();
+            return;
+        }
+        const MyRoomEnvironment& env = MyRoomEnvironment::Ins();
+        if ((env.luna ? env.luna() : 0) < p->unitPrice) {
+            room->OkPopUP(3);
+            room->OffBuyPopUp();
+            return;
+        }
+        room->PlayBtnSound();
+        room->RemoveBack("OffBuyPopUp");
+        MenuMain::isOpenSki = false;
+        const r_myroom_product* row = room->MasterRow(product_id);
+        StructureCreator* c = room->structureCreatorObj.get();
+        if (row && c) c->CreateStructure(*row);
+    });
+}
+
 void BuyPopUp::Cancel(bool tapped) {
     if (buying) return;
     StopCoroutine("CoHold");
     if (tapped) MyRoomEnvironment::Ins().Sound(kCancelSound);
-    if (TestManager* scene = TestManager::instance()) scene->OffBuyPopUp();
+    TestManager* scene = TestManager::instance();
+    StructureSelector* placed = placedStructure.get();
+    placedStructure = nullptr;
+    if (placed && scene) {
+        // The copy put down and not bought leaves the floor, with its previews.
+        StructureCreator* creator = scene->structureCreatorObj.get();
+        if (creator && creator->selectedStructure.get() == placed) creator->CancelBtnFunc(placed->gameObject());
+    }
+    if (scene) scene->OffBuyPopUp();
 }

@@ -1,6 +1,7 @@
-// The room's quantity buy popup: the player picks how many copies of a product to buy into storage
-// (within the copies still allowed), and the copies are bought one after another, each on the
-// server's word; the notice then shows how many the server granted.
+// The room's quantity buy popup: in its normal form the player picks how many copies of a product to
+// buy into storage (within the copies still allowed), and the copies are bought one after another,
+// each on the server's word; the notice then shows how many the server granted. In its placement
+// form it buys the copy put down where it stands, or buys it and goes on placing another.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@ class GameObject;
 class UILabel;
 class UISprite;
 }  // namespace engine
+class StructureSelector;
 
 class BuyPopUp : public engine::Component {
 public:
@@ -31,15 +33,21 @@ public:
     int unitPrice = 0;
     // Purchases are on their way: the buttons wait for them.
     bool buying = false;
+    // The copy put down, in the placement form; none in the normal form.
+    engine::Ref<StructureSelector> placedStructure;
 
     // Fills the popup for a product (its normal form: bought into storage).
     void OnPopUp(int product_id);
     void OnPopUp2(int product_id) { OnPopUp(product_id); }
+    // The placement form for a new copy put down on the grid.
+    void OnPopUp(StructureSelector* structure);
     // "MaxBtn" and "MinBtn".
     void OnClickNumButton(engine::GameObject* button);
     void OnPressPlus(bool pressed);
     void OnPressMinus(bool pressed);
     void Buy();
+    // Buys the copy put down and starts placing the next one.
+    void RelayBuy();
     // `tapped`: by the cancel button (with its sound), not by the filling.
     void Cancel(bool tapped);
 
@@ -48,4 +56,6 @@ public:
 private:
     void RefreshCount();
     static engine::Routine CoBuy(engine::Ref<BuyPopUp> popup, int product_id, int count);
+    void BuyPlaced(bool relay);
+    void ShowForm();
 };

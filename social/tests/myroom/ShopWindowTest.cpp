@@ -283,4 +283,64 @@ TEST_F(ShopBuyTest, CopiesAreBoughtOneAtATimeAndTheNoticeShowsWhatTheServerGrant
     }
 }
 
+TEST_F(ShopBuyTest, ARelayBuyPlacesTheNextCopyOnlyAfterTheServerGrantedThisOne) {
+    const struct {
+        const char* scenario;
+        bool bought;
+        const char* name;
+    } cases[] = {{"", true, "accepted"}, {"myroom_refused", false, "refused"}};
+    for (const auto& c : cases) {
+        CloseRoom();
+        Use(server.get());
+        Scenario(*server, "");
+        OpenRoom();
+        Scenario(*server, c.scenario);
+        paths.clear();
+        texts.clear();
+        creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kSofa));
+        StructureSelector* first = creator->selectedStructure.get();
+        creator->MoveSelectedTo(14, 8);
+        creator->OK();
+        BuyPopUp* popup = Popup();
+        ASSERT_EQ(popup->placedStructure.get(), first) << c.name;
+        EXPECT_FALSE(engine::FindChild(popup->gameObject(), "NumPanel")->activeSelf()) << c.name;
+        EXPECT_TRUE(engine::FindChild(popup->gameObject(), "LocateBuy")->activeSelf()) << c.name;
+        const int left = popup->maxBuyCount;
+        popup->RelayBuy();
+        EXPECT_EQ(creator->selectedStructure.get(), nullptr) << c.name << ": nothing new while the purchase is on its way";
+        ASSERT_TRUE(StepUntil([&] { return !popup->buying; })) << c.name;
+        Step(5);
+        EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 1) << c.name;
+        StructureSelector* next = creator->selectedStructure.get();
+        if (c.bought) {
+            ASSERT_NE(next, nullptr) << c.name << ": the next copy is being placed";
+            EXPECT_EQ(next->data->product_uid, 0) << c.name;
+            EXPECT_EQ(popup->maxBuyCount, left - 1) << c.name;
+            EXPECT_EQ(creator->gaguBatch, 2) << c.name;
+            creator->CancelBtnFunc(nullptr);
+        } else {
+            EXPECT_EQ(next, nullptr) << c.name;
+            ASSERT_FALSE(texts.empty()) << c.name;
+            EXPECT_EQ(texts.back(), "MR_POPUP_MSG_9") << c.name;
+            EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << c.name << ": the shop is back";
+        }
+        closePopup = nullptr;
+    }
+}
+
+TEST_F(ShopWindowTest, CancellingThePlacementFormTakesTheCopyOffTheFloor) {
+    OpenRoom();
+    creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kSofa));
+    creator->MoveSelectedTo(14, 8);
+    creator->OK();
+    ASSERT_TRUE(Popup()->gameObject()->activeSelf());
+    Popup()->Cancel(true);
+    EXPECT_EQ(creator->selectedStructure.get(), nullptr);
+    EXPECT_EQ(creator->gaguBatch, 0);
+    EXPECT_FALSE(grid->structureNodes[14][8]);
+    EXPECT_FALSE(Popup()->gameObject()->activeSelf());
+    EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << "back to the shop";
+    EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 0);
+}
+
 }  // namespace
