@@ -190,6 +190,7 @@ void StartSharedManagers() {
     StartInventory();
     StartMyRoom();
     StartMyRoomWindows();
+    StartMyRoomShop();
     StartMissions();
     StartShop();
 

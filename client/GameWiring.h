@@ -82,6 +82,9 @@ void StartInventory();
 void StartMyRoom();
 // MyRoom's windows: visits, the guestbook (client/WireMyRoomWindows.cpp). Called by StartSharedManagers.
 void StartMyRoomWindows();
+// The MyRoom shop: its window's and popups' classes by name (client/WireMyRoomShop.cpp). Called by
+// StartSharedManagers.
+void StartMyRoomShop();
 // Missions, events and attendance: their classes, their managers of the whole run, and the lobby's
 // and the dungeon page's hooks into them (client/WireMissions.cpp). Called by StartSharedManagers.
 void StartMissions();

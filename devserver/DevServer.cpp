@@ -464,6 +464,7 @@ void DevServer::Routes() {
             }
             json answer = *reply;
             TakeFollowingScenario(answer);
+            NumberBoughtCopies(api_path, request.form, answer);
             if (const auto state = StateAfter(api_path, request.form, answer)) AddState(*state);
             guestbook_.Note(api_path, request.form, answer);
             guestbook_.Show(api_path, request.form, answer);

@@ -11,8 +11,9 @@
 
 namespace devserver {
 
-// "bought_<shop_id>" after the shop's purchase was answered 1 (a refusal changes nothing); none for
-// every other request.
+// "bought_<shop_id>" after the shop's purchase was answered 1 (a refusal changes nothing);
+// "myroom_bought_<product_id>" after a MyRoom copy was bought (see MyRoomStateAfter); none for every
+// other request.
 std::optional<std::string> StateAfter(const std::string& apiPath, const nlohmann::json& form,
                                       const nlohmann::json& reply);
 
@@ -34,5 +35,13 @@ private:
     std::vector<nlohmann::json> lines_;
     int next_uid_ = 901;
 };
+// "myroom_bought_<product_id>" once the MyRoom save of a new copy (sent with product uid 0) was
+// answered with a numbered copy; none for moves, refusals and every other request.
+std::optional<std::string> MyRoomStateAfter(const std::string& apiPath, const nlohmann::json& form,
+                                            const nlohmann::json& reply);
+
+// The MyRoom save of a new copy: the reply's copies still numbered 0 get the server's next uids, from
+// 9001 on in a run, as the game server numbers what it sells. Other replies stay as they are.
+void NumberBoughtCopies(const std::string& apiPath, const nlohmann::json& form, nlohmann::json& reply);
 
 }  // namespace devserver

@@ -141,6 +141,49 @@ TEST_F(WireMyRoomTest, AStoredCopyPlacedWithTheConfirmStandsWhereTheServerHasIt)
     EXPECT_EQ(creator->selectedStructure.get(), nullptr);
 }
 
+TEST_F(WireMyRoomTest, ACopyPlacedFromTheShopIsBoughtWhereItStandsAndTheReloadListsIt) {
+    TestManager* room = EnterRoom();
+    ASSERT_NE(room, nullptr);
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/AnchorCenter/RoomButtons/btn_shop"));
+    Step(2);
+    engine::GameObject* shop = engine::GameObject::Find("UI Root/AnchorCenter/MRShop");
+    ASSERT_TRUE(shop && shop->activeInHierarchy());
+    EXPECT_TRUE(Relay::Paused()) << "the room ignores touches behind the shop";
+    engine::UICamera::Tap(engine::FindChild(shop, "TopTab/Tab2"));
+    engine::UICamera::Tap(
+        engine::FindChild(shop, "Scroll View/Grid/PF_MyRoom_Shop_List(Clone)/normalUI/buttonLocateNormal"));
+    Step(2);
+    EXPECT_FALSE(shop->activeSelf()) << "the shop steps aside for the placement";
+    std::vector<std::string> ended;
+    auto before = ServerCallHooks::Ins().ended;
+    ServerCallHooks::Ins().ended = [&ended, before](const ServerCall& call, const ServerCallResult& result) {
+        ended.push_back(call.path);
+        if (before) before(call, result);
+    };
+    engine::UICamera::Tap(engine::GameObject::Find("GameManager/PlaceMenu/OK"));
+    Step(2);
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/AnchorCenter/BuyPopUp/LocateBuy/BuyBtn"));
+    ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("GameManager/Product_9001") != nullptr; }))
+        << "the purchase ends";
+    Step(5);
+    ServerCallHooks::Ins().ended = before;
+    ASSERT_GE(ended.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(ended.begin(), ended.begin() + 2),
+              (std::vector<std::string>{"api/MyRoom/SetPlayerMyRoomShopDataEX", "api/MyRoom/GetPlayerMyRoomShopDataEX"}));
+    ASSERT_EQ(room->room_product_List.count(9001), 1u) << "the room's reload lists the bought copy";
+    EXPECT_EQ(room->room_product_List.at(9001)->product_id, 51050101);
+    EXPECT_EQ(room->room_product_List.at(9001)->is_location, 1);
+    engine::GameObject* notice = engine::GameObject::Find("UI Root/AnchorCenter/TradePopUp");
+    ASSERT_TRUE(notice && notice->activeSelf()) << "the purchase notice";
+    engine::UICamera::Tap(engine::FindChild(notice, "BlackBackGround"));
+    Step(2);
+    EXPECT_TRUE(shop->activeSelf()) << "the shop is back";
+    engine::UICamera::Tap(engine::FindChild(shop, "CloseBtn"));
+    RunSeconds(0.2);
+    EXPECT_FALSE(Relay::Paused());
+    EXPECT_TRUE(room->roomMenu->activeSelf());
+}
+
 TEST_F(WireMyRoomTest, TheMenuButtonOpensTheRoomMenuWhichSaysWhatIsNotReadyAndClosesOnItsBackground) {
     TestManager* room = EnterRoom();
     ASSERT_NE(room, nullptr);

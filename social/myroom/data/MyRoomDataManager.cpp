@@ -215,8 +215,11 @@ engine::Routine MyRoomDataManager::SetPlayerMyRoomShopData(int uid, int id, int 
     call.timestamp_check = false;
     LogSave("1zzz", call.form);
     bool accepted = false;
-    call.copy = [](nlohmann::json& reply) {
+    savedProductUid = 0;
+    engine::Ref<MyRoomDataManager> me = this;
+    call.copy = [me](nlohmann::json& reply) {
         std::vector<ProductRef> records = ReadProducts(reply, "data1");
+        if (MyRoomDataManager* m = me.get(); m && !records.empty()) m->savedProductUid = records.front()->product_uid;
         TestManager* room = TestManager::instance();
         if (!room) return;
         for (const ProductRef& record : records) {

@@ -26,6 +26,9 @@ public:
 
     // Whether the last storing call should store the producing products too.
     int is_all_storage = 0;
+    // The copy that the last save's reply carried (0: none), so that a purchase can tell what the
+    // server granted.
+    int savedProductUid = 0;
 
     // Runs once a call has ended: whether the server accepted it.
     using Done = std::function<void(bool accepted)>;

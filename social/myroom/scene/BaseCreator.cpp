@@ -1,5 +1,7 @@
 #include "social/myroom/scene/BaseCreator.h"
 
+#include "data/TextTranslator.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -58,6 +60,10 @@ void Store(BaseCreator& c) {
 
 void Upgrade(BaseCreator& c) {
     if (auto* room = dynamic_cast<StructureCreator*>(&c)) room->UpgradeSelected();
+}
+
+void StoreNew(BaseCreator& c) {
+    if (auto* room = dynamic_cast<StructureCreator*>(&c)) room->StorageBtn();
 }
 
 void Info(BaseCreator& c) {
@@ -121,6 +127,7 @@ void BaseCreator::InitializeComponents() {
     Bind(storageUI, "OK", this, [](BaseCreator& c) { c.OK(); });
     Bind(storageUI, "Rotate", this, Turn);
     Bind(storageUI, "Cancel", this, Cancel);
+    Bind(storageUI, "Storage", this, StoreNew);
     Bind(menuObj, "Move", this, [](BaseCreator& c) { c.StartMoving(); });
     Bind(menuObj, "Storage", this, Store);
     Bind(menuObj, "Upgrade", this, Upgrade);
@@ -131,6 +138,58 @@ void BaseCreator::InitializeComponents() {
     menuObj->SetActive(false);
     MovingPad->SetActive(false);
     initCreator = true;
+}
+
+void BaseCreator::ShowStructureMenu(int kind) {
+    StructureSelector* s = selectedStructure.get();
+    TestManager* scene = TestManager::instance();
+    if (!s || !menuObj || !storageUI) return;
+    selected_menu_num = kind;
+    auto show = [](engine::GameObject* menu, const char* name, bool shown) {
+        if (engine::GameObject* button = engine::FindChild(menu, name)) button->SetActive(shown);
+    };
+    for (const char* name : {"Move", "Storage", "Upgrade", "Info"}) show(menuObj, name, false);
+    for (const char* name : {"OK", "Rotate", "Storage"}) show(storageUI, name, false);
+    show(menuObj, "Close", true);
+    show(storageUI, "Cancel", true);
+    const r_myroom_product* row = s->productData ? &*s->productData : nullptr;
+    if (kind == 1) {
+        for (const char* name : {"Info", "Storage", "Move"}) show(menuObj, name, true);
+        if (selected_structure_txt) {
+            if (row && row->is_function < 1) {
+                selected_structure_txt->SetText("[b]" + TextTranslator::GetText(row->product_name_tk.view()) + "[/b]\n" +
+                                                TextTranslator::GetText(row->comment_tk.view()));
+            } else if (s->upgraded) {
+                s->OnUpgradeTimeTxt(selected_structure_txt);
+            } else {
+                s->OnResourceTimeTxt(selected_structure_txt);
+            }
+            selected_structure_txt->gameObject()->SetActive(true);
+        }
+        // A product without an upgrade price cannot be upgraded; one upgrading is neither stored nor upgraded.
+        if (!scene || scene->GetUpgradeCost(s->data->product_id, 1) < 1) {
+            menuWidth = 580;
+        } else if (s->upgraded) {
+            show(menuObj, "Storage", false);
+            menuWidth = 460;
+        } else {
+            show(menuObj, "Upgrade", true);
+            menuWidth = 700;
+        }
+        storageUI->SetActive(false);
+        menuObj->SetActive(true);
+        return;
+    }
+    show(storageUI, "OK", true);
+    if (selected_structure_txt) selected_structure_txt->gameObject()->SetActive(false);
+    s->OffRewourceTimeTxt();
+    s->OffUpgradeTimeTxt();
+    if (kind != 2) show(storageUI, "Storage", true);
+    const bool turns = !s->wallDeco && !(row && row->product_type == 5);
+    show(storageUI, "Rotate", turns);
+    menuWidth = kind == 2 ? (turns ? 460 : 320) : (turns ? 580 : 460);
+    menuObj->SetActive(false);
+    storageUI->SetActive(true);
 }
 
 void BaseCreator::CloseGrid() {
@@ -190,8 +249,7 @@ void BaseCreator::StartMoving() {
     s->SetNodes(false);
     s->MoveStart();
     isMoving = true;
-    if (menuObj) menuObj->SetActive(false);
-    if (storageUI) storageUI->SetActive(true);
+    ShowStructureMenu(2);
     SetCheckGrid(s->size_x, s->size_y);
 }
 

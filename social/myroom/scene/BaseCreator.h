@@ -37,6 +37,13 @@ public:
     bool checkGridShown = false;
     std::array<std::array<bool, 4>, 4> checkTaken{};
 
+    // The menu shown for the selected product: 1 a placed product (info, storage, move, upgrade),
+    // 2 a product being moved (confirm, turn), 3 a new copy (confirm, turn, storage); the buttons of
+    // the kind shown, the label, and the menu's width.
+    int selected_menu_num = 0;
+    int menuWidth = 0;
+    void ShowStructureMenu(int kind);
+
     void InitializeComponents();
     void CloseGrid();
     void SetCheckGrid(int extent_x, int extent_y);

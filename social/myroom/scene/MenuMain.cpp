@@ -9,6 +9,7 @@
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/MyRoomShopManager.h"
 
 bool MenuMain::isOpenSki = false;
 
@@ -170,9 +171,13 @@ void MenuMain::AllCloseMenu(engine::GameObject*) {
 
 void MenuMain::OnShop(engine::GameObject*) {
     Sound(kWindowSound);
-    if (engine::GameObject* shop = Panel(1)) shop->SetActive(true);
+    TestManager* scene = TestManager::instance();
+    MyRoomShopManager* shop = scene ? scene->shopCtr.get() : nullptr;
+    engine::GameObject* window = shop ? shop->gameObject() : Panel(1);
+    if (window) window->SetActive(true);
     Relay::SetPause(true);
     windowNo = 1;
+    if (shop) shop->InitSetting();
 }
 
 void MenuMain::OnVisit(engine::GameObject* window) {

@@ -1,5 +1,7 @@
 #include "social/myroom/scene/StructureCreator.h"
 
+#include <algorithm>
+
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
@@ -11,6 +13,9 @@
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/BuyPopUp.h"
+#include "social/myroom/windows/InventoryCtr.h"
+#include "social/myroom/windows/MyRoomThemeBuyPopupCtr.h"
 #include "social/myroom/scene/UpgradePopUp.h"
 
 namespace {
@@ -125,6 +130,8 @@ void StructureCreator::InstantiateStructure(int uid) {
     auto found = scene->room_product_List.find(uid);
     if (found == scene->room_product_List.end()) return;
     placingUid = uid;
+    // The storage window steps aside while its copy is placed.
+    if (InventoryCtr* storage = scene->inventoryCtr.get()) storage->gameObject()->SetActive(false);
     StructureSelector* s = MakeProduct(found->second);
     s->InitTime();
     s->savedData = *found->second;
@@ -134,7 +141,7 @@ void StructureCreator::InstantiateStructure(int uid) {
     touched = true;
     s->MoveStart();
     isMoving = true;
-    if (storageUI) storageUI->SetActive(true);
+    ShowStructureMenu(2);
     MoveSelectedTo(8, 8);
 }
 
@@ -171,7 +178,7 @@ void StructureCreator::CreateStructure(const r_myroom_product& row) {
     touched = true;
     s->MoveStart();
     isMoving = true;
-    if (storageUI) storageUI->SetActive(true);
+    ShowStructureMenu(3);
     Relay::SetPause(true);
     scene->OffUIBtn();
     if (!s->wallDeco) MoveSelectedTo(8, 8);
@@ -265,7 +272,15 @@ void StructureCreator::CancelBtnFunc(engine::GameObject* from) {
         } else if (placingUid != 0 && s->data->product_uid == placingUid) {
             // A stored copy whose placement was cancelled goes back to storage as it was.
             *s->data = s->savedData;
+            const int uid = s->data->product_uid;
+            const int id = s->data->product_id;
             GiveBack(s);
+            // Back on its stack before the window shows again: the opening rebuilds the stacks from the
+            // room's records, so the copy is listed once.
+            if (InventoryCtr* storage = scene ? scene->inventoryCtr.get() : nullptr) {
+                storage->StorageItem(uid, id);
+                storage->gameObject()->SetActive(true);
+            }
         } else if (isMoving) {
             s->CancelMove();
         }
@@ -277,15 +292,18 @@ void StructureCreator::TestReselect(StructureSelector* product) {
     if (touched || !product) return;
     touched = true;
     selectedStructure = product;
-    if (menuObj) menuObj->SetActive(true);
+    ShowStructureMenu(1);
     SetMenuPos();
-    if (product->IsProducer() && selected_structure_txt) {
-        if (product->upgraded) {
-            product->OnUpgradeTimeTxt(selected_structure_txt);
-        } else {
-            product->OnResourceTimeTxt(selected_structure_txt);
-        }
-    }
+}
+
+void StructureCreator::StorageBtn() {
+    StructureSelector* s = selectedStructure.get();
+    TestManager* scene = TestManager::instance();
+    if (!s || !scene || !s->productData || s->productData->product_type != 5) return;
+    // A theme taken from the shop is bought into storage instead of being put down.
+    const int theme_id = s->productData->product_id;
+    CancelBtnFunc(nullptr);
+    scene->OnBuyThemePopup(theme_id, true);
 }
 
 void StructureCreator::ClearUsedStructure() {
@@ -304,11 +322,31 @@ void StructureCreator::Placeski() {
     }
     if (s->data->product_uid == 0) {
         if (s->productData && s->productData->product_type == 5) {
-            // A theme is bought through its own list, which this room does not open.
-            CancelBtnFunc(nullptr);
+            // A theme is bought through its purchase list; its preview stays until that list closes.
+            if (MyRoomThemeBuyPopupCtr* popup = scene->themeBuyPopup.get()) {
+                popup->BuyListPopupOpen(s->productData->product_id, false, nullptr);
+                popup->OnPopup();
+            } else {
+                CancelBtnFunc(nullptr);
+            }
             return;
         }
-        BuyPlaced(s);
+        // The quantity buy popup in its placement form buys the copy where it stands.
+        if (scene->buyPopUp.get()) {
+            scene->OnLotateBuyPopUp(s);
+        } else {
+            BuyPlaced(s);
+        }
+        return;
+    }
+    if (s->productData && s->productData->product_type == 5) {
+        // An owned theme put down is applied to the floor: its own object gives way to its products.
+        const int theme_id = s->productData->product_id;
+        structureList.erase(std::remove(structureList.begin(), structureList.end(), engine::Ref<StructureSelector>(s)),
+                            structureList.end());
+        GiveBack(s);
+        CloseCursor();
+        scene->StartCoroutine(scene->ChangeTheme(theme_id));
         return;
     }
     const p_myRoom_product& record = *s->data;
@@ -353,8 +391,13 @@ void StructureCreator::StorageSelected() {
     CloseCursor();
     // The product leaves the floor once the server has it in storage.
     manager->RequestSetPlayerMyRoomShopData(record.product_uid, record.product_id, record.product_level, 0, 0, 0,
-                                            record.is_rotate, {}, [held, me](bool accepted) {
-                                                if (accepted && held.get() && me.get()) me->DelSturcure(held.get());
+                                            record.is_rotate, {}, [held, me, record](bool accepted) {
+                                                if (!accepted || !held.get() || !me.get()) return;
+                                                me->DelSturcure(held.get());
+                                                TestManager* room = TestManager::instance();
+                                                if (InventoryCtr* storage = room ? room->inventoryCtr.get() : nullptr) {
+                                                    storage->StorageItem(record.product_uid, record.product_id);
+                                                }
                                             });
 }
 
@@ -432,7 +475,7 @@ void StructureCreator::AllStorageBtn() {
 
 // A new copy put down is bought where it stands: it takes its cells and counts as the player's only
 // once the server has accepted; otherwise it leaves the floor and the previews are taken back.
-void StructureCreator::BuyPlaced(StructureSelector* s) {
+void StructureCreator::BuyPlaced(StructureSelector* s, std::function<void(bool)> done) {
     TestManager* scene = TestManager::instance();
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
     if (!scene || !manager || !s->productData || s->busy) return;
@@ -443,7 +486,7 @@ void StructureCreator::BuyPlaced(StructureSelector* s) {
     engine::Ref<StructureCreator> me = this;
     CloseCursor();
     manager->StartCoroutine(manager->SetPlayerMyRoomShopData(
-        0, row.product_id, 1, s->jCol, s->iRow, scene->floor, s->data->is_rotate, s, [placed, me, row](bool accepted) {
+        0, row.product_id, 1, s->jCol, s->iRow, scene->floor, s->data->is_rotate, s, [placed, me, row, done](bool accepted) {
             StructureCreator* c = me.get();
             StructureSelector* p = placed.get();
             if (!c) return;
@@ -451,6 +494,8 @@ void StructureCreator::BuyPlaced(StructureSelector* s) {
             Relay::SetPause(false);
             if (p) p->busy = false;
             if (accepted && p && p->data->product_uid != 0) {
+                // Named by its uid like every owned copy (the room's objects are found by it).
+                p->gameObject()->SetName("Product_" + std::to_string(p->data->product_uid));
                 p->SetNodes(true);
                 p->LandEffect();
                 MyRoomEnvironment::Ins().Sound(kLandSound);
@@ -459,5 +504,6 @@ void StructureCreator::BuyPlaced(StructureSelector* s) {
                 c->TakeBackPreviews(row);
             }
             if (TestManager* room = TestManager::instance()) room->OnUIBtn();
+            if (done) done(accepted && p && p->data->product_uid != 0);
         }));
 }

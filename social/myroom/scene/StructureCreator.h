@@ -2,6 +2,7 @@
 // and the room's harvest-all and store-all buttons.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     void ClearUsedStructure();
     void AllHarvest();
     void AllStorageBtn();
+    // The placement menu's storage button: a theme being placed is bought into storage instead.
+    void StorageBtn();
     // Puts the selected product back in storage.
     void StorageSelected();
     // Asks about the selected product's upgrade to its next level.
@@ -42,10 +45,12 @@ public:
     std::vector<StructureSelector*> Products() const;
 
     void Placeski() override;
+    // Buys a new copy where it stands; `done` hears whether the server granted it (a copy it did not
+    // grant leaves the floor).
+    void BuyPlaced(StructureSelector* s, std::function<void(bool granted)> done = {});
 
 private:
     void DeleteExceptFuncProduct();
     void CreateProductList(const std::vector<p_myRoom_product>& list);
     void TakeBackPreviews(const r_myroom_product& row);
-    void BuyPlaced(StructureSelector* s);
 };

@@ -103,6 +103,7 @@ void StructureSelector::SetData(ProductRef record) {
     productData = row ? std::optional<r_myroom_product>(*row) : std::nullopt;
     resourceBubble->SetActive(false);
     if (productData) SetSize(productData->width, productData->height);
+    SetIconPos();
 }
 
 void StructureSelector::SetData(const r_myroom_product& row) {
@@ -158,6 +159,7 @@ void StructureSelector::SetSize(int width, int height) {
         if (!wallDeco) std::swap(size_x, size_y);
         savedRotate = 1;
     }
+    PlaceSinglePicture();
     touchable = !(productData && productData->type_detail >= 13 && productData->type_detail <= 15);
     if (IsPieced()) MakeImages(data->product_id);
     if (!productData || productData->is_function != 1 || data->product_level == 0) return;
@@ -260,12 +262,24 @@ void StructureSelector::Reverse() {
     const bool fits = jCol + size_y - 1 <= kLastColumn && iRow - size_x + 1 >= 0;
     if (wallDeco) {
         data->is_rotate = data->is_rotate == 1 ? 0 : 1;
+        PlaceSinglePicture();
         if (jCol + size_y > kLastColumn) jCol = kLastColumn - size_y;
         if (iRow - size_x < 0) iRow = size_x;
         return;
     }
     if (!fits) return;
     FlipImages();
+    PlaceSinglePicture();
+}
+
+void StructureSelector::PlaceSinglePicture() {
+    engine::GameObject* picture = engine::FindChild(gameObject(), "ImageRoot/Sprite");
+    if (wallDeco) {
+        if (picture) picture->transform()->SetLocalPosition(GetWallSpritePos(data->product_id, data->is_rotate));
+        SetWallCollider();
+    } else if (picture) {
+        picture->transform()->SetLocalPosition(GetFloorSpritePos(data->product_id, data->is_rotate));
+    }
 }
 
 void StructureSelector::Reverse(int rotate) {

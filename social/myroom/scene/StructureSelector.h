@@ -84,6 +84,13 @@ public:
     void SetData(int uid, int id, int level, int x, int y);
     void DeleteData();
     void SetSize(int width, int height);
+    // The single picture's place for a wall decoration and a floor product ((0, 0, 0) for products
+    // drawn where they stand), the wall decoration's click box, and the bubble, bar and complete icon.
+    static engine::Vector3 GetWallSpritePos(int product_id, int rotate);
+    static engine::Vector3 GetFloorSpritePos(int product_id, int rotate);
+    void SetWallCollider();
+    void SetIconPos();
+    void PlaceSinglePicture();
 
     // Cells.
     void SetGrid();

@@ -1,5 +1,7 @@
 #include "social/myroom/scene/TestManager.h"
 
+#include <algorithm>
+
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -22,6 +24,13 @@
 #include "social/myroom/scene/UpgradePopUp.h"
 #include "social/myroom/windows/MyRoomBoardCtr.h"
 #include "social/myroom/windows/VisitWindowCtr.h"
+#include "social/myroom/windows/BuyPopUp.h"
+#include "social/myroom/windows/InventoryCtr.h"
+#include "social/myroom/windows/MyRoomShopManager.h"
+#include "social/myroom/windows/MyRoomThemeBuyPopupCtr.h"
+#include "social/myroom/windows/MyRoomThemeDetailPopupCtr.h"
+#include "social/myroom/windows/SellPopUp.h"
+#include "social/myroom/windows/tradePopUp.h"
 
 namespace {
 
@@ -60,7 +69,37 @@ void TestManager::Awake() {
         *ref = detail ? detail : go->AddComponent<StructureDetailInfo>();
         go->SetActive(false);
     }
+    MakeShopParts();
     floor = 1;
+}
+
+// The shop window and its popups under the room's centre anchor (under the manager in a bare room).
+void TestManager::MakeShopParts() {
+    engine::GameObject* ui = engine::GameObject::Find("UI Root");
+    engine::GameObject* anchor = ui ? engine::FindChild(ui, "AnchorCenter") : nullptr;
+    engine::GameObject* parent = anchor ? anchor : gameObject();
+    auto made = [parent]<class T>(const char* name, engine::Ref<T>& ref) {
+        if (!ref.get()) ref = engine::GameObject::FindObjectOfType<T>(true);
+        if (ref.get()) return;
+        engine::GameObject* go = engine::FindChild(parent, name);
+        if (!go) go = engine::GameObject::Create(name, parent->transform());
+        T* found = go->GetComponent<T>();
+        ref = found ? found : go->AddComponent<T>();
+    };
+    made("MRShop", shopCtr);
+    made("BuyPopUp", buyPopUp);
+    made("TradePopUp", tradePopUpCtr);
+    made("ThemeBuyPopup", themeBuyPopup);
+    made("ThemeDetailPopup", themeDetailPopup);
+    made("SellPopUp", sellPopUp);
+    made("Inventory", inventoryCtr);
+    if (anchor) {
+        // The room's own shop button beside its other buttons.
+        engine::GameObject* buttons = engine::FindChild(anchor, "RoomButtons");
+        engine::GameObject* shop = buttons ? engine::FindChild(buttons, "btn_shop") : nullptr;
+        if (buttons && !shop) shop = engine::GameObject::Create("btn_shop", buttons->transform());
+        if (shop && !shop->GetComponent<engine::UIButton>()) shop->AddComponent<engine::UIButton>();
+    }
 }
 
 void TestManager::OnDestroy() {
@@ -97,6 +136,7 @@ void TestManager::Start() {
         if (engine::GameObject* menu = engine::FindChild(ui, "AnchorCenter/MyRoomMenu")) {
             MyRoomMenuCtr* ctr = menu->GetComponent<MyRoomMenuCtr>();
             if (ctr) ctr->structureCreator = structureCreatorObj.get();
+            if (ctr && inventoryCtr.get()) ctr->inventoryWindow = inventoryCtr->gameObject();
             menuCtr = ctr;
         }
     }
@@ -107,6 +147,14 @@ void TestManager::Start() {
             m->PlayBtnSound();
             m->OffUIBtn();
             m->menuCtr->OpenMenu();
+        });
+    }
+    if (auto* button = engine::FindChildComponent<engine::UIButton>(ui, "AnchorCenter/RoomButtons/btn_shop")) {
+        engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
+            TestManager* m = me.get();
+            MenuMain* menu = engine::GameObject::FindObjectOfType<MenuMain>();
+            if (!m || !menu || MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m->roomReady) return;
+            menu->OnShop();
         });
     }
     for (int n = 1; n <= 3; ++n) {
@@ -160,6 +208,8 @@ engine::Routine TestManager::StartUp() {
     }
     if (VisitWindowCtr* window = visitWindow.get()) window->InitData();
     if (StructureCreator* creator = structureCreatorObj.get()) creator->InitializeComponents();
+    if (MyRoomShopManager* shop = shopCtr.get()) shop->InitshopListObj();
+    if (InventoryCtr* storage = inventoryCtr.get()) storage->MakePrefab();
     CheckProductBuyCount();
     co_await MyRoomCreate();
     sceneDone = true;
@@ -195,6 +245,29 @@ void TestManager::CheckProductBuyCount() {
 const r_myroom_product_level* TestManager::GetReward(int product_id, int level) const {
     for (const r_myroom_product_level& row : ref_myroom_product_level_data) {
         if (row.product_id == product_id && row.product_level == level) return &row;
+    }
+    return nullptr;
+}
+
+int TestManager::GetUpgradeCost(int product_id, int level) const {
+    const r_myroom_product_level* row = GetReward(product_id, level);
+    return row ? row->up_cost : 0;
+}
+
+const r_myroom_product_level* TestManager::GetLastLevelData(const r_myroom_product& row) const {
+    const r_myroom_product_level* last = nullptr;
+    for (const r_myroom_product_level& level : ref_myroom_product_level_data) {
+        if (level.product_id == row.product_id && (!last || level.product_level > last->product_level)) last = &level;
+    }
+    return last;
+}
+
+StructureSelector* TestManager::GetStructurePos(engine::Vector3 position) const {
+    StructureCreator* creator = structureCreatorObj.get();
+    if (!creator) return nullptr;
+    for (StructureSelector* s : creator->Products()) {
+        const engine::Vector3 at = s->transform()->position();
+        if (at.x == position.x && at.y == position.y) return s;
     }
     return nullptr;
 }
@@ -290,10 +363,7 @@ void TestManager::PlayBtnSound() {
 void TestManager::OnDetailInfo(const r_myroom_product& row, const p_myRoom_product* owned) {
     if (Relay* relay = Relay::instance()) relay->DelayInput();
     PlayBtnSound();
-    const r_myroom_product_level* last = nullptr;
-    for (const r_myroom_product_level& level : ref_myroom_product_level_data) {
-        if (level.product_id == row.product_id && (!last || level.product_level > last->product_level)) last = &level;
-    }
+    const r_myroom_product_level* last = GetLastLevelData(row);
     StructureDetailInfo* detail = nullptr;
     if (row.is_function == 1 && last) {
         detail = resourceDetail.get();
@@ -304,6 +374,10 @@ void TestManager::OnDetailInfo(const r_myroom_product& row, const p_myRoom_produ
         if (detail) detail->InitData(row);
     }
     if (!detail) return;
+    engine::Ref<TestManager> me = this;
+    AddBack("CloseDetailInfo", [me] {
+        if (TestManager* m = me.get()) m->CloseDetailInfo();
+    });
     Relay::SetPause(true);
     detail->gameObject()->SetActive(true);
 }
@@ -312,10 +386,13 @@ void TestManager::CloseDetailInfo() {
     if (Relay::Delayed()) return;
     if (Relay* relay = Relay::instance()) relay->DelayInput();
     PlayBtnSound();
-    Relay::SetPause(false);
+    // Over the shop or the storage window the room stays blocked.
+    const MyRoomShopManager* shop = shopCtr.get();
+    if (!(shop && shop->gameObject()->activeSelf()) && !StorageShown()) Relay::SetPause(false);
     for (StructureDetailInfo* detail : {normalDetail.get(), resourceDetail.get()}) {
         if (detail) detail->gameObject()->SetActive(false);
     }
+    RemoveBack("CloseDetailInfo");
 }
 
 std::string TestManager::SetUpgradeTimeTxt(engine::TimeSpan span) {
@@ -414,25 +491,13 @@ void TestManager::ChangeFloor(int n) {
 
 engine::Routine TestManager::ChangeTheme(int theme_id) {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (!manager || !master) co_return;
+    if (!manager) co_return;
     roomReady = false;
-    // The owned copies the theme places, each taking one theme row's cell.
+    BuyThemeList(theme_id);
+    // Only owned copies travel: a copy still lacking has no uid the server could place.
     std::vector<p_myRoom_product> placed;
-    std::vector<int> used;
-    for (const r_myroom_product_theme& row : master->RefMyRoomProductTheme) {
-        if (row.theme_id != theme_id) continue;
-        for (const auto& [uid, record] : room_product_List) {
-            if (record->product_id != row.product_id || std::find(used.begin(), used.end(), uid) != used.end()) continue;
-            used.push_back(uid);
-            p_myRoom_product copy = *record;
-            copy.product_x = row.product_x;
-            copy.product_y = row.product_y;
-            copy.is_rotate = row.is_rotate;
-            copy.is_location = floor;
-            placed.push_back(copy);
-            break;
-        }
+    for (const p_myRoom_product& copy : addList) {
+        if (copy.product_uid != 0) placed.push_back(copy);
     }
     bool cleared = false;
     co_await manager->InventoryMyRoomProduct(floor, [&cleared](bool accepted) { cleared = accepted; });
@@ -445,11 +510,14 @@ engine::Routine TestManager::ChangeTheme(int theme_id) {
         if (located && env.updateData) co_await env.updateData();
         co_await manager->GetMyRoomData(MyRoomEnvironment::Ins().PlayerUid());
         CheckProductBuyCount();
+        if (env.refreshTopBar) env.refreshTopBar();
         if (StructureCreator* creator = structureCreatorObj.get()) {
             creator->AllDeleteStructure();
             creator->InitStructure();
         }
     }
+    addList.clear();
+    backList.clear();
     roomReady = true;
 }
 
@@ -463,5 +531,298 @@ void TestManager::BuyItemLotate(int product_id, StructureSelector* product) {
 void TestManager::BuyStorate(int product_id) {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
     if (!manager) return;
-    manager->RequestSetPlayerMyRoomShopData(0, product_id, 1, 0, 0, 0, 0, {});
+    engine::Ref<TestManager> me = this;
+    // The notice waits for the server: a refused or lost purchase shows no copy bought.
+    manager->RequestSetPlayerMyRoomShopData(0, product_id, 1, 0, 0, 0, 0, {}, [me, product_id](bool accepted) {
+        if (TestManager* m = me.get(); m && accepted) m->OnTradePopUp(product_id, 1);
+    });
+}
+
+void TestManager::AddBack(const char* name, std::function<void()> action) {
+    SceneManager* sm = engine::Singleton<SceneManager>::Existing();
+    if (!sm) return;
+    sm->RemoveBackAction(this, name);
+    sm->AddBackAction({this, name, [action](engine::GameObject*) {
+                           if (action) action();
+                       }});
+}
+
+void TestManager::RemoveBack(const char* name) {
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, name);
+}
+
+void TestManager::OnBuyPopUp(int product_id) {
+    BuyPopUp* popup = buyPopUp.get();
+    if (!popup) return;
+    MyRoomEnvironment::Ins().Sound(kPopupSound);
+    MenuMain::isOpenSki = true;
+    Relay::SetPause(true);
+    engine::Ref<TestManager> me = this;
+    AddBack("OffBuyPopUp", [me] {
+        if (TestManager* m = me.get()) m->OffBuyPopUp();
+    });
+    popup->gameObject()->SetActive(true);
+    popup->placedStructure = nullptr;
+    popup->OnPopUp(product_id);
+}
+
+void TestManager::OnLotateBuyPopUp(StructureSelector* product) {
+    BuyPopUp* popup = buyPopUp.get();
+    if (!popup || !product || popup->buying) return;
+    MyRoomEnvironment::Ins().Sound(kPopupSound);
+    MenuMain::isOpenSki = true;
+    Relay::SetPause(true);
+    engine::Ref<TestManager> me = this;
+    AddBack("OffBuyPopUp", [me] {
+        TestManager* m = me.get();
+        BuyPopUp* p = m ? m->buyPopUp.get() : nullptr;
+        if (p) p->Cancel(false);  // the copy put down goes with the popup
+    });
+    popup->gameObject()->SetActive(true);
+    popup->OnPopUp(product);
+}
+
+void TestManager::OffBuyPopUp() {
+    BuyPopUp* popup = buyPopUp.get();
+    // Purchases on their way end the popup themselves.
+    if (popup && popup->buying) return;
+    RemoveBack("OffBuyPopUp");
+    if (popup) popup->gameObject()->SetActive(false);
+    MenuMain::isOpenSki = false;
+    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (MyRoomShopManager* shop = shopCtr.get()) shop->init();
+}
+
+void TestManager::OnTradePopUp(int product_id, int count) {
+    tradePopUp* popup = tradePopUpCtr.get();
+    if (!popup) return;
+    Relay::SetPause(true);
+    engine::Ref<TestManager> me = this;
+    AddBack("OffTradePopUp", [me] {
+        if (TestManager* m = me.get()) m->OffTradePopUp();
+    });
+    popup->gameObject()->SetActive(true);
+    popup->OnPopUp(product_id, count);
+}
+
+void TestManager::OffTradePopUp() {
+    PlayBtnSound();
+    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    Relay::SetPause(true);  // the shop comes back over the room
+    RemoveBack("OffTradePopUp");
+    MenuMain::isOpenSki = false;
+    if (tradePopUp* popup = tradePopUpCtr.get()) popup->gameObject()->SetActive(false);
+    if (MyRoomShopManager* shop = shopCtr.get()) shop->init();
+}
+
+void TestManager::OnBuyThemePopup(int theme_id, bool storage) {
+    MyRoomThemeBuyPopupCtr* popup = themeBuyPopup.get();
+    if (!popup) return;
+    if (storage) {
+        popup->StorageIconPopupOpen(theme_id);
+    } else {
+        popup->BuyIconPopupOpen(theme_id);
+    }
+    popup->OnPopup();
+}
+
+void TestManager::ThemeDetailPopupOpen(int theme_id) {
+    MyRoomThemeDetailPopupCtr* popup = themeDetailPopup.get();
+    if (!popup) return;
+    popup->SetData(theme_id);
+    popup->OnPopup();
+}
+
+void TestManager::BuyTheme(int theme_id, std::vector<ThemeProductCount> list, std::function<void(bool)> done) {
+    StartCoroutine(CoBuyTheme(theme_id, std::move(list), std::move(done)));
+}
+
+engine::Routine TestManager::CoBuyTheme(int theme_id, std::vector<ThemeProductCount> list,
+                                        std::function<void(bool)> done) {
+    bool accepted = false;
+    if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
+        engine::Routine purchase = manager->BuyMyRoomTheme(theme_id, std::move(list), [&accepted](bool ok) { accepted = ok; });
+        co_await std::move(purchase);
+    }
+    MyRoomShopManager* shop = shopCtr.get();
+    if (shop && shop->gameObject()->activeSelf()) shop->Refresh();
+    if (done) done(accepted);
+}
+
+void TestManager::OnSellPopup(const r_myroom_product& row) {
+    SellPopUp* popup = sellPopUp.get();
+    if (!popup || popup->gameObject()->activeSelf()) return;
+    MyRoomEnvironment::Ins().Sound(kPopupSound);
+    popup->InitData(row);
+    if (popup->sellCount > 0) popup->gameObject()->SetActive(true);
+}
+
+void TestManager::SellItem(int product_id, int count) {
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    if (!manager || Relay::Delayed() || selling) return;
+    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    selling = true;
+    engine::Ref<TestManager> me = this;
+    manager->StartCoroutine(manager->CoSellProduct(product_id, count, [me, product_id](bool accepted) {
+        TestManager* m = me.get();
+        if (!m) return;
+        m->selling = false;
+        m->CloseSellPopup();
+        if (!accepted) {
+            m->OkPopUP(10);  // nothing was sold: storage stays as it was
+            return;
+        }
+        InventoryCtr* storage = m->inventoryCtr.get();
+        if (storage && storage->gameObject()->activeSelf()) storage->RefreshItem(product_id);
+    }));
+}
+
+void TestManager::CloseSellPopup() {
+    if (SellPopUp* popup = sellPopUp.get()) popup->gameObject()->SetActive(false);
+}
+
+bool TestManager::StorageShown() const {
+    const InventoryCtr* storage = inventoryCtr.get();
+    return storage && storage->gameObject()->activeSelf();
+}
+
+bool TestManager::CheckNodes(const p_myRoom_product& product) const {
+    const r_myroom_product* row = MasterRow(product.product_id);
+    if (!row) return false;
+    switch (row->type_detail) {
+        case 5: case 13: case 14: case 15: case 16: case 20: return false;
+        default: break;
+    }
+    if (row->product_type == 5 || row->width < 1) return false;
+    const int across = product.is_rotate == 1 ? row->height : row->width;
+    const int down = product.is_rotate == 1 ? row->width : row->height;
+    for (int i = 0; i < down; ++i) {
+        for (int j = 0; j < across; ++j) {
+            const int r = product.product_y - i;
+            const int c = product.product_x + j;
+            // A cell outside the grid counts as taken: nothing is put down there.
+            if (r < 0 || c < 0 || static_cast<size_t>(r) >= themeGrid.size() ||
+                static_cast<size_t>(c) >= themeGrid[static_cast<size_t>(r)].size())
+                return true;
+            if (themeGrid[static_cast<size_t>(r)][static_cast<size_t>(c)]) return true;
+        }
+    }
+    return false;
+}
+
+// Steps shared by both layouts: the producing products that stay mark their cells, the others leave
+// the floor; then each theme row, by product id, takes the first free candidate of its product.
+void TestManager::LayTheme(int theme_id, std::vector<ProductRef> candidates) {
+    const GridManager* grid = GridManager::instance();
+    const int rows = grid ? grid->numOfRows : 16;
+    const int columns = grid ? grid->numOfColumns : 16;
+    themeGrid.assign(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(columns), false));
+    addList.clear();
+    backList.clear();
+    std::vector<ProductRef> free;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        p_myRoom_product& copy = **it;
+        const r_myroom_product* row = MasterRow(copy.product_id);
+        if (row && row->is_function == 1 && copy.is_location == floor) {
+            const int across = copy.is_rotate == 1 ? row->height : row->width;
+            const int down = copy.is_rotate == 1 ? row->width : row->height;
+            for (int i = 0; i < down; ++i) {
+                for (int j = 0; j < across; ++j) {
+                    const int r = copy.product_y - i;
+                    const int c = copy.product_x + j;
+                    if (r >= 0 && c >= 0 && r < rows && c < columns) themeGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = true;
+                }
+            }
+            continue;
+        }
+        if (copy.is_location == floor) backList.push_back(copy);
+        copy.is_location = 0;
+        free.insert(free.begin(), *it);
+    }
+    std::vector<r_myroom_product_theme> parts;
+    if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
+        for (const r_myroom_product_theme& part : master->RefMyRoomProductTheme) {
+            if (part.theme_id == theme_id) parts.push_back(part);
+        }
+    }
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const r_myroom_product_theme& a, const r_myroom_product_theme& b) { return a.product_id < b.product_id; });
+    std::vector<bool> taken(free.size(), false);
+    for (const r_myroom_product_theme& part : parts) {
+        size_t k = 0;
+        while (k < free.size() && (taken[k] || free[k]->product_id != part.product_id)) ++k;
+        if (k == free.size()) continue;
+        taken[k] = true;
+        p_myRoom_product& copy = *free[k];
+        copy.product_x = part.product_x;
+        copy.product_y = part.product_y;
+        copy.is_rotate = part.is_rotate;
+        if (!CheckNodes(copy)) {
+            copy.is_location = floor;
+            addList.push_back(copy);
+        } else if (copy.product_uid == 0) {
+            copy.is_location = 0;  // bought into storage
+            addList.push_back(copy);
+        }
+    }
+}
+
+void TestManager::BuyThemeList(int theme_id) {
+    themeNeedCount.clear();
+    themeHaveCount.clear();
+    if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
+        for (const r_myroom_product_theme& part : master->RefMyRoomProductTheme) {
+            if (part.theme_id != theme_id) continue;
+            if (auto need = themeNeedCount.find(part.product_id); need != themeNeedCount.end()) {
+                ++need->second;
+                continue;
+            }
+            themeNeedCount[part.product_id] = 1;
+            int owned = 0;
+            for (const auto& [uid, record] : room_product_List) owned += record->product_id == part.product_id ? 1 : 0;
+            themeHaveCount[part.product_id] = owned;
+        }
+    }
+    std::vector<ProductRef> candidates;
+    for (const auto& [uid, record] : room_product_List) {
+        if (record->is_location == 0 || record->is_location == floor) {
+            candidates.push_back(std::make_shared<p_myRoom_product>(*record));
+        }
+    }
+    const engine::DateTime now = MyRoomEnvironment::Ins().ServerTime();
+    for (const auto& [id, need] : themeNeedCount) {
+        for (int n = need - themeHaveCount[id]; n > 0; --n) {
+            candidates.push_back(std::make_shared<p_myRoom_product>(p_myRoom_product::NewCopy(id, now)));
+        }
+    }
+    LayTheme(theme_id, std::move(candidates));
+}
+
+void TestManager::SetThemeList(int theme_id) {
+    std::vector<ProductRef> candidates;
+    for (const auto& [uid, record] : room_product_List) {
+        if (record->is_location == 0 || record->is_location == floor) {
+            candidates.push_back(std::make_shared<p_myRoom_product>(*record));
+        }
+    }
+    LayTheme(theme_id, std::move(candidates));
+}
+
+bool TestManager::CheckHaveProduct(int theme_id) {
+    BuyThemeList(theme_id);
+    bool whole = true;
+    for (const auto& [id, need] : themeNeedCount) whole = whole && themeHaveCount[id] >= need;
+    if (whole) return true;
+    if (MyRoomThemeBuyPopupCtr* popup = themeBuyPopup.get()) {
+        engine::Ref<MyRoomThemeBuyPopupCtr> held = popup;
+        popup->BuyListPopupOpen(theme_id, false, [held, theme_id] {
+            MyRoomThemeBuyPopupCtr* p = held.get();
+            if (!p) return;
+            p->BuyListPopupOpen(theme_id, false, nullptr);
+            p->OnPopup();
+        });
+        popup->OnPopup();
+    }
+    SetThemeList(theme_id);
+    return false;
 }

@@ -57,10 +57,32 @@ public:
     engine::Ref<engine::GameObject> roomMenu;
     engine::Ref<engine::GameObject> viewBtnObj;
     engine::Ref<engine::GameObject> floor_panel;
+    // The shop window and the purchase popups, made with the room.
+    engine::Ref<class MyRoomShopManager> shopCtr;
+    engine::Ref<class BuyPopUp> buyPopUp;
+    engine::Ref<class tradePopUp> tradePopUpCtr;
+    engine::Ref<class MyRoomThemeBuyPopupCtr> themeBuyPopup;
+    engine::Ref<class MyRoomThemeDetailPopupCtr> themeDetailPopup;
+    engine::Ref<class SellPopUp> sellPopUp;
+    engine::Ref<class InventoryCtr> inventoryCtr;
+    // A sale is on its way: no second one is sent.
+    bool selling = false;
+
+    // A theme's layout on the floor on screen: how many copies it needs and the player owns, the
+    // cells of the producing products that stay, the copies to put down and the ones it puts away.
+    std::map<int, int> themeNeedCount;
+    std::map<int, int> themeHaveCount;
+    std::vector<std::vector<bool>> themeGrid;
+    std::vector<p_myRoom_product> addList;
+    std::vector<p_myRoom_product> backList;
 
     bool CheckMyRoom() const;
     void CheckProductBuyCount();
     const r_myroom_product_level* GetReward(int product_id, int level) const;
+    // The luna an upgrade from that level costs (0: no such level, the product cannot be upgraded).
+    int GetUpgradeCost(int product_id, int level) const;
+    // The product's highest level row, or none.
+    const r_myroom_product_level* GetLastLevelData(const r_myroom_product& row) const;
     const r_myroom_product* MasterRow(int product_id) const;
 
     // The room's numbered messages; `action` only for the shop question (code 3).
@@ -80,6 +102,8 @@ public:
 
     // The product that covers a floor cell (rugs skipped), or none.
     class StructureSelector* GetStructurePos(int row, int column) const;
+    // The placed product standing at that world position (x and y), or none.
+    class StructureSelector* GetStructurePos(engine::Vector3 position) const;
 
     void SetFloor(int id);
     void SetWall(int id);
@@ -94,6 +118,7 @@ public:
     engine::Routine ChangeTheme(int theme_id);
     // Bought-straight-into-the-room and bought-into-storage saves.
     void BuyItemLotate(int product_id, class StructureSelector* product);
+    // One copy bought into storage; the notice shows once the server has granted it.
     void BuyStorate(int product_id);
 
     // ---- visits to other rooms and the guestbook ----
@@ -132,6 +157,37 @@ public:
     engine::Routine CoSendChat(std::optional<std::string> text = std::nullopt);
     engine::Routine CoMakeChatList();
     engine::Routine CoCheckBlackList();
+    // The quantity buy popup (into storage) and the notice after a purchase; closing either brings
+    // the shop back.
+    void OnBuyPopUp(int product_id);
+    // The buy popup's placement form for a new copy put down on the grid.
+    void OnLotateBuyPopUp(class StructureSelector* product);
+    void OffBuyPopUp();
+    void OnTradePopUp(int product_id, int count);
+    void OffTradePopUp();
+    // The theme purchase popup (storage: bought without being applied) and the theme's detail.
+    void OnBuyThemePopup(int theme_id, bool storage);
+    void ThemeDetailPopupOpen(int theme_id);
+    // Buys a theme's listed copies; `done` hears whether the server accepted, after the shop (when
+    // shown) has been filtered again.
+    void BuyTheme(int theme_id, std::vector<ThemeProductCount> list, std::function<void(bool accepted)> done);
+    // The layout for applying a theme, with the copies still lacking as new ones; and the preview
+    // from owned copies only.
+    void BuyThemeList(int theme_id);
+    void SetThemeList(int theme_id);
+    // Whether the copy, where it stands, covers a cell of a producing product that stays.
+    bool CheckNodes(const p_myRoom_product& product) const;
+    // Whether the player owns the theme whole; otherwise the purchase list opens.
+    bool CheckHaveProduct(int theme_id);
+    // The sale of stored copies: the popup, the request, and the popup closed once the server answered.
+    void OnSellPopup(const r_myroom_product& row);
+    void SellItem(int product_id, int count);
+    void CloseSellPopup();
+    // The storage window is showing.
+    bool StorageShown() const;
+    // The back key's newest action, named so that it is registered once; and its removal.
+    void AddBack(const char* name, std::function<void()> action);
+    void RemoveBack(const char* name);
 
     void Awake() override;
     void Start() override;
@@ -147,5 +203,8 @@ private:
     engine::Routine CoChangeFloor(int n);
     void InitRefData();
     engine::Routine CoShowUIBtn(bool shown);
+    engine::Routine CoBuyTheme(int theme_id, std::vector<ThemeProductCount> list, std::function<void(bool)> done);
+    void LayTheme(int theme_id, std::vector<ProductRef> candidates);
     void CloseMessage();
+    void MakeShopParts();
 };

@@ -2,6 +2,9 @@
 // and counted as the player's only once the server accepted.
 #include <gtest/gtest.h>
 
+#include "social/myroom/windows/BuyPopUp.h"
+#include "social/myroom/windows/MyRoomShopManager.h"
+#include "social/myroom/windows/tradePopUp.h"
 #include "social/tests/myroom/RoomFixture.h"
 
 namespace {
@@ -109,12 +112,27 @@ TEST_F(ShopCopyBuyTest, ACopyPutDownCountsOnlyOnceTheServerSoldIt) {
         ASSERT_NE(copy, nullptr) << c.name;
         creator->MoveSelectedTo(14, 14);
         creator->OK();
-        creator->OK();  // a second press while the purchase is on its way
+        BuyPopUp* popup = scene->buyPopUp.get();
+        ASSERT_TRUE(popup->gameObject()->activeSelf()) << c.name << ": the buy popup in its placement form";
+        EXPECT_EQ(popup->placedStructure.get(), copy) << c.name;
+        popup->Buy();
+        popup->Buy();  // a second press while the purchase is on its way
+        creator->OK();
         EXPECT_TRUE(Relay::Paused()) << c.name;
         ASSERT_TRUE(StepUntil([&] { return Count("api/MyRoom/SetPlayerMyRoomShopDataEX") >= 1; })) << c.name;
         ASSERT_TRUE(StepUntil([&] { return creator->gaguBatch == 0; })) << c.name << ": the purchase ended";
         Step(5);
         EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 1) << c.name << ": posted once";
+        // The notice of a purchase, or the message of one refused, then the shop over the room.
+        tradePopUp* notice = scene->tradePopUpCtr.get();
+        EXPECT_EQ(notice->gameObject()->activeSelf(), c.bought) << c.name;
+        if (c.bought) {
+            notice->OffPopUp();
+        } else if (closePopup) {
+            std::exchange(closePopup, nullptr)();
+        }
+        EXPECT_TRUE(scene->shopCtr->gameObject()->activeSelf()) << c.name;
+        scene->shopCtr->CloseWindow();
         EXPECT_FALSE(Relay::Paused()) << c.name;
         EXPECT_EQ(creator->gaguBatch, 0) << c.name;
         if (c.bought) {

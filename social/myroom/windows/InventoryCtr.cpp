@@ -1,0 +1,285 @@
+#include "social/myroom/windows/InventoryCtr.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "app/scene/SceneManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
+#include "social/myroom/data/MyRoomDataManager.h"
+#include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/InventoryItemScript.h"
+#include "social/myroom/windows/RecycleScroll.h"
+#include "social/myroom/windows/WindowParts.h"
+
+namespace {
+
+constexpr int kTheme = 5;
+constexpr const char* kBackName = "InventoryCtr";
+constexpr const char* kBottomTabKeys2[] = {"MYROOM_TYPE11", "MYROOM_TYPE2", "MYROOM_TYPE3", "MYROOM_TYPE4",
+                                           "COMMON_PROPS"};
+constexpr const char* kBottomTabKeys3[] = {"MYROOM_TYPE16", "r_myroom_product_product_name_51040209",
+                                           "MYROOM_TYPE15", "MYROOM_TYPE13", "MYROOM_TYPE14"};
+
+}  // namespace
+
+bool InventoryCtr::Listed(const r_myroom_product& row, int top, int bottom) {
+    switch (top) {
+        case 0: return row.tab_number != 0;
+        case 1: return row.product_type == kTheme;
+        default: return row.product_type != kTheme && row.tab_number + 9 == bottom + 10 * top;
+    }
+}
+
+void InventoryCtr::Awake() {
+    using myroom_parts::Made;
+    using myroom_parts::Part;
+    engine::GameObject* self = gameObject();
+    engine::Ref<InventoryCtr> me = this;
+    productList.clear();
+    topTab.clear();
+    topTxt.clear();
+    for (int i = 0; i < kTopTabs; ++i) {
+        const std::string path = "TopTab/Tab" + std::to_string(i);
+        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
+            if (InventoryCtr* w = me.get()) w->OnClickTopTab(i);
+        });
+        topTab.push_back(Made(self, path));
+        topTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
+    }
+    bottomTabObj = Made(self, "BottomTab");
+    bottomTab.clear();
+    bottomTxt.clear();
+    for (int i = 0; i < kBottomTabs; ++i) {
+        const std::string path = "BottomTab/Tab" + std::to_string(i);
+        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
+            if (InventoryCtr* w = me.get()) w->OnClickBottomTab(i);
+        });
+        bottomTab.push_back(Made(self, path));
+        bottomTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
+    }
+    selectedTopTab = Made(self, "TopTab/selected");
+    selectedBottomTab = Made(self, "BottomTab/selected");
+    nonTxt = Made(self, "nonTxt");
+    nonTxtText = Part<engine::UILabel>(self, "nonTxt/Label");
+    scrollView = Part<engine::UIScrollView>(self, "Scroll View");
+    scrollView->movement = engine::UIScrollView::Movement::Vertical;
+    grid = Part<engine::UIGrid>(self, "Scroll View/Grid");
+    grid->maxPerLine = 2;
+    grid->cellHeight = 470.0f;
+    engine::EventDelegate::Set(Part<engine::UIButton>(self, "CloseBtn")->onClick, [me](engine::GameObject*) {
+        if (InventoryCtr* w = me.get()) w->CloseWindow();
+    });
+    transform()->SetPosition(engine::Vector3::zero);
+    isOpened = false;
+}
+
+void InventoryCtr::MakePrefab() {
+    itemPool.clear();
+    for (int i = 0; i < kPoolSize; ++i) {
+        engine::GameObject* entry = engine::GameObject::Create("PF_MyRoom_Inven_List(Clone)", grid->transform());
+        InventoryItemScript* item = entry->AddComponent<InventoryItemScript>();
+        item->inventory = this;
+        itemPool.push_back(item);
+    }
+    gameObject()->SetActive(false);
+}
+
+void InventoryCtr::OnEnable() {
+    TestManager* scene = TestManager::instance();
+    if (itemPool.empty() || !scene || !scene->sceneDone) return;
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) {
+        sm->RemoveBackAction(this, kBackName);
+        engine::Ref<InventoryCtr> me = this;
+        sm->AddBackAction({this, kBackName, [me](engine::GameObject*) {
+                               if (InventoryCtr* w = me.get()) w->CloseWindow();
+                           }});
+    }
+    selectedTop = 1;  // so that tab 0 is not taken for a repeat
+    InitData();
+    OnClickTopTab(0);
+    selectedTopTab->transform()->SetLocalPosition(topTab[0]->transform()->localPosition());
+    RefreshListNew();
+    isOpened = true;
+}
+
+void InventoryCtr::InitData() {
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    TestManager* scene = TestManager::instance();
+    if (!manager || !scene) return;
+    for (auto& [id, stack] : manager->haveStructureList) stack = {};
+    for (const auto& [uid, record] : scene->room_product_List) {
+        if (record->is_location == 0) manager->haveStructureList[record->product_id].push(uid);
+    }
+}
+
+void InventoryCtr::OnClickTopTab(int tab) {
+    if (tab == selectedTop || tab < 0 || tab >= kTopTabs) return;
+    TestManager* scene = TestManager::instance();
+    if (isOpened && scene) scene->PlayBtnSound();
+    selectedTopTab->transform()->SetLocalPosition(topTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    selectedTop = tab;
+    for (int i = 0; i < kTopTabs; ++i) {
+        engine::UILabel* label = topTxt[static_cast<size_t>(i)];
+        if (i == tab) {
+            SetLabelColor(label, selectedTabColor, selOutCol);
+        } else {
+            SetLabelColor(label, normalTabColor);
+        }
+    }
+    scrollView->gameObject()->SetActive(true);
+    panelTopOffset = tab < 2 ? -321 : -421;
+    grid->cellHeight = tab == 1 ? 560.0f : 470.0f;
+    if (tab == 0) {
+        bottomTabObj->SetActive(false);
+        RefreshListNew();
+        selectedBottomTab->SetActive(false);
+        for (engine::GameObject* t : bottomTab) t->SetActive(false);
+        return;
+    }
+    bottomTabObj->SetActive(tab != 1);
+    selectedBottomTab->SetActive(true);
+    OnClickBottomTab(0);
+    selectedBottomTab->transform()->SetLocalPosition(bottomTab[0]->transform()->localPosition());
+    if (tab == 1) {
+        selectedBottomTab->SetActive(false);
+        for (engine::GameObject* t : bottomTab) t->SetActive(false);
+        RefreshListNew();
+    } else if (tab == 2 || tab == 3) {
+        for (engine::GameObject* t : bottomTab) t->SetActive(true);
+        const auto& keys = tab == 2 ? kBottomTabKeys2 : kBottomTabKeys3;
+        for (int i = 0; i < kBottomTabs; ++i) bottomTxt[static_cast<size_t>(i)]->SetText(TextTranslator::GetText(keys[i]));
+    } else if (tab == 5) {
+        selectedBottomTab->SetActive(false);
+        for (engine::GameObject* t : bottomTab) t->SetActive(false);
+        scrollView->gameObject()->SetActive(false);
+        nonTxt->SetActive(true);
+        nonTxtText->SetText(TextTranslator::GetText("MYROOM_NON_HAVE"));
+    }
+}
+
+void InventoryCtr::OnClickBottomTab(int tab) {
+    if (tab < 0 || tab >= kBottomTabs) return;
+    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+    selectedBottomTab->transform()->SetLocalPosition(bottomTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    engine::UILabel* before = bottomTxt[static_cast<size_t>(selectedBottom)];
+    before->SetColor(normalBottomTabColor);
+    before->applyGradient = false;
+    selectedBottom = tab;
+    engine::UILabel* chosen = bottomTxt[static_cast<size_t>(tab)];
+    chosen->SetColor(engine::Color::white);
+    chosen->applyGradient = true;
+    RefreshListNew();
+}
+
+void InventoryCtr::RefreshListNew() {
+    productList.clear();
+    TestManager* scene = TestManager::instance();
+    if (scene) {
+        scene->CheckProductBuyCount();
+        std::set<int> stored;
+        for (const auto& [uid, record] : scene->room_product_List) {
+            if (record->is_location == 0) stored.insert(record->product_id);
+        }
+        // The set keeps the ids ascending: the list's order.
+        for (int id : stored) {
+            const r_myroom_product* row = scene->MasterRow(id);
+            if (row && Listed(*row, selectedTop, selectedBottom)) productList.push_back(*row);
+        }
+    }
+    if (selectedTop == 5) productList.clear();
+    nonTxtText->SetText(TextTranslator::GetText("MYROOM_NON_HAVE"));
+    nonTxt->SetActive(productList.empty());
+    ShowList();
+}
+
+void InventoryCtr::ShowList() {
+    for (const auto& entry : itemPool) {
+        if (entry) entry->gameObject()->SetActive(false);
+    }
+    for (size_t i = 0; i < itemPool.size() && i < productList.size(); ++i) SetSlotData(static_cast<int>(i));
+    grid->Reposition();
+    scrollView->ResetPosition();
+    StopCoroutine("CoRecycleScroll");
+    if (!gameObject()->activeInHierarchy()) return;
+    engine::Ref<InventoryCtr> me = this;
+    RecycleScroll scroll(
+        kPoolSize, static_cast<int>(productList.size()), grid->cellHeight, grid->cellHeight * 10.0f,
+        [me](int entry, float dy) {
+            InventoryCtr* w = me.get();
+            if (!w || static_cast<size_t>(entry) >= w->itemPool.size() || !w->itemPool[static_cast<size_t>(entry)]) return;
+            engine::Transform* at = w->itemPool[static_cast<size_t>(entry)]->transform();
+            at->SetLocalPosition(at->localPosition() + engine::Vector3{0, dy, 0});
+        },
+        [me](int d) {
+            if (InventoryCtr* w = me.get()) w->SetSlotData(d);
+        });
+    StartCoroutine("CoRecycleScroll", RecycleScroll::Run(std::move(scroll), scrollView.get()));
+}
+
+void InventoryCtr::SetSlotData(int d) {
+    if (d < 0 || itemPool.empty()) return;
+    InventoryItemScript* entry = itemPool[static_cast<size_t>(d) % itemPool.size()].get();
+    if (!entry) return;
+    if (static_cast<size_t>(d) >= productList.size()) {
+        entry->gameObject()->SetActive(false);
+        return;
+    }
+    const r_myroom_product& row = productList[static_cast<size_t>(d)];
+    entry->gameObject()->SetActive(true);
+    entry->InitItem(row);
+    int stored = 0;
+    if (const MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
+        const auto stack = manager->haveStructureList.find(row.product_id);
+        if (stack != manager->haveStructureList.end()) stored = static_cast<int>(stack->second.size());
+    }
+    entry->SetCount(stored);
+}
+
+void InventoryCtr::RefreshItem(int) { RefreshListNew(); }
+
+void InventoryCtr::RefreshWithSound() {
+    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+    RefreshListNew();
+}
+
+void InventoryCtr::StorageItem(int product_uid, int product_id) {
+    TestManager* scene = TestManager::instance();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    if (product_uid == 0 || !scene || !manager) return;
+    const r_myroom_product* row = scene->MasterRow(product_id);
+    if (row && row->product_type == kTheme) return;
+    if (auto copy = scene->room_product_List.find(product_uid); copy != scene->room_product_List.end()) {
+        copy->second->is_location = 0;
+    }
+    manager->haveStructureList[product_id].push(product_uid);
+    RefreshListNew();
+}
+
+void InventoryCtr::BatchItem(const r_myroom_product& row) {
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    TestManager* scene = TestManager::instance();
+    if (!manager || !scene) return;
+    auto& stack = manager->haveStructureList[row.product_id];
+    if (stack.empty()) return;
+    placingUid = stack.top();
+    if (row.product_type != kTheme) stack.pop();
+    RepositionList();
+    RefreshWithSound();
+    manager->StorageGagu(placingUid, scene->floor);
+}
+
+void InventoryCtr::CloseWindow() {
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, kBackName);
+    isOpened = false;
+    Relay::SetPause(false);
+    if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();
+    gameObject()->SetActive(false);
+}

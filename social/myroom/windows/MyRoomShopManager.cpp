@@ -1,0 +1,236 @@
+#include "social/myroom/windows/MyRoomShopManager.h"
+
+#include <string>
+
+#include "app/scene/SceneManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+#include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/ProductionCtr.h"
+#include "social/myroom/windows/RecycleScroll.h"
+#include "social/myroom/windows/WindowParts.h"
+
+namespace {
+
+constexpr int kThemeType = 5;
+constexpr const char* kBackName = "MyRoomShop";
+constexpr const char* kBottomTabKeys2[] = {"MYROOM_TYPE11", "MYROOM_TYPE2", "MYROOM_TYPE3", "MYROOM_TYPE4",
+                                           "COMMON_PROPS"};
+constexpr const char* kBottomTabKeys3[] = {"MYROOM_TYPE16", "r_myroom_product_product_name_51040209",
+                                           "MYROOM_TYPE15", "MYROOM_TYPE13", "MYROOM_TYPE14"};
+
+}  // namespace
+
+bool MyRoomShopManager::Listed(const r_myroom_product& row, int top, int bottom) {
+    if (row.buy_count < 1) return false;
+    switch (top) {
+        case 0: return row.product_type != kThemeType;
+        case 1: return row.product_type == kThemeType;
+        default: return row.product_type != kThemeType && row.tab_number + 9 == bottom + 10 * top;
+    }
+}
+
+void MyRoomShopManager::Awake() {
+    using myroom_parts::Made;
+    using myroom_parts::Part;
+    engine::GameObject* self = gameObject();
+    engine::Ref<MyRoomShopManager> me = this;
+    topTab.clear();
+    topTxt.clear();
+    for (int i = 0; i < kTopTabs; ++i) {
+        const std::string path = "TopTab/Tab" + std::to_string(i);
+        Part<engine::UISprite>(self, path);
+        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
+            if (MyRoomShopManager* m = me.get()) m->OnClickTopTab(i);
+        });
+        topTab.push_back(Made(self, path));
+        topTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
+    }
+    bottomTabObj = Made(self, "BottomTab");
+    bottomTab.clear();
+    bottomTxt.clear();
+    for (int i = 0; i < kBottomTabs; ++i) {
+        const std::string path = "BottomTab/Tab" + std::to_string(i);
+        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
+            if (MyRoomShopManager* m = me.get()) m->OnClickBottomTab(i);
+        });
+        bottomTab.push_back(Made(self, path));
+        bottomTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
+    }
+    selectedTopTab = Made(self, "TopTab/selected");
+    selectedBottomTab = Made(self, "BottomTab/selected");
+    scrollView = Part<engine::UIScrollView>(self, "Scroll View");
+    scrollView->movement = engine::UIScrollView::Movement::Vertical;
+    grid = Part<engine::UIGrid>(self, "Scroll View/Grid");
+    grid->maxPerLine = 2;
+    grid->cellHeight = 470.0f;
+    nonTxt = Made(self, "nonTxt");
+    engine::EventDelegate::Set(Part<engine::UIButton>(self, "CloseBtn")->onClick, [me](engine::GameObject*) {
+        if (MyRoomShopManager* m = me.get()) m->CloseWindow();
+    });
+    transform()->SetPosition(engine::Vector3::zero);
+    selectedTopTab->SetActive(false);
+    self->SetActive(false);
+}
+
+void MyRoomShopManager::InitshopListObj() {
+    if (!itemPool.empty()) return;
+    for (int i = 0; i < kPoolSize; ++i) {
+        engine::GameObject* entry = engine::GameObject::Create("PF_MyRoom_Shop_List(Clone)", grid->transform());
+        ProductionCtr* ctr = entry->AddComponent<ProductionCtr>();
+        ctr->myRoomShopObject = gameObject();
+        itemPool.push_back(ctr);
+    }
+    selectedTop = 0;
+    FilterProducts();
+    selectedBottomTab->SetActive(false);
+    for (engine::GameObject* tab : bottomTab) tab->SetActive(false);
+}
+
+void MyRoomShopManager::RegisterBack() {
+    SceneManager* sm = engine::Singleton<SceneManager>::Existing();
+    if (!sm) return;
+    sm->RemoveBackAction(this, kBackName);
+    engine::Ref<MyRoomShopManager> me = this;
+    sm->AddBackAction({this, kBackName, [me](engine::GameObject*) {
+                           if (MyRoomShopManager* m = me.get()) m->CloseWindow();
+                       }});
+}
+
+void MyRoomShopManager::InitSetting() {
+    InitshopListObj();
+    tabSound = false;
+    selectedTop = 1;  // so that tab 0 is not taken for a repeat
+    bottomTabObj->SetActive(false);
+    RegisterBack();
+    OnClickTopTab(0);
+    tabSound = true;
+}
+
+void MyRoomShopManager::init() {
+    gameObject()->SetActive(true);
+    FilterProducts();
+    RegisterBack();
+}
+
+void MyRoomShopManager::Refresh() { FilterProducts(); }
+
+void MyRoomShopManager::OnClickTopTab(int tab) {
+    if (tab == selectedTop || tab < 0 || tab >= kTopTabs) return;
+    TestManager* scene = TestManager::instance();
+    if (tabSound && scene) scene->PlayBtnSound();
+    selectedTopTab->transform()->SetLocalPosition(topTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    selectedTop = tab;
+    for (int i = 0; i < kTopTabs; ++i) {
+        engine::UILabel* label = topTxt[static_cast<size_t>(i)];
+        label->SetColor(i == tab ? selectedTabColor : normalTabColor);
+        label->effectStyle = i == tab ? engine::UILabel::Effect::Outline8 : engine::UILabel::Effect::None;
+        if (auto* sprite = topTab[static_cast<size_t>(i)]->GetComponent<engine::UISprite>()) {
+            sprite->SetSpriteName(i == tab ? "myroom_tab" : "myroom_tab_b");
+        }
+    }
+    panelTopOffset = tab < 2 ? -310 : -390;
+    grid->cellHeight = tab == 1 ? 560.0f : 470.0f;
+    if (tab == 0) {
+        bottomTabObj->SetActive(false);
+        FilterProducts();
+        selectedBottomTab->SetActive(false);
+        for (engine::GameObject* t : bottomTab) t->SetActive(false);
+        return;
+    }
+    bottomTabObj->SetActive(tab >= 2);
+    selectedBottomTab->SetActive(true);
+    selectedBottomTab->transform()->SetLocalPosition(bottomTab[0]->transform()->localPosition());
+    // The sub-tab row starts again at its first tab.
+    selectedBottom = -1;
+    OnClickBottomTab(0);
+    if (tab == 1) {
+        selectedBottomTab->SetActive(false);
+        for (engine::GameObject* t : bottomTab) t->SetActive(false);
+        FilterProducts();
+        return;
+    }
+    for (engine::GameObject* t : bottomTab) t->SetActive(true);
+    FilterProducts();
+    const auto& keys = tab == 2 ? kBottomTabKeys2 : kBottomTabKeys3;
+    for (int i = 0; i < kBottomTabs; ++i) bottomTxt[static_cast<size_t>(i)]->SetText(TextTranslator::GetText(keys[i]));
+}
+
+void MyRoomShopManager::OnClickBottomTab(int tab) {
+    if (tab == selectedBottom || tab < 0 || tab >= kBottomTabs) return;
+    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+    selectedBottomTab->transform()->SetLocalPosition(bottomTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    if (selectedBottom >= 0) {
+        engine::UILabel* before = bottomTxt[static_cast<size_t>(selectedBottom)];
+        before->SetColor(normalBottomTabColor);
+        before->applyGradient = false;
+    }
+    selectedBottom = tab;
+    engine::UILabel* chosen = bottomTxt[static_cast<size_t>(tab)];
+    chosen->SetColor(engine::Color::white);
+    chosen->applyGradient = true;
+    FilterProducts();
+}
+
+void MyRoomShopManager::FilterProducts() {
+    productList.clear();
+    TestManager* scene = TestManager::instance();
+    if (scene) {
+        scene->CheckProductBuyCount();
+        for (const auto& [id, row] : scene->ref_myroom_product_data) {
+            if (Listed(row, selectedTop, selectedBottom)) productList.push_back(row);
+        }
+    }
+    nonTxt->SetActive(productList.empty());
+    ShowList();
+}
+
+void MyRoomShopManager::ShowList() {
+    for (size_t i = 0; i < itemPool.size(); ++i) {
+        ProductionCtr* entry = itemPool[i].get();
+        if (!entry) continue;
+        const bool shown = i < productList.size();
+        entry->gameObject()->SetActive(shown);
+        if (shown) entry->SetData(productList[i]);
+    }
+    grid->Reposition();
+    scrollView->ResetPosition();
+    StopCoroutine("CoRecycleScroll");
+    if (!gameObject()->activeInHierarchy()) return;
+    engine::Ref<MyRoomShopManager> me = this;
+    RecycleScroll scroll(
+        kPoolSize, static_cast<int>(productList.size()), grid->cellHeight, grid->cellHeight * 10.0f,
+        [me](int entry, float dy) {
+            MyRoomShopManager* m = me.get();
+            if (!m || static_cast<size_t>(entry) >= m->itemPool.size() || !m->itemPool[static_cast<size_t>(entry)]) return;
+            engine::Transform* at = m->itemPool[static_cast<size_t>(entry)]->transform();
+            at->SetLocalPosition(at->localPosition() + engine::Vector3{0, dy, 0});
+        },
+        [me](int d) {
+            if (MyRoomShopManager* m = me.get()) m->SetSlotData(d);
+        });
+    StartCoroutine("CoRecycleScroll", RecycleScroll::Run(std::move(scroll), scrollView));
+}
+
+void MyRoomShopManager::SetSlotData(int d) {
+    if (d < 0 || itemPool.empty()) return;
+    ProductionCtr* entry = itemPool[static_cast<size_t>(d) % itemPool.size()].get();
+    if (!entry) return;
+    const bool shown = static_cast<size_t>(d) < productList.size();
+    entry->gameObject()->SetActive(shown);
+    if (shown) entry->SetData(productList[static_cast<size_t>(d)]);
+}
+
+void MyRoomShopManager::CloseWindow() {
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, kBackName);
+    Relay::SetPause(false);
+    if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();
+    gameObject()->SetActive(false);
+}

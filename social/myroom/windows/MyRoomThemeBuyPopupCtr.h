@@ -1,0 +1,72 @@
+// The theme purchase popup: an icon form that asks whether to buy, a list form with the theme's
+// products, what is owned and still to buy and the total cost, and an icon form after a purchase.
+// It asks the server only for the copies still to buy, and the theme counts as bought (applied to the
+// floor unless it was bought for storage) only once the server accepted.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "social/myroom/windows/ThemeCounts.h"
+
+namespace engine {
+class GameObject;
+class UIGrid;
+class UILabel;
+class UIScrollView;
+class UISprite;
+}  // namespace engine
+class PF_MyRoomThemeItemCtr;
+
+class MyRoomThemeBuyPopupCtr : public engine::Component {
+public:
+    enum class PopupMode { NONE = 0, BUYICON = 1, BUYLIST = 2, SIMPLEICON = 3 };
+    static constexpr int kSlots = 10;
+
+    engine::GameObject* noListUI = nullptr;
+    engine::UILabel* titleIcon = nullptr;
+    engine::UILabel* txtIcon = nullptr;
+    engine::UISprite* productImg = nullptr;
+    engine::GameObject* buyBtnIcon = nullptr;
+    engine::GameObject* cancelBtnIcon = nullptr;
+    engine::GameObject* okBtn = nullptr;
+    engine::GameObject* listUI = nullptr;
+    engine::UILabel* titleList = nullptr;
+    engine::UILabel* txtList = nullptr;
+    engine::UILabel* costTxt = nullptr;
+    engine::GameObject* costObj = nullptr;
+    engine::UIScrollView* scrollView = nullptr;
+    engine::UIGrid* grid = nullptr;
+    engine::GameObject* buyBtnList = nullptr;
+    engine::GameObject* cancelBtnList = nullptr;
+    std::vector<engine::Ref<PF_MyRoomThemeItemCtr>> itemSlots;
+
+    ThemeCounts counts;
+    int totalCost = 0;
+    PopupMode popupMode = PopupMode::NONE;
+    std::function<void()> onBought;
+    bool toStorage = false;
+    // The purchase is on its way: the popup is hidden and waits for the server.
+    bool buying = false;
+
+    void BuyIconPopupOpen(int theme_id);
+    void StorageIconPopupOpen(int theme_id);
+    void BuyListPopupOpen(int theme_id, bool to_storage, std::function<void()> bought);
+    void SimpleIconPopupOpen(int theme_id);
+    void OnPopup();
+    // Shows product d of the list in its slot (d mod 10), or hides that slot when there is none.
+    void SetSlotData(int d);
+    void OnBuyBtn();
+    void ClosePopup();
+
+    void Awake() override;
+
+private:
+    void Create();
+    void IconForm(int theme_id, bool storage);
+    void FillSlots();
+    void Hide();
+    void OnBuyComplete(bool accepted);
+    bool created_ = false;
+};

@@ -1,0 +1,346 @@
+// The MyRoom shop window: which products each tab lists, the entries' counts, their buttons' checks,
+// and the quantity buy popup: its amounts, its held buttons, and its purchases on every road.
+#include <gtest/gtest.h>
+
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "social/myroom/scene/StructureDetailInfo.h"
+#include "social/myroom/windows/BuyPopUp.h"
+#include "social/myroom/windows/MyRoomShopManager.h"
+#include "social/myroom/windows/ProductionCtr.h"
+#include "social/myroom/windows/tradePopUp.h"
+#include "social/tests/myroom/RoomFixture.h"
+
+namespace {
+
+using namespace myroom_test;
+
+constexpr int kGift = 51080101;
+
+TEST(MyRoomShopList, EachTabListsItsRowsWhileCopiesAreLeftToBuy) {
+    const struct {
+        int type, tab_number, left, top, bottom;
+        bool listed;
+        const char* name;
+    } cases[] = {
+        {1, 11, 1, 0, 0, true, "furniture on the first tab"},
+        {1, 11, 0, 0, 0, false, "no copy left to buy"},
+        {5, 0, 1, 0, 0, false, "a theme is not on the first tab"},
+        {5, 0, 1, 1, 0, true, "the theme tab"},
+        {1, 11, 1, 1, 0, false, "furniture is not on the theme tab"},
+        {1, 11, 1, 2, 0, true, "tab 2, sub-tab 0: tab number 11"},
+        {1, 12, 1, 2, 0, false, "tab 2, sub-tab 0 is not number 12"},
+        {1, 15, 1, 2, 4, true, "tab 2, sub-tab 4: tab number 15"},
+        {1, 25, 1, 3, 4, true, "tab 3, sub-tab 4: tab number 25"},
+        {1, 25, 1, 2, 4, false, "tab 2 holds no number of the twenties"},
+        {5, 11, 1, 2, 0, false, "a theme is never on the sub-tabs"},
+    };
+    for (const auto& c : cases) {
+        r_myroom_product row;
+        row.product_type = c.type;
+        row.tab_number = c.tab_number;
+        row.buy_count = c.left;
+        EXPECT_EQ(MyRoomShopManager::Listed(row, c.top, c.bottom), c.listed) << c.name;
+    }
+}
+
+class ShopWindowTest : public RoomFixture {
+protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        InitGameManager* master = InitGameManager::Ins();
+        master->RefMyRoomProduct.at(kSofa).gold_price = 150;
+        master->RefMyRoomProduct.at(kSofa).buy_count = 5;
+        master->RefMyRoomProduct.at(kSofa).tab_number = 12;
+        r_myroom_product gift = Product(kGift, 4, 0, 1, 1, 0);
+        gift.buy_count = 5;
+        master->RefMyRoomProduct[kGift] = gift;
+        MyRoomEnvironment::Ins().luna = [this] { return luna; };
+    }
+    MyRoomShopManager* Shop() { return scene->shopCtr.get(); }
+    BuyPopUp* Popup() { return scene->buyPopUp.get(); }
+    // A copy the player owns (stored), as the room load would have it.
+    void Own(int uid, int id) {
+        auto record = std::make_shared<p_myRoom_product>();
+        record->product_uid = uid;
+        record->product_id = id;
+        scene->room_product_List[uid] = record;
+    }
+    ProductionCtr* Entry(int id) {
+        for (const auto& entry : Shop()->itemPool) {
+            if (entry->gameObject()->activeSelf() && entry->productionInformation &&
+                entry->productionInformation->product_id == id)
+                return entry.get();
+        }
+        return nullptr;
+    }
+    int luna = 100000;
+};
+
+TEST_F(ShopWindowTest, AProductWhoseLimitIsReachedIsListedNowhere) {
+    OpenRoom();
+    for (int uid : {1, 2, 3, 4, 5}) Own(uid, kSofa);
+    scene->shopCtr->gameObject()->SetActive(true);
+    Shop()->InitSetting();
+    EXPECT_EQ(Entry(kSofa), nullptr) << "5 of 5 owned";
+    scene->room_product_List.erase(5);
+    scene->room_product_List.erase(4);
+    scene->room_product_List.erase(3);
+    Shop()->init();
+    ProductionCtr* sofa = Entry(kSofa);
+    ASSERT_NE(sofa, nullptr);
+    EXPECT_EQ(sofa->haveCountTxt1->text(), "2");
+    EXPECT_EQ(sofa->haveCountTxt2->text(), "/5") << "the master limit, not what is left";
+    EXPECT_EQ(sofa->coinTxtNormal->text(), "150");
+}
+
+TEST_F(ShopWindowTest, OpeningLandsOnTheFirstTabSilentlyAndARepeatedTabDoesNothing) {
+    OpenRoom();
+    Shop()->OnClickTopTab(2);
+    sounds.clear();
+    Shop()->gameObject()->SetActive(true);
+    Shop()->InitSetting();
+    EXPECT_EQ(Shop()->selectedTop, 0);
+    EXPECT_TRUE(sounds.empty()) << "opening plays no tab sound";
+    Shop()->OnClickTopTab(0);
+    EXPECT_TRUE(sounds.empty()) << "the chosen tab again";
+    Shop()->OnClickTopTab(1);
+    EXPECT_TRUE(Shop()->nonTxt->activeSelf()) << "no theme in the table";
+    for (const auto& entry : Shop()->itemPool) EXPECT_FALSE(entry->gameObject()->activeSelf());
+    Shop()->OnClickTopTab(2);
+    Shop()->OnClickBottomTab(1);
+    ASSERT_EQ(Shop()->productList.size(), 1u) << "tab number 12: the sofa";
+    EXPECT_EQ(Shop()->productList[0].product_id, kSofa);
+    EXPECT_FALSE(Shop()->nonTxt->activeSelf());
+}
+
+TEST_F(ShopWindowTest, TheBuyButtonChecksTheLimitAndTheLunaBeforeThePopupOpens) {
+    OpenRoom();
+    Shop()->gameObject()->SetActive(true);
+    Shop()->InitSetting();
+    ProductionCtr* sofa = Entry(kSofa);
+    ASSERT_NE(sofa, nullptr);
+    luna = 149;
+    sofa->OnClickBuy();
+    EXPECT_EQ(shopQuestions, 1);
+    EXPECT_FALSE(Popup()->gameObject()->activeSelf());
+    EXPECT_TRUE(Shop()->gameObject()->activeSelf());
+    closePopup();
+    luna = 150;
+    sofa->OnClickBuy();
+    EXPECT_TRUE(Popup()->gameObject()->activeSelf());
+    EXPECT_FALSE(Shop()->gameObject()->activeSelf()) << "the shop steps aside for the popup";
+    EXPECT_EQ(Popup()->selProductId, kSofa);
+    // The limit reached while the entry still shows (bought elsewhere since the list was made).
+    Popup()->Cancel(true);
+    for (int uid : {1, 2, 3, 4, 5}) Own(uid, kSofa);
+    scene->CheckProductBuyCount();
+    texts.clear();
+    sofa->OnClickBuy();
+    EXPECT_EQ(texts, std::vector<std::string>{"MR_POPUP_MSG_1"});
+    EXPECT_FALSE(Popup()->gameObject()->activeSelf());
+}
+
+TEST_F(ShopWindowTest, ADetailClosedOverTheShopKeepsTheRoomBlocked) {
+    OpenRoom();
+    Shop()->gameObject()->SetActive(true);
+    Shop()->InitSetting();
+    Relay::SetPause(true);  // as the room menu's shop button leaves it
+    Entry(kSofa)->OnClickDetail();
+    ASSERT_TRUE(scene->normalDetail->gameObject()->activeSelf());
+    RunSeconds(0.3);  // past the input delay
+    scene->CloseDetailInfo();
+    EXPECT_FALSE(scene->normalDetail->gameObject()->activeSelf());
+    EXPECT_TRUE(Relay::Paused()) << "the shop is still open over the room";
+    Shop()->CloseWindow();
+    EXPECT_FALSE(Relay::Paused());
+}
+
+TEST_F(ShopWindowTest, ThePopupCountsOwnedCopiesAndTheFullLimit) {
+    OpenRoom();
+    Own(1, kSofa);
+    Own(2, kSofa);
+    scene->CheckProductBuyCount();
+    scene->OnBuyPopUp(kSofa);
+    EXPECT_EQ(Popup()->buyCount, 1);
+    EXPECT_EQ(Popup()->maxBuyCount, 3);
+    EXPECT_EQ(Popup()->haveCountTxt->text(), "[da9fff]2[dbe4fc]/5");
+    scene->OffBuyPopUp();
+    scene->OnBuyPopUp(kGift);
+    EXPECT_EQ(Popup()->haveCountTxt->text(), "[da9fff][dbe4fc]/5") << "no owned count for a gift";
+}
+
+TEST_F(ShopWindowTest, HoldingPlusStepsFasterAndStopsAtTheLimit) {
+    InitGameManager::Ins()->RefMyRoomProduct.at(kSofa).buy_count = 40;
+    OpenRoom();
+    scene->OnBuyPopUp(kSofa);
+    BuyPopUp* popup = Popup();
+    engine::GameObject* plus = engine::FindChild(popup->gameObject(), "NumPanel/plus");
+    ASSERT_NE(plus, nullptr);
+    engine::UIEventListener::Get(plus)->onPress(plus, true);
+    EXPECT_EQ(popup->buyCount, 2) << "a step at the press";
+    // Steps 0.3 s apart up to 12 at 3.0 s, then 0.15 s apart up to 23 at 4.65 s, then 0.075 s apart.
+    const struct {
+        double seconds;
+        int count;
+    } marks[] = {{2.9, 11}, {3.07, 12}, {4.58, 22}, {4.72, 23}, {5.44, 33}, {20.0, 40}};
+    double at = 0;
+    for (const auto& mark : marks) {
+        RunSeconds(mark.seconds - at, 0.001);
+        at = mark.seconds;
+        EXPECT_EQ(popup->buyCount, mark.count) << "after " << mark.seconds << " s";
+    }
+    engine::UIEventListener::Get(plus)->onPress(plus, false);
+    engine::GameObject* minus = engine::FindChild(popup->gameObject(), "NumPanel/minus");
+    engine::UIEventListener::Get(minus)->onPress(minus, true);
+    engine::UIEventListener::Get(minus)->onPress(minus, false);
+    EXPECT_EQ(popup->buyCount, 39);
+    RunSeconds(1.0);
+    EXPECT_EQ(popup->buyCount, 39) << "a release stops the steps";
+    popup->OnClickNumButton(engine::FindChild(popup->gameObject(), "NumPanel/MinBtn"));
+    EXPECT_EQ(popup->buyCount, 1);
+    EXPECT_EQ(popup->productPrice->text(), "150");
+    popup->OnClickNumButton(engine::FindChild(popup->gameObject(), "NumPanel/MaxBtn"));
+    EXPECT_EQ(popup->productPrice->text(), "6,000");
+}
+
+TEST_F(ShopWindowTest, TooLittleLunaAsksForTheGoldShopAndBuysNothing) {
+    OpenRoom();
+    luna = 449;
+    scene->OnBuyPopUp(kSofa);
+    Popup()->buyCount = 3;
+    Popup()->Buy();
+    Step(5);
+    EXPECT_EQ(shopQuestions, 1);
+    EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 0);
+    EXPECT_FALSE(Popup()->gameObject()->activeSelf());
+    EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << "the shop is back";
+}
+
+class ShopBuyTest : public ShopWindowTest {
+protected:
+    void SetUp() override {
+        ShopWindowTest::SetUp();
+        // The dev server's room stores one sofa: three more may be bought.
+        InitGameManager::Ins()->RefMyRoomProduct.at(kSofa).buy_count = 4;
+        server = std::make_unique<boot_test::DevServerProcess>();
+        ASSERT_GT(server->port(), 0);
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        server.reset();
+        ShopWindowTest::TearDown();
+    }
+    std::unique_ptr<boot_test::DevServerProcess> server;
+};
+
+TEST_F(ShopBuyTest, CopiesAreBoughtOneAtATimeAndTheNoticeShowsWhatTheServerGranted) {
+    const struct {
+        const char* scenario;
+        bool reach;
+        int posted;
+        bool bought;
+        const char* name;
+    } cases[] = {{"", true, 3, true, "accepted"},
+                 {"myroom_refused", true, 1, false, "refused"},
+                 {"", false, 1, false, "lost"},
+                 {"myroom_unreadable", true, 1, false, "unreadable"}};
+    for (const auto& c : cases) {
+        CloseRoom();
+        Use(server.get());
+        Scenario(*server, "");
+        OpenRoom();
+        Scenario(*server, c.scenario);
+        if (!c.reach) Use(nullptr);
+        paths.clear();
+        texts.clear();
+        luna = 450;
+        Shop()->gameObject()->SetActive(true);
+        Shop()->InitSetting();
+        Entry(kSofa)->OnClickBuy();
+        BuyPopUp* popup = Popup();
+        popup->OnClickNumButton(engine::FindChild(popup->gameObject(), "NumPanel/MaxBtn"));
+        ASSERT_EQ(popup->buyCount, 3) << c.name << ": the fixture's limit";
+        popup->Buy();
+        popup->Buy();  // a second press while the purchases are on their way
+        scene->OffBuyPopUp();  // and the back key
+        EXPECT_TRUE(popup->gameObject()->activeSelf()) << c.name << ": the popup waits for the server";
+        ASSERT_TRUE(StepUntil([&] { return !popup->buying; })) << c.name;
+        Step(5);
+        EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), c.posted) << c.name;
+        EXPECT_FALSE(popup->gameObject()->activeSelf()) << c.name;
+        tradePopUp* notice = scene->tradePopUpCtr.get();
+        EXPECT_EQ(notice->gameObject()->activeSelf(), c.bought) << c.name;
+        if (c.bought) {
+            EXPECT_EQ(notice->productName->text(), "[c99dff][ffffff]x3") << c.name;
+            EXPECT_FALSE(Shop()->gameObject()->activeSelf()) << c.name << ": under the notice";
+            notice->OffPopUp();
+        } else {
+            EXPECT_EQ(texts.back(), "MR_POPUP_MSG_9") << c.name << ": the player is told";
+        }
+        EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << c.name << ": the shop is back";
+        EXPECT_FALSE(MenuMain::isOpenSki) << c.name;
+    }
+}
+
+TEST_F(ShopBuyTest, ARelayBuyPlacesTheNextCopyOnlyAfterTheServerGrantedThisOne) {
+    const struct {
+        const char* scenario;
+        bool bought;
+        const char* name;
+    } cases[] = {{"", true, "accepted"}, {"myroom_refused", false, "refused"}};
+    for (const auto& c : cases) {
+        CloseRoom();
+        Use(server.get());
+        Scenario(*server, "");
+        OpenRoom();
+        Scenario(*server, c.scenario);
+        paths.clear();
+        texts.clear();
+        creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kSofa));
+        StructureSelector* first = creator->selectedStructure.get();
+        creator->MoveSelectedTo(14, 8);
+        creator->OK();
+        BuyPopUp* popup = Popup();
+        ASSERT_EQ(popup->placedStructure.get(), first) << c.name;
+        EXPECT_FALSE(engine::FindChild(popup->gameObject(), "NumPanel")->activeSelf()) << c.name;
+        EXPECT_TRUE(engine::FindChild(popup->gameObject(), "LocateBuy")->activeSelf()) << c.name;
+        const int left = popup->maxBuyCount;
+        popup->RelayBuy();
+        EXPECT_EQ(creator->selectedStructure.get(), nullptr) << c.name << ": nothing new while the purchase is on its way";
+        ASSERT_TRUE(StepUntil([&] { return !popup->buying; })) << c.name;
+        Step(5);
+        EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 1) << c.name;
+        StructureSelector* next = creator->selectedStructure.get();
+        if (c.bought) {
+            ASSERT_NE(next, nullptr) << c.name << ": the next copy is being placed";
+            EXPECT_EQ(next->data->product_uid, 0) << c.name;
+            EXPECT_EQ(popup->maxBuyCount, left - 1) << c.name;
+            EXPECT_EQ(creator->gaguBatch, 2) << c.name;
+            creator->CancelBtnFunc(nullptr);
+        } else {
+            EXPECT_EQ(next, nullptr) << c.name;
+            ASSERT_FALSE(texts.empty()) << c.name;
+            EXPECT_EQ(texts.back(), "MR_POPUP_MSG_9") << c.name;
+            EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << c.name << ": the shop is back";
+        }
+        closePopup = nullptr;
+    }
+}
+
+TEST_F(ShopWindowTest, CancellingThePlacementFormTakesTheCopyOffTheFloor) {
+    OpenRoom();
+    creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kSofa));
+    creator->MoveSelectedTo(14, 8);
+    creator->OK();
+    ASSERT_TRUE(Popup()->gameObject()->activeSelf());
+    Popup()->Cancel(true);
+    EXPECT_EQ(creator->selectedStructure.get(), nullptr);
+    EXPECT_EQ(creator->gaguBatch, 0);
+    EXPECT_FALSE(grid->structureNodes[14][8]);
+    EXPECT_FALSE(Popup()->gameObject()->activeSelf());
+    EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << "back to the shop";
+    EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 0);
+}
+
+}  // namespace

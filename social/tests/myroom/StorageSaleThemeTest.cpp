@@ -1,0 +1,219 @@
+// The storage window's list and stacks, the sale of stored copies on every road through its popup,
+// and the theme purchase: what it asks the server for and what it changes on each road.
+#include <gtest/gtest.h>
+
+#include "engine/ui/UILabel.h"
+#include "social/myroom/windows/InventoryCtr.h"
+#include "social/myroom/windows/InventoryItemScript.h"
+#include "social/myroom/windows/MyRoomThemeBuyPopupCtr.h"
+#include "social/myroom/windows/PF_MyRoomThemeItemCtr.h"
+#include "social/myroom/windows/SellPopUp.h"
+#include "social/tests/myroom/RoomFixture.h"
+
+namespace {
+
+using namespace myroom_test;
+
+constexpr int kTheme = 51090001;
+constexpr int kStoredSofa = 103;  // the dev server's room keeps one sofa in storage
+constexpr int kLuna = 710104;
+
+class StorageTest : public RoomFixture {
+protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        for (auto& [id, row] : InitGameManager::Ins()->RefMyRoomProduct) row.tab_number = 11;
+        MyRoomEnvironment::Ins().luna = [this] { return luna; };
+    }
+    void Own(int uid, int id, int floor) {
+        auto record = std::make_shared<p_myRoom_product>();
+        record->product_uid = uid;
+        record->product_id = id;
+        record->is_location = floor;
+        scene->room_product_List[uid] = record;
+    }
+    InventoryCtr* Storage() { return scene->inventoryCtr.get(); }
+    InventoryItemScript* Entry(int id) {
+        for (const auto& entry : Storage()->itemPool) {
+            if (entry->gameObject()->activeSelf() && entry->productInfo && entry->productInfo->product_id == id)
+                return entry.get();
+        }
+        return nullptr;
+    }
+    int luna = 100000;
+};
+
+TEST_F(StorageTest, AProductIsListedOnceWithItsStoredCountAndThePlaceTakesTheLastStored) {
+    OpenRoom();
+    Own(1, kSofa, 1);
+    Own(2, kSofa, 0);
+    Own(3, kLamp, 0);
+    Own(4, kLamp, 0);
+    Own(5, kLamp, 0);
+    Storage()->gameObject()->SetActive(true);
+    ASSERT_TRUE(Storage()->isOpened);
+    ASSERT_EQ(Storage()->productList.size(), 2u) << "one row a product";
+    EXPECT_EQ(Entry(kSofa)->countTxt->text(), "MYROOM_HAVE_COUNT : 1") << "the placed copy is not counted";
+    EXPECT_EQ(Entry(kLamp)->countTxt->text(), "MYROOM_HAVE_COUNT : 3");
+    Entry(kLamp)->OnClickPlace();
+    EXPECT_EQ(creator->placingUid, 5) << "the copy stored last goes first";
+    EXPECT_EQ(MyRoomDataManager::Ins()->haveStructureList[kLamp].size(), 2u);
+    EXPECT_FALSE(Storage()->gameObject()->activeSelf()) << "the window steps aside for the placement";
+    creator->CancelBtnFunc(nullptr);
+    EXPECT_TRUE(Storage()->gameObject()->activeSelf()) << "a cancelled placement brings it back";
+    EXPECT_EQ(MyRoomDataManager::Ins()->haveStructureList[kLamp].size(), 3u);
+    EXPECT_EQ(scene->room_product_List.at(5)->is_location, 0);
+    Storage()->StorageItem(0, kLamp);
+    EXPECT_EQ(MyRoomDataManager::Ins()->haveStructureList[kLamp].size(), 3u) << "uid 0 is no copy";
+}
+
+class SaleTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        server = std::make_unique<boot_test::DevServerProcess>();
+        ASSERT_GT(server->port(), 0);
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        server.reset();
+        StorageTest::TearDown();
+    }
+    std::unique_ptr<boot_test::DevServerProcess> server;
+};
+
+TEST_F(SaleTest, AStoredCopyIsSoldOnlyOnTheServersWordAndNeverTwice) {
+    const struct {
+        const char* scenario;
+        bool reach;
+        bool sold;
+        const char* name;
+    } cases[] = {{"", true, true, "accepted"},
+                 {"myroom_refused", true, false, "refused"},
+                 {"", false, false, "lost"},
+                 {"myroom_unreadable", true, false, "unreadable"}};
+    for (const auto& c : cases) {
+        CloseRoom();
+        Use(server.get());
+        Scenario(*server, "");
+        OpenRoom();
+        Scenario(*server, c.scenario);
+        if (!c.reach) Use(nullptr);
+        paths.clear();
+        texts.clear();
+        ASSERT_EQ(scene->room_product_List.count(kStoredSofa), 1u) << c.name;
+        Storage()->gameObject()->SetActive(true);
+        InventoryItemScript* sofa = Entry(kSofa);
+        ASSERT_NE(sofa, nullptr) << c.name;
+        sofa->OnClickSell();
+        SellPopUp* popup = scene->sellPopUp.get();
+        ASSERT_TRUE(popup->gameObject()->activeSelf()) << c.name;
+        EXPECT_EQ(popup->productPrice->text(), "300") << c.name;
+        popup->OnClickSell();
+        popup->OnClickSell();  // a second tap at once
+        RunSeconds(0.3);       // past the input delay
+        if (scene->selling) popup->OnClickSell();  // the sale still on its way
+        ASSERT_TRUE(StepUntil([&] { return !scene->selling; })) << c.name;
+        Step(5);
+        EXPECT_EQ(Count("api/MyRoom/ProductSellEX"), 1) << c.name << ": sent once";
+        EXPECT_FALSE(popup->gameObject()->activeSelf()) << c.name << ": the answer closes the popup";
+        EXPECT_EQ(scene->room_product_List.count(kStoredSofa), c.sold ? 0u : 1u) << c.name;
+        if (c.sold) {
+            ASSERT_EQ(rewards.size(), 1u) << c.name;
+            EXPECT_EQ(rewards[0], (std::vector<std::pair<int, int>>{{kLuna, 300}})) << c.name;
+            EXPECT_EQ(Entry(kSofa), nullptr) << c.name << ": the storage list follows";
+        } else {
+            EXPECT_TRUE(rewards.empty()) << c.name;
+            ASSERT_FALSE(texts.empty()) << c.name;
+            EXPECT_EQ(texts.back(), "MR_POPUP_MSG_9") << c.name << ": the player is told";
+            EXPECT_EQ(MyRoomDataManager::Ins()->haveStructureList[kSofa].size(), 1u) << c.name;
+        }
+        closePopup = nullptr;
+    }
+}
+
+class ThemeBuyTest : public SaleTest {
+protected:
+    void SetUp() override {
+        SaleTest::SetUp();
+        InitGameManager* master = InitGameManager::Ins();
+        master->RefMyRoomProduct[kTheme] = Product(kTheme, 5, 0, 1, 1, 0);
+        master->RefMyRoomProduct.at(kGarden).gold_price = 200;
+        master->RefMyRoomProduct.at(kLamp).gold_price = 70;
+        r_myroom_product_theme part;
+        part.theme_id = kTheme;
+        master->RefMyRoomProductTheme.clear();
+        for (auto [id, x, y] : {std::tuple{kGarden, 2, 12}, std::tuple{kLamp, 6, 12}, std::tuple{kGarden, 9, 12}}) {
+            part.product_id = id;
+            part.product_x = x;
+            part.product_y = y;
+            master->RefMyRoomProductTheme.push_back(part);
+        }
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
+            paths.push_back(call.path);
+            if (call.path == "api/MyRoom/BuyMyRoomThemeEX") sentList = call.form["product_list"];
+        };
+    }
+    nlohmann::json sentList;
+};
+
+TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccepted) {
+    const struct {
+        const char* scenario;
+        bool reach;
+        bool bought;
+        bool storage;
+        const char* name;
+    } cases[] = {{"", true, true, false, "accepted, applied"},
+                 {"", true, true, true, "accepted, into storage"},
+                 {"myroom_refused", true, false, false, "refused"},
+                 {"", false, false, false, "lost"},
+                 {"myroom_unreadable", true, false, false, "unreadable"}};
+    for (const auto& c : cases) {
+        CloseRoom();
+        Use(server.get());
+        Scenario(*server, "");
+        OpenRoom();
+        Scenario(*server, c.scenario);
+        if (!c.reach) Use(nullptr);
+        paths.clear();
+        texts.clear();
+        sentList = nullptr;
+        // The dev server's room has one garden on the floor: one of the theme's two is owned.
+        scene->OnBuyThemePopup(kTheme, c.storage);
+        MyRoomThemeBuyPopupCtr* popup = scene->themeBuyPopup.get();
+        ASSERT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::BUYICON) << c.name;
+        popup->OnBuyBtn();
+        ASSERT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::BUYLIST) << c.name;
+        EXPECT_EQ(popup->costTxt->text(), "270") << c.name << ": one garden and one lamp";
+        EXPECT_EQ(popup->itemSlots[0]->needCountTxt->color(), popup->itemSlots[0]->countNormalColor) << c.name;
+        EXPECT_EQ(popup->itemSlots[1]->needCountTxt->color(), popup->itemSlots[1]->countLackColor) << c.name;
+        popup->OnBuyBtn();
+        popup->OnBuyBtn();  // a second press while the purchase is on its way
+        if (c.reach) {
+            ASSERT_TRUE(StepUntil([&] { return Count("api/MyRoom/BuyMyRoomThemeEX") >= 1; })) << c.name;
+        }
+        ASSERT_TRUE(StepUntil([&] { return !popup->buying; })) << c.name;
+        ASSERT_TRUE(StepUntil([&] { return scene->roomReady; })) << c.name;
+        Step(5);
+        EXPECT_EQ(Count("api/MyRoom/BuyMyRoomThemeEX"), 1) << c.name << ": sent once";
+        if (c.reach) {
+            EXPECT_EQ(sentList, nlohmann::json::parse(R"([{"id":51010203,"count":1},{"id":51030211,"count":1}])"))
+                << c.name << ": the counts still to buy";
+        }
+        const bool applied = c.bought && !c.storage;
+        EXPECT_EQ(Count("api/MyRoom/InventoryMyRoomProductEX"), applied ? 1 : 0) << c.name;
+        if (c.bought) {
+            EXPECT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::SIMPLEICON) << c.name;
+            EXPECT_TRUE(popup->gameObject()->activeSelf()) << c.name;
+        } else {
+            EXPECT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::NONE) << c.name;
+            EXPECT_FALSE(popup->gameObject()->activeSelf()) << c.name;
+            ASSERT_FALSE(texts.empty()) << c.name;
+            EXPECT_EQ(texts.back(), "MR_POPUP_MSG_9") << c.name;
+        }
+        closePopup = nullptr;
+    }
+}
+
+}  // namespace
