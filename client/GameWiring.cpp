@@ -187,6 +187,7 @@ void StartSharedManagers() {
     StartSideStory();
     StartInventory();
     StartMyRoom();
+    StartMyRoomChars();
     StartMissions();
     StartShop();
 

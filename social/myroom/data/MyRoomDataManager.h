@@ -4,6 +4,7 @@
 // change replaces the records wholesale.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <stack>
@@ -11,6 +12,7 @@
 
 #include "boot/ServerCall.h"
 #include "engine/core/Component.h"
+#include "social/myroom/characters/MyRoomUnitRecords.h"
 #include "social/myroom/data/MyRoomRecords.h"
 
 class StructureSelector;
@@ -55,6 +57,12 @@ public:
     engine::Routine UpgradeStructure(int product_uid, Done done = {});
     engine::Routine UpgradeStructureComplete(StructureSelector* product);
     engine::Routine UpgradeStructureCancel(StructureSelector* product);
+
+    // The room characters (social/myroom/characters/MyRoomUnitCalls.cpp): the placed characters of the
+    // room last loaded or saved, by unit uid; loading a room's, and saving the floor on screen's five.
+    std::map<int, p_myRoom_unit> unit_list;
+    engine::Routine CoLoadUnitData(int player_uid, Done done = {});
+    engine::Routine SetMyRoomUnit(std::array<int, 5> uids, int changeCode, Done done = {});
 
     void Awake() override;
 

@@ -1,6 +1,7 @@
 #include "social/myroom/scene/TestManager.h"
 
 #include "app/scene/SceneManager.h"
+#include "social/myroom/characters/MyRoomTutorial.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
@@ -143,7 +144,9 @@ engine::Routine TestManager::StartUp() {
     if (env.refreshBadge) env.refreshBadge();
     if (StructureCreator* creator = structureCreatorObj.get()) creator->InitializeComponents();
     CheckProductBuyCount();
+    MakeRoomChars();
     co_await MyRoomCreate();
+    StartMyRoomTutorial();
     sceneDone = true;
     if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->CompleteToLoadScene();
 }
@@ -357,7 +360,11 @@ engine::Routine TestManager::MyRoomCreate() {
     floor_id = origin_floor_id = DefaultFloorId;
     wall_id = origin_wall_id = DefaultWallId;
     bg_id = origin_bg_id = DefaultBgId;
-    if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) co_await manager->GetMyRoomData(MyRoom);
+    if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
+        co_await manager->GetMyRoomData(MyRoom);
+        engine::Routine characters = manager->CoLoadUnitData(MyRoom);
+        co_await std::move(characters);
+    }
     co_await engine::WaitUntil([this] {
         StructureCreator* c = structureCreatorObj.get();
         return !c || c->initCreator;
@@ -367,6 +374,7 @@ engine::Routine TestManager::MyRoomCreate() {
         creator->AllDeleteStructure();
         creator->InitStructure();
     }
+    TestSetChar();
     MenuMain::isOpenSki = false;
     roomBuilt = true;
 }
@@ -383,6 +391,7 @@ void TestManager::ChangeFloor(int n) {
         creator->AllDeleteStructure();
         creator->InitStructure();
     }
+    TestSetChar();
     MenuMain::isOpenSki = false;
 }
 
