@@ -143,6 +143,150 @@ TEST_F(RoomCharactersTest, AFloorWithNoFreeCellSeatsNobodyAndTheRoomGoesOn) {
     EXPECT_EQ(Shown(), 0);
 }
 
+TEST_F(RoomCharactersTest, TheRoomLoadsItsCharactersOnEveryRoad) {
+    Serve();
+    struct Case {
+        const char* name;
+        const char* scenario;  // null: nothing listens
+        int shown;
+    } cases[] = {{"accepted", "", 2}, {"none placed", "myroom_empty", 0}, {"lost", nullptr, 0},
+                 {"unreadable", "myroom_unreadable", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseRoom();
+        MyRoomDataManager::Ins()->unit_list.clear();
+        if (c.scenario) {
+            Use(server.get());
+            Scenario(*server, c.scenario);
+        } else {
+            Use(nullptr);
+        }
+        OpenRoom();  // the room is built whatever the characters' call gave
+        EXPECT_TRUE(scene->roomBuilt);
+        EXPECT_EQ(Count("api/MyRoom/GetMyRoomUnitEX"), 1);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(MyRoomDataManager::Ins()->unit_list.size(), static_cast<size_t>(c.shown));
+        if (c.shown > 0) {
+            EXPECT_EQ(Char(0)->levelLabel->text(), "1");
+        }
+    }
+}
+
+TEST_F(RoomCharactersTest, ACharacterWalksOnlyOntoFreeCellsInsideTheFloor) {
+    OpenRoom();
+    Floor({{1, 111001}});
+    scene->TestSetChar();
+    TestChar* character = Char(0);
+    // A corner whose two neighbours are covered: it keeps choosing and stays.
+    grid->structureNodes[0][1] = grid->structureNodes[1][0] = true;
+    character->transform()->SetPosition(grid->nodes[0][0]);
+    character->GetPos();
+    character->RestartBehaviour();
+    RunSeconds(20);
+    EXPECT_EQ(character->row, 0);
+    EXPECT_EQ(character->column, 0);
+    // Freed, it walks off within a few steps, never outside the floor nor onto a covered cell.
+    grid->structureNodes[0][1] = false;
+    for (int i = 0; i < 200; ++i) {
+        RunSeconds(0.5);
+        ASSERT_GE(character->row, 0);
+        ASSERT_LE(character->row, 15);
+        ASSERT_GE(character->column, 0);
+        ASSERT_LE(character->column, 15);
+        ASSERT_FALSE(grid->structureNodes[static_cast<size_t>(character->row)][static_cast<size_t>(character->column)]);
+    }
+    EXPECT_NE(character->row * 16 + character->column, 0);
+}
+
+TEST_F(RoomCharactersTest, APresentFillsTheGaugeAndARiseShowsTheLevelEffect) {
+    OpenRoom();
+    Floor({{1, 111001}});
+    scene->TestSetChar();
+    TestChar* character = Char(0);
+    ASSERT_EQ(character->levelLabel->text(), "1");  // 150 of 0 ... 200
+    EXPECT_EQ(character->gaugeLabel->text(), "150/200");
+    EXPECT_FLOAT_EQ(character->GaugeValue(), 0.75f);
+    struct Case {
+        const char* name;
+        int after;
+        float fill;
+        bool rose;
+        const char* label;
+        const char* text;
+    } cases[] = {{"within the level", 180, 0.9f, false, "1", "180/200"},
+                 {"a level up", 260, 1.3f, true, "2", "60/400"},
+                 {"two levels up: the label says one up", 700, 3.5f, true, "2", "100/600"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitDataManager::Ins()->p_Unit_List[0].affinity = 150;
+        character->SetAffinity();
+        UnitDataManager::Ins()->p_Unit_List[0].affinity = c.after;
+        bool done = false;
+        character->PresentEffect(c.fill, [&done] { done = true; });
+        EXPECT_TRUE(character->presentEffect->activeSelf());
+        RunSeconds(1.1);
+        EXPECT_EQ(character->levelEffect->activeSelf(), c.rose);
+        EXPECT_EQ(character->levelLabel->text(), c.label);
+        EXPECT_EQ(character->gaugeLabel->text(), c.text);
+        EXPECT_FALSE(done);
+        RunSeconds(1.5);
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(character->presentEffect->activeSelf());
+    }
+}
+
+TEST_F(RoomCharactersTest, ThePooledListShowsFiftyAndRecyclesARowAtATime) {
+    struct Case {
+        int units;
+        int shown;
+    } cases[] = {{0, 0}, {7, 7}, {120, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        std::vector<p_unit> units;
+        for (int i = 0; i < c.units; ++i) units.push_back(Unit(100 + i, 111001));
+        UnitDataManager::Ins()->p_Unit_List = units;
+        CloseRoom();
+        OpenRoom();
+        CharPlaceCtr* window = scene->charCtr.get();
+        window->gameObject()->SetActive(true);
+        ASSERT_EQ(window->iconList.size(), 50u);
+        int shown = 0;
+        for (auto& icon : window->iconList) shown += icon->gameObject()->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, c.shown);
+        if (c.units < 120) continue;
+        const int first = window->iconList[0]->unit_uid;
+        window->ForwardStep();
+        EXPECT_EQ(window->topRow, 2);
+        EXPECT_EQ(window->iconList[0]->unit_uid, window->showList[50]->unit_uid);
+        EXPECT_EQ(window->iconList[4]->unit_uid, window->showList[54]->unit_uid);
+        window->BackwardStep();
+        EXPECT_EQ(window->topRow, 1);
+        EXPECT_EQ(window->iconList[0]->unit_uid, first);
+        window->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(RoomCharactersTest, TheGiftListIsOrderedByItem) {
+    std::vector<p_gift> owned;
+    for (int id : {12, 11, 13}) {
+        p_gift gift;
+        gift.item_id = id;
+        gift.item_count = 1;
+        owned.push_back(gift);
+    }
+    InvenDataManager::Ins()->data_p_gift_list = owned;
+    OpenRoom();
+    GiftCtr* gifts = engine::FindChildComponent<GiftCtr>(engine::GameObject::Find("Window"), "Gift");
+    gifts->Init();
+    ASSERT_EQ(gifts->playerGiftList.size(), 3u);
+    EXPECT_EQ(gifts->playerGiftList[0].item_id, 11);
+    EXPECT_EQ(gifts->playerGiftList[2].item_id, 13);
+    EXPECT_FALSE(gifts->noItem->activeSelf());
+    InvenDataManager::Ins()->data_p_gift_list.clear();
+    gifts->ListUpdate();
+    EXPECT_TRUE(gifts->noItem->activeSelf());
+}
+
 // ---- a drop on a product -----------------------------------------------------------------------
 
 TEST_F(RoomCharactersTest, AProductWithNoSeatToGiveLeavesTheCharacterWhereItStoodBeforeAnyPickUp) {
