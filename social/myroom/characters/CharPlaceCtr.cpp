@@ -196,7 +196,7 @@ engine::Routine CharPlaceCtr::CoSaveUnits(int changeCode) {
     saving = false;
     if (SceneManager* scenes = Scenes()) scenes->WaitSpr_On_Off(false, false);
     RefreshList();
-    CloseWindow();
+    Close(false);
 }
 
 void CharPlaceCtr::RefreshRoomUID() {
@@ -208,10 +208,14 @@ void CharPlaceCtr::RefreshRoomUID() {
     scene->TestSetChar();
 }
 
-void CharPlaceCtr::CloseWindow(engine::GameObject*) {
+void CharPlaceCtr::CloseWindow(engine::GameObject*) { Close(true); }
+
+void CharPlaceCtr::Close(bool byPlayer) {
     if (SceneManager* scenes = Scenes()) {
         scenes->RemoveBackAction(this, kClose);
-        if (scenes->BackButtonList.empty()) scenes->LoadScene("MainScene");
+        // The back key with nothing left under the window leaves the room; a save that closes the
+        // window keeps the player in it.
+        if (byPlayer && scenes->BackButtonList.empty()) scenes->LoadScene("MainScene");
     }
     Relay::SetPause(false);
     if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();

@@ -81,6 +81,7 @@ public:
     void OnDisable() override;
 
 private:
+    void Close(bool byPlayer);
     void SetUnitFloor(int uid, int floor);
     void CopyRoomUid(const std::array<int, kSlots>& from, std::array<int, kSlots>& to);
     float RowHeight() const;

@@ -439,6 +439,26 @@ TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
     }
 }
 
+TEST_F(RoomCharactersTest, ASaveClosesTheWindowInTheRoomAndTheBackKeyAloneLeavesIt) {
+    Serve();
+    OpenRoom();
+    WithScenes();
+    SceneManager* scenes = SceneManager::Ins();
+    scenes->requestedScene.clear();
+    CharPlaceCtr* window = scene->charCtr.get();
+    window->gameObject()->SetActive(true);
+    ASSERT_EQ(BackNames(), std::vector<std::string>{"CloseWindow"});
+    ASSERT_TRUE(Press(engine::FindChild(window->gameObject(), "Common/Btn")));
+    ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
+    EXPECT_TRUE(BackNames().empty());
+    EXPECT_EQ(scenes->requestedScene, "");
+    window->gameObject()->SetActive(true);
+    BackAction back = scenes->BackButtonList.back();
+    back.run(nullptr);
+    EXPECT_FALSE(window->gameObject()->activeSelf());
+    EXPECT_EQ(scenes->requestedScene, "MainScene");
+}
+
 // ---- gifts -------------------------------------------------------------------------------------
 
 TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
