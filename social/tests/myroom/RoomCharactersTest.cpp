@@ -595,4 +595,38 @@ TEST_F(RoomCharactersTest, TheTutorialsStepMovesOnOnlyOnceTheServerTookTheReport
     }
 }
 
+TEST_F(RoomCharactersTest, AFirstTapWhileALineTypesOnlyCompletesItAndAPopupWhileOpenIsIgnored) {
+    InitGameManager* master = InitGameManager::Ins();
+    std::erase_if(master->data_r_dialogue, [](const r_dialogue& l) { return l.dialogue_id == MyRoomTutorial::kTutorialId; });
+    for (int order : {1, 2}) {
+        r_dialogue line;
+        line.dialogue_id = MyRoomTutorial::kTutorialId;
+        line.order_number = order;
+        line.dialogue_content = order == 1 ? "the utility furniture" : "the decorations";
+        master->data_r_dialogue.push_back(line);
+    }
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Tutorial_MyRoom"));
+    ASSERT_NE(shape, nullptr);
+    engine::GameObject* go = engine::Instantiate(*shape, nullptr, engine::Vector3::zero, engine::Vector3::one);
+    MyRoomTutorial* tutorial = go->AddComponent<MyRoomTutorial>();
+    r_tutorial row;
+    row.tutorial_id = MyRoomTutorial::kTutorialId;
+    tutorial->Popup(row, 1, {});
+    Step();
+    ASSERT_TRUE(tutorial->isTyping());
+    engine::UICamera::Tap(tutorial->goCollider);
+    EXPECT_EQ(tutorial->labelInfomation->text(), "the utility furniture");
+    EXPECT_TRUE(tutorial->utilityHighlight->activeSelf());
+    RunSeconds(0.5);
+    tutorial->Popup(row, 2, {});  // ignored: still on the first line
+    EXPECT_TRUE(tutorial->utilityHighlight->activeSelf());
+    engine::UICamera::Tap(tutorial->goCollider);
+    RunSeconds(1);
+    EXPECT_EQ(tutorial->labelInfomation->text(), "the decorations");
+    EXPECT_TRUE(tutorial->adornmentHighlight->activeSelf());
+    EXPECT_TRUE(tutorial->isOpen());
+    engine::Object::Destroy(go);
+    Step();
+}
+
 }  // namespace
