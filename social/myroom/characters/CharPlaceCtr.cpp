@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 
+#include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
@@ -56,6 +57,12 @@ void CharPlaceCtr::InitList() {
     selCol = {0.87f, 0.24f, 0.39f, 1.0f};
     selOutCol = {1, 1, 1, 1};
     normalCol = {0.92f, 0.76f, 0.73f, 1.0f};
+    if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get()) {
+        engine::Ref<CharPlaceCtr> me = this;
+        sort->InitPopup(SortPopupKind::CHAR, [me](int key, int order) {
+            if (CharPlaceCtr* w = me.get()) w->OnSortChosen(key, order);
+        });
+    }
     engine::UIGrid* list = grid.get();
     engine::Transform* parent = list ? list->transform() : transform();
     for (int i = 0; i < kPool; ++i) {
@@ -255,6 +262,10 @@ void CharPlaceCtr::OnSortChosen(int sort, int order) {
     sortOrder = order;
     FilterAndSort();
     ShowList();
+}
+
+void CharPlaceCtr::OnSortBtn() {
+    if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get()) sort->OpenPopup();
 }
 
 void CharPlaceCtr::SortPopUpActive() {

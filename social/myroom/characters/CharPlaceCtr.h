@@ -16,6 +16,7 @@ class UILabel;
 class UISprite;
 }  // namespace engine
 class TestIconScript;
+class PF_Sort_Popup_Ctr;
 
 class CharPlaceCtr : public BaseWindowScript {
 public:
@@ -42,6 +43,7 @@ public:
     std::array<engine::UISprite*, 3> branchSpr{};
     std::array<engine::UISprite*, 3> attributeSpr{};
     engine::GameObject* sortPopUpObj = nullptr;
+    engine::Ref<PF_Sort_Popup_Ctr> sortPopupCtr;
     // A save is on its way: OK sends nothing more until it ended.
     bool saving = false;
 
@@ -67,6 +69,7 @@ public:
     void OnBranchBtn(engine::GameObject* clicked);
     void OnAttributeBtn(engine::GameObject* clicked);
     void OnSortChosen(int sort, int order);
+    void OnSortBtn();
     void SortPopUpActive();
 
     // The pool.

@@ -191,6 +191,24 @@ void TestManager::TestSetChar() {
     if (CharPlaceCtr* window = charCtr.get()) window->SetDeck(room_unit_uid);
 }
 
+engine::Routine TestManager::SetChar(std::array<int, 5> uids, std::array<int, 5> ids) {
+    co_await engine::NextFrame{};
+    GridManager* grid = GridManager::instance();
+    for (size_t i = 0; i < uids.size() && i < _myRoomCharObj.size(); ++i) {
+        TestChar* character = _myRoomCharObj[i].get();
+        if (!character) continue;
+        character->gameObject()->SetActive(false);
+        if (uids[i] == 0 || !grid) continue;
+        character->SetData(uids[i], ids[i]);
+        const size_t row = static_cast<size_t>(engine::Random::Range(0, 16));
+        const size_t column = static_cast<size_t>(engine::Random::Range(0, 16));
+        character->transform()->SetPosition(grid->nodes[row][column]);
+        character->GetPos();
+        character->OnTouchMark(false);
+        character->gameObject()->SetActive(true);
+    }
+}
+
 void TestManager::SetCharacterOnOFF(bool on) {
     for (auto& ref : _myRoomCharObj) {
         TestChar* character = ref.get();

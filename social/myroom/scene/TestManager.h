@@ -100,6 +100,8 @@ public:
     engine::Ref<engine::GameObject> charPopup;
     void MakeRoomChars();
     void TestSetChar();
+    // Shows the given characters a frame later, each on a cell drawn at random.
+    engine::Routine SetChar(std::array<int, 5> uids, std::array<int, 5> ids);
     void SetCharacterOnOFF(bool on);
     void CharOff();
     void SetAffinity(bool on);

@@ -287,6 +287,28 @@ TEST_F(RoomCharactersTest, TheGiftListIsOrderedByItem) {
     EXPECT_TRUE(gifts->noItem->activeSelf());
 }
 
+TEST_F(RoomCharactersTest, ShowingHidingAndTheGaugesOfTheCharacters) {
+    OpenRoom();
+    Floor({{1, 111001}, {2, 111002}});
+    scene->TestSetChar();
+    scene->SetAffinity(true);
+    EXPECT_TRUE(Char(0)->affinityRoot->activeSelf());
+    scene->SetCharacterOnOFF(false);
+    EXPECT_EQ(Shown(), 0);
+    scene->SetAffinity(false);  // hidden characters' gauges too
+    EXPECT_FALSE(Char(0)->affinityRoot->activeSelf());
+    EXPECT_FALSE(Char(2)->affinityRoot->activeSelf());
+    scene->SetCharacterOnOFF(true);
+    EXPECT_EQ(Shown(), 2);
+    scene->CharOff();
+    EXPECT_EQ(Shown(), 0);
+    scene->StartCoroutine(scene->SetChar({2, 0, 3, 0, 0}, {111002, 0, 111003, 0, 0}));
+    EXPECT_EQ(Shown(), 0);  // a frame later
+    Step();
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_EQ(Char(2)->GetUid(), 3);
+}
+
 // ---- a drop on a product -----------------------------------------------------------------------
 
 TEST_F(RoomCharactersTest, AProductWithNoSeatToGiveLeavesTheCharacterWhereItStoodBeforeAnyPickUp) {
