@@ -651,4 +651,43 @@ TEST_F(RoomCharactersTest, AFirstTapWhileALineTypesOnlyCompletesItAndAPopupWhile
     Step();
 }
 
+TEST_F(RoomCharactersTest, EnteringTheRoomStartsItsTutorialOnlyAtItsStepWithTheRoomOpen) {
+    Serve();
+    r_tutorial row;
+    row.tutorial_id = MyRoomTutorial::kTutorialId;
+    InitGameManager::Ins()->RefTutorials = {row};
+    struct Case {
+        const char* name;
+        const char* contents;  // the server's content-open scenario
+        int tutorial;
+        bool starts;
+    } cases[] = {{"at the room's step, room open", "myroom", 891105, true},
+                 {"past it", "myroom", 891106, false},
+                 {"the room not open", "", 891105, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseRoom();
+        if (engine::GameObject* old = engine::GameObject::Find("PF_Tutorial_MyRoom(Clone)")) engine::Object::Destroy(old);
+        Step();
+        Scenario(*server, c.contents);
+        engine::Routine open = UserDataManager::Ins()->CoGetContentOpen([](const p_content_open&) {});
+        bool loaded = false;
+        scene = nullptr;
+        UserDataManager::Ins()->StartCoroutine(
+            [](engine::Routine r, bool& done) -> engine::Routine {
+                co_await std::move(r);
+                done = true;
+            }(std::move(open), loaded));
+        ASSERT_TRUE(StepUntil([&] { return loaded; }));
+        Scenario(*server, "");
+        UserDataManager::Ins()->userData->tutorial = c.tutorial;
+        OpenRoom();
+        engine::GameObject* made = engine::GameObject::Find("PF_Tutorial_MyRoom(Clone)");
+        EXPECT_EQ(made != nullptr, c.starts);
+        if (made) {
+            EXPECT_EQ(made->GetComponent<MyRoomTutorial>()->step, MyRoomTutorial::EXPLAIN);
+        }
+    }
+}
+
 }  // namespace
