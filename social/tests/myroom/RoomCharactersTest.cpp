@@ -309,6 +309,40 @@ TEST_F(RoomCharactersTest, ShowingHidingAndTheGaugesOfTheCharacters) {
     EXPECT_EQ(Char(2)->GetUid(), 3);
 }
 
+TEST_F(RoomCharactersTest, ATapSaysATouchLineAndASecondTapDuringTheReactionDoesNothing) {
+    auto voice = std::make_shared<r_voice>();
+    voice->unit_id = 111001;
+    voice->voice_type = VoiceType::MYROOM_TOUCH;
+    voice->voice_id = 11100151;
+    voice->voice_text = "tickles!";
+    auto other = std::make_shared<r_voice>(*voice);
+    other->voice_type = VoiceType::GACHA;
+    other->voice_text = "not in the room";
+    InitGameManager::Ins()->data_r_voice_list[111001] = {other, voice};
+    OpenRoom();
+    Floor({{1, 111001}, {2, 111002}});
+    scene->TestSetChar();
+    TestChar* character = Char(0);
+    ASSERT_EQ(character->voiceList.size(), 1u);
+    character->ClickUnit();
+    EXPECT_EQ(character->state, TestChar::CLICK);
+    EXPECT_EQ(character->animationName, "2_Touch");
+    EXPECT_TRUE(character->voice_txt_obj->activeSelf());
+    EXPECT_EQ(character->voice_txt->text(), "tickles!");
+    character->SetIdle();
+    character->UserMove();  // picked up: the bubble goes at once
+    EXPECT_FALSE(character->voice_txt_obj->activeSelf());
+    EXPECT_EQ(character->state, TestChar::USER);
+    character->UserMoveFin();
+    // A unit without touch lines still reacts, silently.
+    TestChar* quiet = Char(1);
+    quiet->ClickUnit();
+    EXPECT_EQ(quiet->state, TestChar::CLICK);
+    EXPECT_FALSE(quiet->voice_txt_obj->activeSelf());
+    RunSeconds(2);
+    EXPECT_NE(quiet->state, TestChar::CLICK);
+}
+
 // ---- a drop on a product -----------------------------------------------------------------------
 
 TEST_F(RoomCharactersTest, AProductWithNoSeatToGiveLeavesTheCharacterWhereItStoodBeforeAnyPickUp) {
