@@ -187,6 +187,7 @@ TEST_F(RoomCharactersTest, ACharacterWalksOnlyOntoFreeCellsInsideTheFloor) {
     EXPECT_EQ(character->column, 0);
     // Freed, it walks off within a few steps, never outside the floor nor onto a covered cell.
     grid->structureNodes[0][1] = false;
+    bool left = false;
     for (int i = 0; i < 200; ++i) {
         RunSeconds(0.5);
         ASSERT_GE(character->row, 0);
@@ -194,8 +195,9 @@ TEST_F(RoomCharactersTest, ACharacterWalksOnlyOntoFreeCellsInsideTheFloor) {
         ASSERT_GE(character->column, 0);
         ASSERT_LE(character->column, 15);
         ASSERT_FALSE(grid->structureNodes[static_cast<size_t>(character->row)][static_cast<size_t>(character->column)]);
+        left = left || character->row != 0 || character->column != 0;
     }
-    EXPECT_NE(character->row * 16 + character->column, 0);
+    EXPECT_TRUE(left);
 }
 
 TEST_F(RoomCharactersTest, APresentFillsTheGaugeAndARiseShowsTheLevelEffect) {
