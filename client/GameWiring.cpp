@@ -191,6 +191,7 @@ void StartSharedManagers() {
     StartMyRoom();
     StartMyRoomWindows();
     StartMyRoomShop();
+    StartMyRoomChars();
     StartMissions();
     StartShop();
 

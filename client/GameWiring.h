@@ -85,6 +85,9 @@ void StartMyRoomWindows();
 // The MyRoom shop: its window's and popups' classes by name (client/WireMyRoomShop.cpp). Called by
 // StartSharedManagers.
 void StartMyRoomShop();
+// MyRoom's room characters, placement, gifts and tutorial: their classes (client/WireMyRoomChars.cpp).
+// Called by StartSharedManagers.
+void StartMyRoomChars();
 // Missions, events and attendance: their classes, their managers of the whole run, and the lobby's
 // and the dungeon page's hooks into them (client/WireMissions.cpp). Called by StartSharedManagers.
 void StartMissions();

@@ -760,19 +760,24 @@ ServerCall UserDataManager::GiveUnitGiftCall(int unit_uid, int gift_id, int gift
     call.result = ResultForm::None();
     call.copy = [this, on_result = std::move(on_result)](Json& reply) {
         const int code = FirstRow<rt_type>(reply, "rt_type").rt;
-        // The unit and the gift rows are taken whatever the code.
-        for (const Json& row : rows::List(reply, "data1")) {
-            Json unit = row;
-            if (Row(row, "data1").Int("rare_type") == 6) {
-                unit["rare_type"] = 5;
+        // A refused gift changes nothing; an accepted one is read whole before any row is handed on.
+        std::vector<Json> units, gifts;
+        if (code == 1) {
+            for (const Json& row : rows::List(reply, "data1")) {
+                Json unit = row;
+                if (Row(row, "data1").Int("rare_type") == 6) {
+                    unit["rare_type"] = 5;
+                }
+                Row(row, "data1").Int("unit_uid");
+                units.push_back(std::move(unit));
             }
-            Row(row, "data1").Int("unit_uid");
-            Hand("p_unit.gift", unit);
+            for (const Json& row : rows::List(reply, "data2")) {
+                p_gift{Row(row, "data2")};
+                gifts.push_back(row);
+            }
         }
-        for (const Json& row : rows::List(reply, "data2")) {
-            p_gift{Row(row, "data2")};
-            Hand("p_gift.gift", row);
-        }
+        for (const Json& unit : units) Hand("p_unit.gift", unit);
+        for (const Json& gift : gifts) Hand("p_gift.gift", gift);
         if (on_result) {
             on_result(code);
         }

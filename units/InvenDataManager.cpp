@@ -108,6 +108,14 @@ void InvenDataManager::RegisterHandoffs(UserDataManager& user) {
     user.handoff["p_gift"] = [this](const rows::RowList& list) {
         data_p_gift_list = rows::ReadList<p_gift>(list, "p_gift");
     };
+    // A gift given in MyRoom: the reply's row replaces the row of the same item.
+    user.handoff["p_gift.gift"] = [this](const rows::RowList& list) {
+        std::vector<p_gift> read = rows::ReadList<p_gift>(list, "p_gift");
+        for (p_gift& gift : read) {
+            std::erase_if(data_p_gift_list, [&gift](const p_gift& g) { return g.item_id == gift.item_id; });
+            data_p_gift_list.push_back(std::move(gift));
+        }
+    };
 }
 
 bool InvenDataManager::CheckNormalEquipSlot(int extra) const {

@@ -280,3 +280,28 @@ TEST_F(UnitDataManagerTest, PlayerDataHandsItsListsOver) {
 }
 
 }  // namespace
+
+#include "units/InvenDataManager.h"
+
+namespace {
+
+TEST(InvenHandoffs, AGiftRowReplacesTheRowOfItsItemAndABadOneChangesNothing) {
+    UserDataManager user;
+    InvenDataManager inven;
+    inven.RegisterHandoffs(user);
+    auto gift = [](int item, int count) {
+        return json{{"idx", 1}, {"player_uid", 7}, {"item_id", item}, {"item_count", count}, {"live_idx", 0}};
+    };
+    user.handoff["p_gift"](json::array({gift(11, 3), gift(12, 5)}));
+    user.handoff["p_gift.gift"](json::array({gift(11, 1)}));
+    ASSERT_EQ(inven.data_p_gift_list.size(), 2u);
+    EXPECT_EQ(inven.data_p_gift_list[0].item_id, 12);
+    EXPECT_EQ(inven.data_p_gift_list[1].item_id, 11);
+    EXPECT_EQ(inven.data_p_gift_list[1].item_count, 1);
+    json bad = gift(12, 0);
+    bad.erase("item_count");
+    EXPECT_THROW(user.handoff["p_gift.gift"](json::array({bad})), rows::RowError);
+    EXPECT_EQ(inven.data_p_gift_list[0].item_count, 5);
+}
+
+}  // namespace

@@ -180,18 +180,40 @@ TEST_F(PlayerCallsTest, AchievementsAndSearchCountsKeepTheFirstRowOfAKey) {
     EXPECT_EQ(manager().p_search_mode_list.at(1101).count, 5);
 }
 
-TEST_F(PlayerCallsTest, TheGiftHandsTheUnitAndTheGiftWhateverTheCodeWithRarity6StoredAs5) {
+TEST_F(PlayerCallsTest, TheGiftHandsTheUnitAndTheGiftOnlyWhenAcceptedWithRarity6StoredAs5) {
+    struct Case {
+        int code;
+        size_t units, gifts;
+    };
+    for (const Case& c : {Case{1, 2, 1}, Case{-4, 0, 0}, Case{0, 0, 0}}) {
+        SCOPED_TRACE(c.code);
+        handed.clear();
+        RecordHandoffs({"p_unit.gift", "p_gift.gift"});
+        std::vector<int> results;
+        Answer(manager().GiveUnitGiftCall(5001, 400001, 2, [&](int r) { results.push_back(r); }),
+               {{"rt_type", {{{"rt", c.code}}}},
+                {"data1", {{{"unit_uid", 5001}, {"rare_type", "6"}}, {{"unit_uid", 5002}, {"rare_type", 3}}}},
+                {"data2", {{{"idx", 1}, {"player_uid", 1042}, {"item_id", 400001}, {"item_count", 1}, {"live_idx", 0}}}}});
+        EXPECT_EQ(results, std::vector<int>{c.code});
+        ASSERT_EQ(handed["p_unit.gift"].size(), c.units);
+        EXPECT_EQ(handed["p_gift.gift"].size(), c.gifts);
+        if (c.units > 0) {
+            EXPECT_EQ(Row(handed["p_unit.gift"][0], "u").Int("rare_type"), 5);
+            EXPECT_EQ(Row(handed["p_unit.gift"][1], "u").Int("rare_type"), 3);
+        }
+    }
+}
+
+TEST_F(PlayerCallsTest, AnAcceptedGiftWithABadGiftRowHandsNoUnitEither) {
     RecordHandoffs({"p_unit.gift", "p_gift.gift"});
     std::vector<int> results;
     Answer(manager().GiveUnitGiftCall(5001, 400001, 2, [&](int r) { results.push_back(r); }),
-           {{"rt_type", {{{"rt", -4}}}},
-            {"data1", {{{"unit_uid", 5001}, {"rare_type", "6"}}, {{"unit_uid", 5002}, {"rare_type", 3}}}},
-            {"data2", {{{"idx", 1}, {"player_uid", 1042}, {"item_id", 400001}, {"item_count", 1}, {"live_idx", 0}}}}});
-    EXPECT_EQ(results, std::vector<int>{-4});
-    ASSERT_EQ(handed["p_unit.gift"].size(), 2u);
-    EXPECT_EQ(Row(handed["p_unit.gift"][0], "u").Int("rare_type"), 5);
-    EXPECT_EQ(Row(handed["p_unit.gift"][1], "u").Int("rare_type"), 3);
-    EXPECT_EQ(handed["p_gift.gift"].size(), 1u);
+           {{"rt_type", {{{"rt", 1}}}},
+            {"data1", {{{"unit_uid", 5001}, {"rare_type", 3}}}},
+            {"data2", {{{"idx", 1}, {"item_id", "x"}}}}});
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(handed["p_unit.gift"].empty());
+    EXPECT_TRUE(handed["p_gift.gift"].empty());
 }
 
 TEST_F(PlayerCallsTest, TheEventExchangeReplacesOnAPositiveCodeAndCallsBackOnOne) {

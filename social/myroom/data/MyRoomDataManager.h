@@ -4,6 +4,7 @@
 // change replaces the records wholesale.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <stack>
@@ -11,6 +12,7 @@
 
 #include "boot/ServerCall.h"
 #include "engine/core/Component.h"
+#include "social/myroom/characters/MyRoomUnitRecords.h"
 #include "social/myroom/data/MyRoomRecords.h"
 #include "social/myroom/data/MyRoomVisitRecords.h"
 
@@ -71,6 +73,11 @@ public:
     engine::Routine CoGetVisitUser(Done done = {});
     // The recommended rooms; a reply that is not accepted keeps the previous ones.
     engine::Routine GetRecommendList(Done done = {});
+    // The room characters (social/myroom/characters/MyRoomUnitCalls.cpp): the placed characters of the
+    // room last loaded or saved, by unit uid; loading a room's, and saving the floor on screen's five.
+    std::map<int, p_myRoom_unit> unit_list;
+    engine::Routine CoLoadUnitData(int player_uid, Done done = {});
+    engine::Routine SetMyRoomUnit(std::array<int, 5> uids, int changeCode, Done done = {});
 
     void Awake() override;
 

@@ -338,6 +338,7 @@ void StructureSelector::ReSelect() {
 void StructureSelector::MoveStart() {
     if (moving) return;
     moving = true;
+    if (TestManager* scene = TestManager::instance()) scene->ReleaseCharacters(data->product_uid);
     imageRoot->transform()->SetLocalPosition(wallDeco ? engine::Vector3{data->is_rotate ? -15.0f : 15.0f, -15.0f, 0.0f}
                                                       : engine::Vector3{0.0f, 20.0f, 0.0f});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scene/SceneManager.h"
+#include "social/myroom/characters/MyRoomTutorial.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
@@ -211,7 +212,9 @@ engine::Routine TestManager::StartUp() {
     if (MyRoomShopManager* shop = shopCtr.get()) shop->InitshopListObj();
     if (InventoryCtr* storage = inventoryCtr.get()) storage->MakePrefab();
     CheckProductBuyCount();
+    MakeRoomChars();
     co_await MyRoomCreate();
+    StartMyRoomTutorial();
     sceneDone = true;
     if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->CompleteToLoadScene();
 }
@@ -456,7 +459,11 @@ engine::Routine TestManager::MyRoomCreate() {
     floor_id = origin_floor_id = DefaultFloorId;
     wall_id = origin_wall_id = DefaultWallId;
     bg_id = origin_bg_id = DefaultBgId;
-    if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) co_await manager->GetMyRoomData(MyRoom);
+    if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
+        co_await manager->GetMyRoomData(MyRoom);
+        engine::Routine characters = manager->CoLoadUnitData(MyRoom);
+        co_await std::move(characters);
+    }
     engine::Routine guestbook = CoLoadChatList();
     co_await std::move(guestbook);
     MyRoomBoardCtr* board = myRoomBoardWindow.get();
@@ -470,6 +477,7 @@ engine::Routine TestManager::MyRoomCreate() {
         creator->AllDeleteStructure();
         creator->InitStructure();
     }
+    TestSetChar();
     MenuMain::isOpenSki = false;
     roomBuilt = true;
 }
@@ -486,6 +494,7 @@ void TestManager::ChangeFloor(int n) {
         creator->AllDeleteStructure();
         creator->InitStructure();
     }
+    TestSetChar();
     MenuMain::isOpenSki = false;
 }
 

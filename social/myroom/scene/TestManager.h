@@ -3,6 +3,7 @@
 // placement, and the room's numbered messages and reward popup.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -188,6 +189,27 @@ public:
     // The back key's newest action, named so that it is registered once; and its removal.
     void AddBack(const char* name, std::function<void()> action);
     void RemoveBack(const char* name);
+    // The room characters (social/myroom/characters/RoomCharacters.cpp): the five character objects,
+    // the units living on the floor on screen by slot, the placement window and the sixth-unit notice.
+    static constexpr int roomCharCount = 5;
+    std::vector<engine::Ref<class TestChar>> _myRoomCharObj;
+    std::array<int, 5> room_unit_uid{};
+    std::array<int, 5> room_unit_id{};
+    engine::Ref<class CharPlaceCtr> charCtr;
+    engine::Ref<engine::GameObject> charPopup;
+    void MakeRoomChars();
+    void TestSetChar();
+    // Shows the given characters a frame later, each on a cell drawn at random.
+    engine::Routine SetChar(std::array<int, 5> uids, std::array<int, 5> ids);
+    void SetCharacterOnOFF(bool on);
+    void CharOff();
+    void SetAffinity(bool on);
+    void CharacterMute(bool mute);
+    void OpenCharPopup();
+    void OffCharPopup(engine::GameObject* from = nullptr);
+    void CharacterStoryOpen(int unit_id, int affinity);
+    // Every shown character lets go of a product that starts to move.
+    void ReleaseCharacters(int product_uid);
 
     void Awake() override;
     void Start() override;

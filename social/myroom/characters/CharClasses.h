@@ -1,0 +1,4 @@
+// The room characters' classes by name.
+#pragma once
+
+void RegisterMyRoomCharClasses();

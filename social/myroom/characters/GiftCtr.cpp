@@ -1,0 +1,412 @@
+#include "social/myroom/characters/GiftCtr.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/scene/SceneManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/text/Format.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "social/myroom/characters/TestChar.h"
+#include "social/myroom/data/MyRoomEnvironment.h"
+#include "social/myroom/scene/MenuMain.h"
+#include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/TestManager.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+
+namespace {
+
+constexpr int kButtonSound = 922001;
+constexpr const char* kCloseGift = "CloseGift";
+constexpr const char* kCancelSelect = "CancelSelectCharacter";
+constexpr const char* kClosePopup = "ClosePopup";
+
+SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
+
+engine::GameObject* Made(engine::GameObject* parent, const std::string& path) {
+    if (engine::GameObject* found = engine::FindChild(parent, path)) return found;
+    engine::GameObject* at = parent;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        engine::GameObject* next = engine::FindChild(at, part);
+        at = next ? next : engine::GameObject::Create(part, at->transform());
+        if (slash == std::string::npos) return at;
+        start = slash + 1;
+    }
+}
+
+template <class T>
+T* Widget(engine::GameObject* parent, const std::string& path) {
+    engine::GameObject* go = Made(parent, path);
+    T* found = go->GetComponent<T>();
+    return found ? found : go->AddComponent<T>();
+}
+
+void OnClick(engine::GameObject* button, std::function<void(engine::GameObject*)> action) {
+    engine::UIButton* ui = button->GetComponent<engine::UIButton>();
+    if (!ui) ui = button->AddComponent<engine::UIButton>();
+    engine::EventDelegate::Set(ui->onClick, std::move(action));
+}
+
+const r_myroom_product* GiftProduct(int item_id) {
+    const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
+    if (!master) return nullptr;
+    auto found = master->RefMyRoomProduct.find(item_id);
+    return found == master->RefMyRoomProduct.end() ? nullptr : &found->second;
+}
+
+const std::vector<r_unit_affinity>& AffinityRows() {
+    static const std::vector<r_unit_affinity> none;
+    const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
+    return master ? master->r_unit_affinity_list : none;
+}
+
+void ForEachCharacter(const std::function<void(TestChar&)>& action) {
+    TestManager* scene = TestManager::instance();
+    if (!scene) return;
+    for (auto& ref : scene->_myRoomCharObj) {
+        if (TestChar* character = ref.get()) action(*character);
+    }
+}
+
+void LeaveViewMode() {
+    if (engine::GameObject* manager = engine::GameObject::Find("GameManager")) {
+        if (MenuMain* menu = manager->GetComponent<MenuMain>()) menu->OffViewBtn();
+    }
+}
+
+}  // namespace
+
+// ---- an entry -------------------------------------------------------------------------------------
+
+void GiftItemCtr::UISetting() {
+    if (PresentButton) return;
+    AffinityLabel = Widget<engine::UILabel>(gameObject(), "AffinityLabel");
+    MyItemCountLabel = Widget<engine::UILabel>(gameObject(), "MyItemCountLabel");
+    ItemNameLabel = Widget<engine::UILabel>(gameObject(), "ItemNameLabel");
+    PresentButton = Made(gameObject(), "PresentButton");
+    engine::Ref<GiftItemCtr> me = this;
+    OnClick(PresentButton, [me](engine::GameObject*) {
+        if (GiftItemCtr* item = me.get()) item->OnClickPresent();
+    });
+}
+
+void GiftItemCtr::UpdateItemInfo(const p_gift& gift) {
+    UISetting();
+    giftInfo = gift;
+    const r_myroom_product* product = GiftProduct(gift.item_id);
+    const int points = product ? product->add_point : 0;
+    AffinityLabel->SetText("(" + TextTranslator::GetText("AFFINITY_EXP") + " [fcff12]" + std::to_string(points) + "[-] " +
+                           TextTranslator::GetText("COMMON_UP") + ")");
+    MyItemCountLabel->SetText(engine::FormatNumber(gift.item_count, "N0"));
+    ItemNameLabel->SetText(product ? std::string(product->product_name) : std::string());
+}
+
+void GiftItemCtr::OnClickPresent() {
+    // entry, grid, scroll view, background, window
+    GiftCtr* window = GetComponentInParent<GiftCtr>(true);
+    if (window) window->StartSelectCharacter(giftInfo);
+}
+
+void GiftItemCtr::SetBoxCollider(engine::GameObject* root, bool on, std::vector<engine::BoxCollider*>& out) {
+    for (engine::BoxCollider* box : root->GetComponentsInChildren<engine::BoxCollider>(true)) {
+        box->SetEnabled(on);
+        out.push_back(box);
+    }
+}
+
+// ---- the window -----------------------------------------------------------------------------------
+
+void GiftCtr::UISetting() {
+    if (grid) return;
+    engine::Ref<GiftCtr> me = this;
+    OnClick(Made(gameObject(), "BGCollider"), [me](engine::GameObject* from) {
+        if (GiftCtr* w = me.get()) w->CloseGift(from);
+    });
+    grid = Made(gameObject(), "Background/Scroll View/Grid");
+    noItem = Made(gameObject(), "Background/NoItem");
+}
+
+void GiftCtr::Init() {
+    UISetting();
+    ListUpdate();
+    if (SceneManager* scenes = Scenes()) {
+        engine::Ref<GiftCtr> me = this;
+        scenes->AddBackAction({this, kCloseGift, [me](engine::GameObject* from) {
+                                   if (GiftCtr* w = me.get()) w->CloseGift(from);
+                               }});
+    }
+    Relay::SetPause(true);
+    gameObject()->SetActive(true);
+}
+
+void GiftCtr::ListUpdate() {
+    UISetting();
+    playerGiftList.clear();
+    if (const InvenDataManager* inven = engine::Singleton<InvenDataManager>::Existing()) {
+        playerGiftList = inven->data_p_gift_list;
+    }
+    std::stable_sort(playerGiftList.begin(), playerGiftList.end(),
+                     [](const p_gift& a, const p_gift& b) { return a.item_id < b.item_id; });
+    noItem->SetActive(playerGiftList.empty());
+    for (size_t i = 0; i < playerGiftList.size(); ++i) {
+        const int at = static_cast<int>(i);
+        engine::GameObject* entry = at < grid->transform()->childCount() ? grid->transform()->GetChild(at)->gameObject()
+                                                                        : nullptr;
+        if (!entry) entry = engine::GameObject::Create("PF_MyRoomGiftItem", grid->transform());
+        GiftItemCtr* item = entry->GetComponent<GiftItemCtr>();
+        if (!item) item = entry->AddComponent<GiftItemCtr>();
+        item->UpdateItemInfo(playerGiftList[i]);
+        entry->SetActive(true);
+    }
+}
+
+void GiftCtr::CloseGift(engine::GameObject*) {
+    if (SceneManager* scenes = Scenes()) scenes->RemoveBackAction(this, kCloseGift);
+    Relay::SetPause(false);
+    gameObject()->SetActive(false);
+}
+
+void GiftCtr::StartSelectCharacter(const p_gift& gift) {
+    _wait_select_character = true;
+    CloseGift();
+    giftItemCtrBoxCollider.clear();
+    if (engine::GameObject* buildings = engine::GameObject::Find("GroupBuildings")) {
+        for (int i = 1; i < buildings->transform()->childCount(); ++i) {
+            GiftItemCtr::SetBoxCollider(buildings->transform()->GetChild(i)->gameObject(), false, giftItemCtrBoxCollider);
+        }
+    }
+    if (TestManager* scene = TestManager::instance()) scene->SetAffinity(true);
+    selectedPlayerGift = gift;
+    if (SceneManager* scenes = Scenes()) {
+        engine::Ref<GiftCtr> me = this;
+        scenes->AddBackAction({this, kCancelSelect, [me](engine::GameObject*) {
+                                   if (GiftCtr* w = me.get()) w->CancelSelectCharacter();
+                               }});
+    }
+}
+
+void GiftCtr::RestoreColliders() {
+    for (engine::BoxCollider* box : giftItemCtrBoxCollider) box->SetEnabled(true);
+}
+
+void GiftCtr::CancelSelectCharacter() {
+    _wait_select_character = false;
+    RestoreColliders();
+    giftItemCtrBoxCollider.clear();
+    if (TestManager* scene = TestManager::instance()) scene->SetAffinity(false);
+    if (SceneManager* scenes = Scenes()) {
+        scenes->BackButtonList.clear();
+        if (engine::GameObject* manager = engine::GameObject::Find("GameManager")) {
+            if (MenuMain* menu = manager->GetComponent<MenuMain>()) {
+                engine::Ref<MenuMain> room = menu;
+                scenes->AddBackAction({menu, "OnBackBtn", [room](engine::GameObject* from) {
+                                           if (MenuMain* m = room.get()) m->OnBackBtn(from);
+                                       }});
+            }
+        }
+    }
+}
+
+GiftPopupCtr* GiftCtr::Popup() const {
+    engine::GameObject* window = gameObject()->transform()->parent() ? gameObject()->transform()->parent()->gameObject()
+                                                                     : nullptr;
+    engine::GameObject* popup = window ? engine::FindChild(window, "GiftPop") : nullptr;
+    return popup ? popup->GetComponent<GiftPopupCtr>() : nullptr;
+}
+
+void GiftCtr::ChooseReceiver(TestChar* character) {
+    if (!selectedPlayerGift) return;
+    _wait_select_character = false;
+    ForEachCharacter([](TestChar& c) { c.CharacterColliderOnOFF(false); });
+    LeaveViewMode();
+    if (TestManager* scene = TestManager::instance()) scene->SetAffinity(false);
+    if (GiftPopupCtr* popup = Popup()) popup->Init(*selectedPlayerGift, character);
+}
+
+// ---- the present popup ----------------------------------------------------------------------------
+
+GiftCtr* GiftPopupCtr::Window() const {
+    engine::Transform* parent = transform()->parent();
+    engine::GameObject* gift = parent ? engine::FindChild(parent->gameObject(), "Gift") : nullptr;
+    return gift ? gift->GetComponent<GiftCtr>() : nullptr;
+}
+
+void GiftPopupCtr::UISetting() {
+    engine::GameObject* self = gameObject();
+    giftName = Widget<engine::UILabel>(self, "Background/GiftItemObject/Label");
+    characterName = Widget<engine::UILabel>(self, "Background/CharacterObject/Label");
+    gaugeText = Widget<engine::UILabel>(self, "Background/GaugeObject/Label");
+    levelText = Widget<engine::UILabel>(self, "Background/GaugeObject/Sprite/Label");
+    gauge = Widget<engine::UIProgressBar>(self, "Background/GaugeObject/Progress Bar");
+    countLabel = Widget<engine::UILabel>(self, "Background/CountObject/Label");
+    engine::Ref<GiftPopupCtr> me = this;
+    OnClick(Made(self, "BGCollider"), [me](engine::GameObject* from) {
+        if (GiftPopupCtr* p = me.get()) p->ClosePopup(from);
+    });
+    for (const char* name : {"InitButton", "MaxButton", "Plus", "Minus"}) {
+        OnClick(Made(self, std::string("Background/CountObject/") + name), [me](engine::GameObject* from) {
+            if (GiftPopupCtr* p = me.get()) p->OnClickCountButton(from);
+        });
+    }
+    OnClick(Made(self, "Background/PresentButton"), [me](engine::GameObject* from) {
+        if (GiftPopupCtr* p = me.get()) p->OnClickPresent(from);
+    });
+}
+
+void GiftPopupCtr::Init(const p_gift& given, TestChar* receiver) {
+    gift = given;
+    character = receiver;
+    UISetting();
+    if (SceneManager* scenes = Scenes()) {
+        engine::Ref<GiftPopupCtr> me = this;
+        scenes->AddBackAction({this, kClosePopup, [me](engine::GameObject* from) {
+                                   if (GiftPopupCtr* p = me.get()) p->ClosePopup(from);
+                               }});
+    }
+    SetGiftInfo(given, receiver ? receiver->GetUid() : 0);
+    gameObject()->SetActive(true);
+}
+
+void GiftPopupCtr::SetGiftInfo(const p_gift& given, int unit_uid) {
+    giftCount = 1;
+    addPoint = needExp = maxCount = levelBefore = levelAfter = 0;
+    unitUid = unit_uid;
+    const r_myroom_product* product = GiftProduct(given.item_id);
+    const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
+    const p_unit* unit = units ? units->GetUnitData(unit_uid) : nullptr;
+    unitId = unit ? unit->unit_id : 0;
+    affinityBefore = unit ? unit->affinity : 0;
+    giftName->SetText(product ? std::string(product->product_name) : std::string());
+    std::string name;
+    if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
+        for (const r_unit& row : master->data_r_unit_list) {
+            if (row.unit_id == unitId) name = std::string(row.name);
+        }
+    }
+    characterName->SetText(name);
+    levelRows = AffinityLevel::Of(affinityBefore, AffinityRows());
+    levelBefore = levelRows.current.affinity_level;
+    addPoint = product ? product->add_point : 0;
+    needExp = levelRows.next.affinity_exp - affinityBefore;
+    maxCount = addPoint > 0 ? std::max(1, (needExp + addPoint - 1) / addPoint) : 1;
+    Preview();
+    gauge->SetValue(gaugeMax > 0 ? std::clamp(static_cast<float>(gaugeExp) / gaugeMax, 0.0f, 1.0f) : 1.0f);
+    countLabel->SetText(std::to_string(giftCount));
+}
+
+void GiftPopupCtr::Preview() {
+    gaugeExp = affinityBefore + giftCount * addPoint - levelRows.current.affinity_exp;
+    gaugeMax = levelRows.Span();
+    SetGaugeText(gaugeExp, gaugeMax);
+}
+
+void GiftPopupCtr::SetGaugeText(int value, int span) {
+    if (levelRows.current.affinity_level >= AffinityLevel::kTopLevel) {
+        const r_unit_affinity* below = AffinityLevel::Row(AffinityLevel::kTopLevel - 1, AffinityRows());
+        const int d = levelRows.current.affinity_exp - (below ? below->affinity_exp : 0);
+        gaugeText->SetText(AffinityGaugeText(d, d));
+        levelText->SetText(std::to_string(AffinityLevel::kTopLevel));
+        return;
+    }
+    gaugeText->SetText(AffinityGaugeText(value, span));
+    levelText->SetText(std::to_string(levelRows.next.affinity_level - 1));
+}
+
+void GiftPopupCtr::OnClickCountButton(engine::GameObject* button) {
+    MyRoomEnvironment::Ins().Sound(kButtonSound);
+    const std::string name = button ? button->name() : "";
+    if (name == "InitButton") giftCount = 1;
+    if (name == "MaxButton") giftCount = std::min(gift.item_count, maxCount);
+    if (name == "Plus") giftCount = std::min({giftCount + 1, gift.item_count, maxCount});
+    if (name == "Minus") giftCount = std::max(giftCount - 1, 1);
+    countLabel->SetText(std::to_string(giftCount));
+    Preview();
+    if (gaugeMax > 0) gauge->SetValue(std::clamp(static_cast<float>(gaugeExp) / gaugeMax, 0.0f, 1.0f));
+}
+
+void GiftPopupCtr::OnClickPresent(engine::GameObject*) {
+    if (sending) return;
+    sending = true;
+    StartCoroutine(CoPresent());
+}
+
+engine::Routine GiftPopupCtr::CoPresent() {
+    bool answered = false;
+    engine::Ref<GiftPopupCtr> me = this;
+    UserDataManager* users = UserDataManager::Ins();
+    if (users) {
+        engine::Routine call = users->GiveUnitGift(unitUid, gift.item_id, giftCount, [me, &answered](int code) {
+            answered = true;
+            if (GiftPopupCtr* p = me.get()) p->OnGiftResult(code);
+        });
+        co_await std::move(call);
+    }
+    sending = false;
+    // Lost or unreadable: no answer will come, so the popup does not stay waiting for one.
+    if (!answered) ClosePopup();
+}
+
+void GiftPopupCtr::OnGiftResult(int code) {
+    if (code != 1) {
+        MyRoomEnvironment::Ins().Sound(922007);
+        return;
+    }
+    const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
+    const p_unit* unit = units ? units->GetUnitData(unitUid) : nullptr;
+    const int after = unit ? unit->affinity : affinityBefore;
+    levelAfter = AffinityLevel::Of(after, AffinityRows()).current.affinity_level;
+    gaugeExp = after - levelRows.current.affinity_exp;
+    gaugeMax = levelRows.Span();
+    const float fill = gaugeMax > 0 ? static_cast<float>(gaugeExp) / gaugeMax : 1.0f;
+    engine::Ref<GiftPopupCtr> me = this;
+    if (TestChar* receiver = character.get()) {
+        receiver->PresentEffect(fill, [me] {
+            if (GiftPopupCtr* p = me.get()) p->OnPresentEffectEnd();
+        });
+    }
+    if (GiftCtr* window = Window()) window->ListUpdate();
+    Hide();
+}
+
+void GiftPopupCtr::OnPresentEffectEnd() {
+    ForEachCharacter([](TestChar& c) {
+        c.CharacterColliderOnOFF(true);
+        c.SetAffinity();
+    });
+    if (GiftCtr* window = Window()) window->RestoreColliders();
+    TestManager* scene = TestManager::instance();
+    if (scene && levelBefore != 0 && levelAfter != 0 && levelBefore != levelAfter) {
+        const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
+        if (const p_unit* unit = units ? units->GetUnitData(unitUid) : nullptr) {
+            scene->CharacterStoryOpen(unit->unit_id, unit->affinity);
+        }
+    }
+    if (scene) scene->SetAffinity(false);
+    LeaveViewMode();
+}
+
+void GiftPopupCtr::Hide() {
+    // The back key must not run a closed popup's close later.
+    if (SceneManager* scenes = Scenes()) scenes->RemoveBackAction(this, kClosePopup);
+    gameObject()->SetActive(false);
+}
+
+void GiftPopupCtr::ClosePopup(engine::GameObject*) {
+    if (TestManager* scene = TestManager::instance()) scene->SetAffinity(false);
+    ForEachCharacter([](TestChar& c) { c.CharacterColliderOnOFF(true); });
+    if (GiftCtr* window = Window()) window->RestoreColliders();
+    LeaveViewMode();
+    Hide();
+}

@@ -1,0 +1,197 @@
+#include "social/myroom/characters/MyRoomTutorial.h"
+
+#include "app/prefab/PrefabManager.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPanel.h"
+#include "social/myroom/data/MyRoomEnvironment.h"
+
+namespace {
+
+constexpr float kGuideHeight = 580.0f;
+
+void Show(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+engine::GameObject* Made(engine::GameObject* root, const char* path) {
+    if (engine::GameObject* found = engine::FindChild(root, path)) return found;
+    engine::GameObject* contents = engine::FindChild(root, "Contents");
+    if (!contents) contents = engine::GameObject::Create("Contents", root->transform());
+    engine::GameObject* phase = engine::FindChild(contents, "Phase_1");
+    if (!phase) phase = engine::GameObject::Create("Phase_1", contents->transform());
+    const std::string name(std::string_view(path).substr(std::string_view(path).rfind('/') + 1));
+    engine::GameObject* made = engine::GameObject::Create(name, phase->transform());
+    made->SetActive(false);
+    return made;
+}
+
+}  // namespace
+
+// ---- the room's tutorial ------------------------------------------------------------------------
+
+void MyRoomTutorial::FindWidgets() {
+    TutorialPopupCtr::FindWidgets();
+    utilityHighlight = Made(gameObject(), "Contents/Phase_1/Utilityfurniture");
+    adornmentHighlight = Made(gameObject(), "Contents/Phase_1/Adornment");
+    if (panel) panel->SetAlpha(0);
+}
+
+void MyRoomTutorial::BeginTutorial() {
+    transform()->SetLocalPosition({0, 0, 0});
+    if (panel) panel->SetAlpha(1);
+    if (tutorial_.tutorial_id == kTutorialId) step = static_cast<Step>(popupStep_);
+    NextStep(nullptr);
+}
+
+void MyRoomTutorial::NextStep(engine::GameObject*) {
+    if (isTyping()) {
+        SkipTyping();
+        return;
+    }
+    engine::Ref<MyRoomTutorial> self(this);
+    switch (step) {
+        case START:
+            step = EXPLAIN;
+            ShowGuideLine(1, kGuideHeight, false);
+            Show(utilityHighlight, true);
+            Show(goCharacter, true);
+            SetColliderAction([self](engine::GameObject* g) {
+                if (self) self->NextStep(g);
+            });
+            break;
+        case EXPLAIN:
+            if (lastLine) return;
+            MyRoomEnvironment::Ins().Sound(922001);
+            Show(utilityHighlight, false);
+            ShowGuideLine(2, std::nullopt, false);
+            Show(adornmentHighlight, true);
+            lastLine = true;
+            SetColliderAction([self](engine::GameObject* g) {
+                if (self) self->OnClickEnd(g);
+            });
+            break;
+        default:
+            break;
+    }
+}
+
+void MyRoomTutorial::OnClickEnd(engine::GameObject* tapped) {
+    if (isTyping()) {
+        SkipTyping();
+        return;
+    }
+    // The step is raised only once the server has taken the report: a lost report shows the
+    // tutorial again on the next visit rather than skipping it.
+    RecordTutorialDone();
+    TutorialPopupCtr::OnClickEnd(tapped);
+}
+
+MyRoomTutorial* StartMyRoomTutorial() {
+    const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+    if (!users || !users->userData || users->userData->tutorial != MyRoomTutorial::kTutorialId) return nullptr;
+    if (!users->ContentOpen() || users->ContentOpen()->my_room != 1) return nullptr;
+    const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
+    if (!master) return nullptr;
+    const r_tutorial* row = nullptr;
+    for (const r_tutorial& r : master->RefTutorials) {
+        if (r.tutorial_id == users->userData->tutorial) row = &r;
+    }
+    if (!row) return nullptr;
+    engine::GameObject* root = engine::GameObject::Find("UI Root");
+    engine::GameObject* made = nullptr;
+    if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Tutorial_MyRoom"))) {
+        made = engine::Instantiate(*shape, root ? root->transform() : nullptr, engine::Vector3::zero, engine::Vector3::one);
+    }
+    if (!made) made = engine::GameObject::Create("PF_Tutorial_MyRoom(Clone)", root ? root->transform() : nullptr);
+    MyRoomTutorial* tutorial = made->AddComponent<MyRoomTutorial>();
+    tutorial->Popup(*row, 1, {});
+    return tutorial;
+}
+
+// ---- the four-step variant ----------------------------------------------------------------------
+
+void MyRoomTutorialCtr_Phase1::FindWidgets() {
+    TutorialPopupCtr::FindWidgets();
+    utilityHighlight = Made(gameObject(), "Contents/Phase_1/Utilityfurniture");
+    adornmentHighlight = Made(gameObject(), "Contents/Phase_1/Adornment");
+    buttonHighlight = Made(gameObject(), "Contents/Phase_1/AllItemGetButtonHighlight");
+    if (panel) panel->SetAlpha(0);
+}
+
+void MyRoomTutorialCtr_Phase1::Popup(const r_tutorial& row, int startStep, TargetProvider provider,
+                                     std::function<void()> onHighlight, EndAction onDone) {
+    if (isOpen()) return;
+    targetProvider = std::move(provider);
+    onHighlightClick = std::move(onHighlight);
+    TutorialPopupCtr::Popup(row, startStep, std::move(onDone));
+}
+
+void MyRoomTutorialCtr_Phase1::BeginTutorial() {
+    step = START;
+    transform()->SetLocalPosition({0, 0, 0});
+    Show(goCharacter, false);
+    if (panel) panel->SetAlpha(1);
+    NextStep(nullptr);
+}
+
+void MyRoomTutorialCtr_Phase1::NextStep(engine::GameObject*) {
+    if (isTyping()) {
+        SkipTyping();
+        return;
+    }
+    engine::Ref<MyRoomTutorialCtr_Phase1> self(this);
+    switch (step) {
+        case START:
+            step = UTILITY_FURNITURE;
+            ShowGuideLine(1, std::nullopt, true);
+            Show(goCharacter, true);
+            Show(utilityHighlight, true);
+            SetColliderAction([self](engine::GameObject* g) {
+                if (self) self->NextStep(g);
+            });
+            break;
+        case UTILITY_FURNITURE:
+            step = ADORNMENT;
+            Show(utilityHighlight, false);
+            ShowGuideLine(2, std::nullopt, true);
+            Show(adornmentHighlight, true);
+            break;
+        case ADORNMENT:
+            step = ITEM_GET_INFO;
+            Show(adornmentHighlight, false);
+            ShowGuideLine(3, std::nullopt, true);
+            break;
+        case ITEM_GET_INFO: {
+            step = ALL_ITEM_GET_BUTTON_HL;
+            Show(goCharacter, false);
+            auto* tracker = buttonHighlight->GetComponent<ObjectPosTraker>();
+            if (!tracker) tracker = buttonHighlight->AddComponent<ObjectPosTraker>();
+            tracker->Init(targetProvider ? targetProvider() : nullptr);
+            Show(buttonHighlight, true);
+            SetColliderAction({});
+            engine::UIEventListener::Get(buttonHighlight)->onClick = [self](engine::GameObject* g) {
+                if (self) self->OnClickEnd(g);
+            };
+            break;
+        }
+        case ALL_ITEM_GET_BUTTON_HL:
+            break;
+    }
+}
+
+void MyRoomTutorialCtr_Phase1::OnClickEnd(engine::GameObject* tapped) {
+    if (isTyping()) {
+        SkipTyping();
+        return;
+    }
+    Show(buttonHighlight, false);
+    if (onHighlightClick) onHighlightClick();
+    if (panel) panel->SetAlpha(0);
+    TutorialPopupCtr::OnClickEnd(tapped);
+    engine::Object::Destroy(gameObject());
+}

@@ -1,0 +1,729 @@
+// The room characters in the room: seating the floor's units (five at most, none on a floor with no
+// free cell), a drop on a product that has no seat to give, the placement window's picks and its save
+// on every road through the OK button, the present popup on every road through its present button,
+// and the room tutorial's end reported before its step moves on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "engine/core/Template.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "social/myroom/characters/CharPlaceCtr.h"
+#include "social/myroom/characters/GiftCtr.h"
+#include "social/myroom/characters/MyRoomTutorial.h"
+#include "social/myroom/characters/TestChar.h"
+#include "social/myroom/characters/TestIconScript.h"
+#include "social/tests/myroom/RoomFixture.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+
+namespace {
+
+using namespace myroom_test;
+
+enum class Road { Accepted, Refused, Lost, Unreadable };
+constexpr struct {
+    Road road;
+    const char* name;
+} kRoads[] = {{Road::Accepted, "accepted"}, {Road::Refused, "refused"}, {Road::Lost, "lost"},
+              {Road::Unreadable, "unreadable"}};
+
+constexpr int kGift = 51100001;  // adds 40
+
+p_unit Unit(int uid, int id, int affinity = 0) {
+    p_unit unit;
+    unit.unit_uid = uid;
+    unit.unit_id = id;
+    unit.affinity = affinity;
+    unit.branch = 130201;
+    unit.attribute = UnitAttribute::WATER;
+    unit.rare_type = 1;
+    return unit;
+}
+
+class RoomCharactersTest : public RoomFixture {
+protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        InitGameManager* master = InitGameManager::Ins();
+        master->r_unit_affinity_list.clear();
+        for (int lv = 1; lv <= 10; ++lv) {
+            r_unit_affinity row;
+            row.affinity_level = lv;
+            row.affinity_exp = 100 * (lv - 1) * lv;  // 0, 200, 600 ...
+            master->r_unit_affinity_list.push_back(row);
+        }
+        r_myroom_product gift = Product(kGift, 4, 0, 1, 1, 0);
+        gift.add_point = 40;
+        master->RefMyRoomProduct[kGift] = gift;
+        UnitDataManager::Ins()->p_Unit_List = {Unit(1, 111001, 150), Unit(2, 111002), Unit(3, 111003)};
+        UserDataManager* users = UserDataManager::Ins();
+        users->player_uid = kPlayer;
+        users->userData.emplace();
+        users->userData->tutorial = 0;
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        server.reset();
+        RoomFixture::TearDown();
+    }
+    void Serve() {
+        if (!server) server = std::make_unique<boot_test::DevServerProcess>();
+        ASSERT_GT(server->port(), 0);
+        Use(server.get());
+        Scenario(*server, "");
+    }
+    void On(Road road) {
+        if (road == Road::Lost) Use(nullptr);
+        if (road == Road::Refused) Scenario(*server, "myroom_refused");
+        if (road == Road::Unreadable) Scenario(*server, "myroom_unreadable");
+    }
+    void Floor(std::initializer_list<std::pair<int, int>> units, int floor = 1) {
+        MyRoomDataManager* manager = MyRoomDataManager::Ins();
+        manager->unit_list.clear();
+        for (const auto& [uid, id] : units) {
+            p_myRoom_unit unit;
+            unit.unit_uid = uid;
+            unit.unit_id = id;
+            unit.myroom_lotate = floor;
+            manager->unit_list[uid] = unit;
+        }
+    }
+    TestChar* Char(int slot) const { return scene->_myRoomCharObj[static_cast<size_t>(slot)].get(); }
+    int Shown() const {
+        return static_cast<int>(std::count_if(scene->_myRoomCharObj.begin(), scene->_myRoomCharObj.end(),
+                                              [](const auto& c) { return c.get() && c->gameObject()->activeSelf(); }));
+    }
+    static bool Press(engine::GameObject* go) {
+        engine::UIButton* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
+        return button && button->Click();
+    }
+    // The scene switch with its back-key list, made once the room is open (the room does not wait for it).
+    static void WithScenes() { SceneManager::Ins()->BackButtonList.clear(); }
+    std::vector<std::string> BackNames() const {
+        std::vector<std::string> names;
+        for (const BackAction& a : SceneManager::Ins()->BackButtonList) names.push_back(a.name);
+        return names;
+    }
+    std::unique_ptr<boot_test::DevServerProcess> server;
+};
+
+// ---- seating -----------------------------------------------------------------------------------
+
+TEST_F(RoomCharactersTest, TheFloorsUnitsStandOnFreeCellsAndASixthRowIsNotSeated) {
+    OpenRoom();
+    Place(201, kSofa, 5, 5);
+    Floor({{1, 111001}, {2, 111002}, {3, 111003}, {4, 111004}, {5, 111005}, {6, 111006}});
+    scene->TestSetChar();
+    EXPECT_EQ(scene->room_unit_uid, (std::array<int, 5>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Shown(), 5);
+    for (int slot = 0; slot < 5; ++slot) {
+        EXPECT_FALSE(grid->structureNodes[static_cast<size_t>(Char(slot)->row)][static_cast<size_t>(Char(slot)->column)]);
+    }
+    Floor({{1, 111001}}, 2);
+    scene->TestSetChar();
+    EXPECT_EQ(scene->room_unit_uid, (std::array<int, 5>{}));
+    EXPECT_EQ(Shown(), 0);
+}
+
+TEST_F(RoomCharactersTest, AFloorWithNoFreeCellSeatsNobodyAndTheRoomGoesOn) {
+    OpenRoom();
+    for (auto& line : grid->structureNodes) std::fill(line.begin(), line.end(), true);
+    Floor({{1, 111001}, {2, 111002}});
+    scene->TestSetChar();  // returns: the draw of a free cell does not go on for ever
+    EXPECT_EQ(scene->room_unit_uid, (std::array<int, 5>{1, 2, 0, 0, 0}));
+    EXPECT_EQ(Shown(), 0);
+}
+
+TEST_F(RoomCharactersTest, TheRoomLoadsItsCharactersOnEveryRoad) {
+    Serve();
+    struct Case {
+        const char* name;
+        const char* scenario;  // null: nothing listens
+        int shown;
+    } cases[] = {{"accepted", "", 2}, {"none placed", "myroom_empty", 0}, {"lost", nullptr, 0},
+                 {"unreadable", "myroom_unreadable", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseRoom();
+        MyRoomDataManager::Ins()->unit_list.clear();
+        if (c.scenario) {
+            Use(server.get());
+            Scenario(*server, c.scenario);
+        } else {
+            Use(nullptr);
+        }
+        OpenRoom();  // the room is built whatever the characters' call gave
+        EXPECT_TRUE(scene->roomBuilt);
+        EXPECT_EQ(Count("api/MyRoom/GetMyRoomUnitEX"), 1);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(MyRoomDataManager::Ins()->unit_list.size(), static_cast<size_t>(c.shown));
+        if (c.shown > 0) {
+            EXPECT_EQ(Char(0)->levelLabel->text(), "1");
+        }
+    }
+}
+
+TEST_F(RoomCharactersTest, ACharacterWalksOnlyOntoFreeCellsInsideTheFloor) {
+    OpenRoom();
+    Floor({{1, 111001}});
+    scene->TestSetChar();
+    TestChar* character = Char(0);
+    // A corner whose two neighbours are covered: it keeps choosing and stays.
+    grid->structureNodes[0][1] = grid->structureNodes[1][0] = true;
+    character->transform()->SetPosition(grid->nodes[0][0]);
+    character->GetPos();
+    character->RestartBehaviour();
+    RunSeconds(20);
+    EXPECT_EQ(character->row, 0);
+    EXPECT_EQ(character->column, 0);
+    // Freed, it walks off within a few steps, never outside the floor nor onto a covered cell.
+    grid->structureNodes[0][1] = false;
+    bool left = false;
+    for (int i = 0; i < 200; ++i) {
+        RunSeconds(0.5);
+        ASSERT_GE(character->row, 0);
+        ASSERT_LE(character->row, 15);
+        ASSERT_GE(character->column, 0);
+        ASSERT_LE(character->column, 15);
+        ASSERT_FALSE(grid->structureNodes[static_cast<size_t>(character->row)][static_cast<size_t>(character->column)]);
+        left = left || character->row != 0 || character->column != 0;
+    }
+    EXPECT_TRUE(left);
+}
+
+TEST_F(RoomCharactersTest, APresentFillsTheGaugeAndARiseShowsTheLevelEffect) {
+    OpenRoom();
+    Floor({{1, 111001}});
+    scene->TestSetChar();
+    TestChar* character = Char(0);
+    ASSERT_EQ(character->levelLabel->text(), "1");  // 150 of 0 ... 200
+    EXPECT_EQ(character->gaugeLabel->text(), "150/200");
+    EXPECT_FLOAT_EQ(character->GaugeValue(), 0.75f);
+    struct Case {
+        const char* name;
+        int after;
+        float fill;
+        bool rose;
+        const char* label;
+        const char* text;
+    } cases[] = {{"within the level", 180, 0.9f, false, "1", "180/200"},
+                 {"a level up", 260, 1.3f, true, "2", "60/400"},
+                 {"two levels up: the label says one up", 700, 3.5f, true, "2", "100/600"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitDataManager::Ins()->p_Unit_List[0].affinity = 150;
+        character->SetAffinity();
+        UnitDataManager::Ins()->p_Unit_List[0].affinity = c.after;
+        bool done = false;
+        character->PresentEffect(c.fill, [&done] { done = true; });
+        EXPECT_TRUE(character->presentEffect->activeSelf());
+        RunSeconds(1.1);
+        EXPECT_EQ(character->levelEffect->activeSelf(), c.rose);
+        EXPECT_EQ(character->levelLabel->text(), c.label);
+        EXPECT_EQ(character->gaugeLabel->text(), c.text);
+        EXPECT_FALSE(done);
+        RunSeconds(1.5);
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(character->presentEffect->activeSelf());
+    }
+}
+
+TEST_F(RoomCharactersTest, ThePooledListShowsFiftyAndRecyclesARowAtATime) {
+    struct Case {
+        int units;
+        int shown;
+    } cases[] = {{0, 0}, {7, 7}, {120, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        std::vector<p_unit> units;
+        for (int i = 0; i < c.units; ++i) units.push_back(Unit(100 + i, 111001));
+        UnitDataManager::Ins()->p_Unit_List = units;
+        CloseRoom();
+        OpenRoom();
+        CharPlaceCtr* window = scene->charCtr.get();
+        window->gameObject()->SetActive(true);
+        ASSERT_EQ(window->iconList.size(), 50u);
+        int shown = 0;
+        for (auto& icon : window->iconList) shown += icon->gameObject()->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, c.shown);
+        if (c.units < 120) continue;
+        const int first = window->iconList[0]->unit_uid;
+        window->ForwardStep();
+        EXPECT_EQ(window->topRow, 2);
+        EXPECT_EQ(window->iconList[0]->unit_uid, window->showList[50]->unit_uid);
+        EXPECT_EQ(window->iconList[4]->unit_uid, window->showList[54]->unit_uid);
+        window->BackwardStep();
+        EXPECT_EQ(window->topRow, 1);
+        EXPECT_EQ(window->iconList[0]->unit_uid, first);
+        window->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(RoomCharactersTest, TheGiftListIsOrderedByItem) {
+    std::vector<p_gift> owned;
+    for (int id : {12, 11, 13}) {
+        p_gift gift;
+        gift.item_id = id;
+        gift.item_count = 1;
+        owned.push_back(gift);
+    }
+    InvenDataManager::Ins()->data_p_gift_list = owned;
+    OpenRoom();
+    GiftCtr* gifts = engine::FindChildComponent<GiftCtr>(engine::GameObject::Find("Window"), "Gift");
+    gifts->Init();
+    ASSERT_EQ(gifts->playerGiftList.size(), 3u);
+    EXPECT_EQ(gifts->playerGiftList[0].item_id, 11);
+    EXPECT_EQ(gifts->playerGiftList[2].item_id, 13);
+    EXPECT_FALSE(gifts->noItem->activeSelf());
+    InvenDataManager::Ins()->data_p_gift_list.clear();
+    gifts->ListUpdate();
+    EXPECT_TRUE(gifts->noItem->activeSelf());
+}
+
+TEST_F(RoomCharactersTest, ShowingHidingAndTheGaugesOfTheCharacters) {
+    OpenRoom();
+    Floor({{1, 111001}, {2, 111002}});
+    scene->TestSetChar();
+    scene->SetAffinity(true);
+    EXPECT_TRUE(Char(0)->affinityRoot->activeSelf());
+    scene->SetCharacterOnOFF(false);
+    EXPECT_EQ(Shown(), 0);
+    scene->SetAffinity(false);  // hidden characters' gauges too
+    EXPECT_FALSE(Char(0)->affinityRoot->activeSelf());
+    EXPECT_FALSE(Char(2)->affinityRoot->activeSelf());
+    scene->SetCharacterOnOFF(true);
+    EXPECT_EQ(Shown(), 2);
+    scene->CharOff();
+    EXPECT_EQ(Shown(), 0);
+    scene->StartCoroutine(scene->SetChar({2, 0, 3, 0, 0}, {111002, 0, 111003, 0, 0}));
+    EXPECT_EQ(Shown(), 0);  // a frame later
+    Step();
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_EQ(Char(2)->GetUid(), 3);
+}
+
+TEST_F(RoomCharactersTest, ATapSaysATouchLineAndASecondTapDuringTheReactionDoesNothing) {
+    auto voice = std::make_shared<r_voice>();
+    voice->unit_id = 111001;
+    voice->voice_type = VoiceType::MYROOM_TOUCH;
+    voice->voice_id = 11100151;
+    voice->voice_text = "tickles!";
+    auto other = std::make_shared<r_voice>(*voice);
+    other->voice_type = VoiceType::GACHA;
+    other->voice_text = "not in the room";
+    InitGameManager::Ins()->data_r_voice_list[111001] = {other, voice};
+    OpenRoom();
+    Floor({{1, 111001}, {2, 111002}});
+    scene->TestSetChar();
+    TestChar* character = Char(0);
+    ASSERT_EQ(character->voiceList.size(), 1u);
+    character->ClickUnit();
+    EXPECT_EQ(character->state, TestChar::CLICK);
+    EXPECT_EQ(character->animationName, "2_Touch");
+    EXPECT_TRUE(character->voice_txt_obj->activeSelf());
+    EXPECT_EQ(character->voice_txt->text(), "tickles!");
+    character->SetIdle();
+    character->UserMove();  // picked up: the bubble goes at once
+    EXPECT_FALSE(character->voice_txt_obj->activeSelf());
+    EXPECT_EQ(character->state, TestChar::USER);
+    character->UserMoveFin();
+    // A unit without touch lines still reacts, silently.
+    TestChar* quiet = Char(1);
+    quiet->ClickUnit();
+    EXPECT_EQ(quiet->state, TestChar::CLICK);
+    EXPECT_FALSE(quiet->voice_txt_obj->activeSelf());
+    RunSeconds(2);
+    EXPECT_NE(quiet->state, TestChar::CLICK);
+}
+
+// ---- a drop on a product -----------------------------------------------------------------------
+
+TEST_F(RoomCharactersTest, AProductWithNoSeatToGiveLeavesTheCharacterWhereItStoodBeforeAnyPickUp) {
+    OpenRoom();
+    StructureSelector* sofa = Place(201, kSofa, 5, 5);  // motion 0: nobody sits on it
+    ASSERT_NE(sofa, nullptr);
+    ASSERT_TRUE(grid->structureNodes[5][5]);
+    Floor({{1, 111001}});
+    scene->TestSetChar();
+    TestChar* character = Char(0);
+    character->transform()->SetPosition(grid->nodes[5][5]);
+    character->GetPos();
+    ASSERT_EQ(character->row, 5);
+    ASSERT_EQ(character->column, 5);
+    character->UseProductAtCell(1);
+    EXPECT_EQ(character->state, TestChar::IDLE);
+    EXPECT_EQ(character->row, 5);
+    EXPECT_EQ(character->column, 5);
+    EXPECT_EQ(character->transform()->position(), grid->nodes[5][5]);
+
+    // After a pick-up the refused drop goes back to the cell it was picked up from.
+    character->transform()->SetPosition(grid->nodes[9][2]);
+    character->GetPos();
+    character->UserMove();
+    EXPECT_EQ(character->sortingOrder, TestChar::kCarriedOrder);
+    character->transform()->SetPosition(grid->nodes[5][5]);
+    character->UserMoveFin();
+    EXPECT_EQ(character->state, TestChar::IDLE);
+    EXPECT_EQ(character->row, 9);
+    EXPECT_EQ(character->column, 2);
+    EXPECT_EQ(character->sortingOrder, 42 - 9 - 2);
+}
+
+TEST_F(RoomCharactersTest, AFreeSeatIsTakenAndMovingTheProductLetsTheCharacterGo) {
+    InitGameManager::Ins()->RefMyRoomProduct[kSofa].motion = 4;
+    InitGameManager::Ins()->RefMyRoomProduct[kSofa].mition_count = 2;
+    OpenRoom();
+    StructureSelector* sofa = Place(201, kSofa, 5, 5);
+    Floor({{1, 111001}});
+    scene->TestSetChar();
+    TestChar* character = Char(0);
+    character->transform()->SetPosition(grid->nodes[9][2]);
+    character->GetPos();
+    character->UserMove();
+    character->transform()->SetPosition(grid->nodes[5][5]);
+    character->UserMoveFin();
+    EXPECT_EQ(character->state, TestChar::STRUCTURE);
+    EXPECT_EQ(character->usingProduct.get(), sofa);
+    EXPECT_EQ(character->animationName, "2_Sit");
+    ASSERT_GE(character->productSlot, 0);
+    EXPECT_TRUE(sofa->usedProduct[static_cast<size_t>(character->productSlot)]);
+    sofa->MoveStart();
+    EXPECT_EQ(character->usingProduct.get(), nullptr);
+    EXPECT_FALSE(sofa->usedProduct[0] || sofa->usedProduct[1]);
+}
+
+// ---- the placement window ----------------------------------------------------------------------
+
+TEST_F(RoomCharactersTest, ACardFilledAgainAfterAPickShowsThePickAndNeverAddsTheUidTwice) {
+    OpenRoom();
+    Floor({{1, 111001}});
+    scene->TestSetChar();
+    CharPlaceCtr* window = scene->charCtr.get();
+    ASSERT_NE(window, nullptr);
+    window->gameObject()->SetActive(true);
+    ASSERT_EQ(window->showList.size(), 3u);
+    auto card = [window](int uid) -> TestIconScript* {
+        for (auto& icon : window->iconList) {
+            if (icon.get() && icon->gameObject()->activeSelf() && icon->unit_uid == uid) return icon.get();
+        }
+        return nullptr;
+    };
+    ASSERT_NE(card(2), nullptr);
+    card(2)->OnClick();
+    EXPECT_EQ(window->selectUid, (std::array<int, 5>{1, 2, 0, 0, 0}));
+    // A sort choice fills every card again.
+    window->OnSortChosen(1, 0);
+    ASSERT_NE(card(2), nullptr);
+    EXPECT_TRUE(card(2)->select_box->activeSelf());
+    card(2)->OnClick();
+    EXPECT_EQ(window->selectUid, (std::array<int, 5>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(window->currentMember, 1);
+    window->SelectItem(1);
+    EXPECT_EQ(window->selectUid, (std::array<int, 5>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(window->currentMember, 1);
+}
+
+TEST_F(RoomCharactersTest, TheChangeCodeOfASave) {
+    struct Case {
+        const char* name;
+        std::array<int, 5> room, chosen;
+        int code;
+    } cases[] = {
+        {"unpick A, pick D: D takes slot 0", {1, 2, 3, 0, 0}, {4, 2, 3, 0, 0}, 1},
+        {"pick D first, then unpick A", {1, 2, 3, 0, 0}, {0, 2, 3, 4, 0}, 3},
+        {"unpick B", {1, 2, 0, 0, 0}, {1, 0, 0, 0, 0}, 2},
+        {"pick B", {1, 0, 0, 0, 0}, {1, 2, 0, 0, 0}, 0},
+        {"unpick A and B, pick C", {1, 2, 0, 0, 0}, {3, 0, 0, 0, 0}, 1},
+        {"no change", {1, 2, 0, 0, 0}, {1, 2, 0, 0, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CharPlaceCtr::ChangeCode(c.room, c.chosen), c.code);
+    }
+}
+
+TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
+    Serve();
+    for (const auto& [road, name] : kRoads) {
+        SCOPED_TRACE(name);
+        CloseRoom();
+        Use(server.get());
+        Scenario(*server, "");
+        for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List) unit.myroom_locate = 0;
+        OpenRoom();  // the server's room: units 1 and 2 on floor 1
+        ASSERT_EQ(scene->room_unit_uid, (std::array<int, 5>{1, 2, 0, 0, 0}));
+        CharPlaceCtr* window = scene->charCtr.get();
+        window->gameObject()->SetActive(true);
+        window->DeselectItem(2);
+        texts.clear();
+        paths.clear();
+        On(road);
+        engine::GameObject* ok = engine::FindChild(window->gameObject(), "Common/Btn");
+        ASSERT_TRUE(Press(ok));
+        Press(ok);  // a second press while the save is on its way sends nothing
+        ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
+        Step(3);
+        EXPECT_EQ(Count("api/MyRoom/SetMyRoomUnitEX"), 1);
+        EXPECT_FALSE(window->saving);
+        EXPECT_FALSE(Relay::Paused() && texts.empty());
+        const std::array<int, 5> room = scene->room_unit_uid;
+        switch (road) {
+            case Road::Accepted:  // the reply's floor: unit 1 alone
+                EXPECT_EQ(room, (std::array<int, 5>{1, 0, 0, 0, 0}));
+                EXPECT_EQ(Shown(), 1);
+                EXPECT_EQ(texts, std::vector<std::string>{TextTranslator::GetText("MYROOM_RELEASE_CHAR")});
+                break;
+            case Road::Refused:  // the server kept both
+                EXPECT_EQ(room, (std::array<int, 5>{1, 2, 0, 0, 0}));
+                EXPECT_EQ(Shown(), 2);
+                break;
+            case Road::Lost:
+            case Road::Unreadable:
+                EXPECT_EQ(room, (std::array<int, 5>{1, 2, 0, 0, 0}));
+                EXPECT_EQ(MyRoomDataManager::Ins()->unit_list.size(), 2u);
+                EXPECT_TRUE(texts.empty());
+                EXPECT_EQ(window->selectUid, room);  // the choice is dropped
+                break;
+        }
+    }
+}
+
+TEST_F(RoomCharactersTest, ASaveClosesTheWindowInTheRoomAndTheBackKeyAloneLeavesIt) {
+    Serve();
+    OpenRoom();
+    WithScenes();
+    SceneManager* scenes = SceneManager::Ins();
+    scenes->requestedScene.clear();
+    CharPlaceCtr* window = scene->charCtr.get();
+    window->gameObject()->SetActive(true);
+    ASSERT_EQ(BackNames(), std::vector<std::string>{"CloseWindow"});
+    ASSERT_TRUE(Press(engine::FindChild(window->gameObject(), "Common/Btn")));
+    ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
+    EXPECT_TRUE(BackNames().empty());
+    EXPECT_EQ(scenes->requestedScene, "");
+    window->gameObject()->SetActive(true);
+    BackAction back = scenes->BackButtonList.back();
+    back.run(nullptr);
+    EXPECT_FALSE(window->gameObject()->activeSelf());
+    EXPECT_EQ(scenes->requestedScene, "MainScene");
+}
+
+// ---- gifts -------------------------------------------------------------------------------------
+
+TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
+    Serve();
+    for (const auto& [road, name] : kRoads) {
+        SCOPED_TRACE(name);
+        CloseRoom();
+        Use(server.get());
+        Scenario(*server, "");
+        UnitDataManager::Ins()->p_Unit_List = {Unit(1, 111001, 150), Unit(2, 111002)};
+        p_gift owned;
+        owned.item_id = kGift;
+        owned.item_count = 3;
+        InvenDataManager::Ins()->data_p_gift_list = {owned};
+        OpenRoom();
+        TestChar* character = Char(0);
+        ASSERT_EQ(character->GetUid(), 1);
+        engine::GameObject* window = engine::GameObject::Find("Window");
+        GiftCtr* gifts = engine::FindChildComponent<GiftCtr>(window, "Gift");
+        GiftPopupCtr* popup = engine::FindChildComponent<GiftPopupCtr>(window, "GiftPop");
+        gifts->Init();
+        gifts->StartSelectCharacter(owned);
+        character->ClickUnit();
+        ASSERT_TRUE(popup->gameObject()->activeSelf());
+        EXPECT_EQ(popup->gaugeText->text(), "190/200");  // level 1 (0 to 200): 150 + 40
+        EXPECT_EQ(popup->maxCount, 2);
+        paths.clear();
+        On(road);
+        engine::GameObject* present = engine::FindChild(popup->gameObject(), "Background/PresentButton");
+        ASSERT_TRUE(Press(present));
+        Press(present);  // not sent twice while on its way
+        ASSERT_TRUE(StepUntil([&] { return !popup->sending; }));
+        EXPECT_EQ(Count("api/MyRoom/GiveUnitGiftEX"), 1);
+        const p_unit* unit = UnitDataManager::Ins()->GetUnitData(1);
+        ASSERT_NE(unit, nullptr);
+        switch (road) {
+            case Road::Accepted:
+                EXPECT_EQ(unit->affinity, 250);
+                EXPECT_FALSE(popup->gameObject()->activeSelf());
+                EXPECT_EQ(InvenDataManager::Ins()->data_p_gift_list.at(0).item_count, 1);
+                RunSeconds(3);
+                EXPECT_FALSE(character->affinityRoot->activeSelf());
+                break;
+            case Road::Refused:  // the refusal's rows are not taken; the popup stays for another try
+                EXPECT_EQ(unit->affinity, 150);
+                EXPECT_EQ(InvenDataManager::Ins()->data_p_gift_list.at(0).item_count, 3);
+                EXPECT_TRUE(popup->gameObject()->activeSelf());
+                break;
+            case Road::Lost:
+            case Road::Unreadable:  // no answer comes: the popup closes instead of waiting
+                EXPECT_EQ(unit->affinity, 150);
+                EXPECT_EQ(InvenDataManager::Ins()->data_p_gift_list.at(0).item_count, 3);
+                EXPECT_FALSE(popup->gameObject()->activeSelf());
+                EXPECT_TRUE(character->Collider()->enabled());
+                break;
+        }
+    }
+}
+
+TEST_F(RoomCharactersTest, ClosingThePresentPopupRemovesItsBackActionAndATopLevelUnitIsRefused) {
+    UnitDataManager::Ins()->p_Unit_List = {Unit(1, 111001, 9000)};
+    OpenRoom();
+    WithScenes();
+    Floor({{1, 111001}});
+    scene->TestSetChar();
+    engine::GameObject* window = engine::GameObject::Find("Window");
+    GiftCtr* gifts = engine::FindChildComponent<GiftCtr>(window, "Gift");
+    GiftPopupCtr* popup = engine::FindChildComponent<GiftPopupCtr>(window, "GiftPop");
+    p_gift owned;
+    owned.item_id = kGift;
+    owned.item_count = 1;
+    gifts->StartSelectCharacter(owned);
+    Char(0)->ClickUnit();
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_TRUE(gifts->_wait_select_character);
+    EXPECT_EQ(sounds.back(), 922007);
+    UnitDataManager::Ins()->p_Unit_List = {Unit(1, 111001, 0)};
+    Char(0)->ClickUnit();
+    ASSERT_TRUE(popup->gameObject()->activeSelf());
+    auto back = BackNames();
+    EXPECT_EQ(std::count(back.begin(), back.end(), "ClosePopup"), 1);
+    ASSERT_TRUE(Press(engine::FindChild(popup->gameObject(), "BGCollider")));
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    back = BackNames();
+    EXPECT_EQ(std::count(back.begin(), back.end(), "ClosePopup"), 0);
+}
+
+// ---- the tutorial ------------------------------------------------------------------------------
+
+TEST_F(RoomCharactersTest, TheTutorialsStepMovesOnOnlyOnceTheServerTookTheReport) {
+    Serve();
+    struct Case {
+        const char* name;
+        const char* scenario;  // null: nothing listens
+        int after;
+    } cases[] = {{"accepted", "", 891106}, {"refused", "tutorial_refused", 891105}, {"lost", nullptr, 891105}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.scenario) {
+            Use(server.get());
+            Scenario(*server, c.scenario);
+        } else {
+            Use(nullptr);
+        }
+        paths.clear();
+        UserDataManager::Ins()->userData->tutorial = MyRoomTutorial::kTutorialId;
+        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Tutorial_MyRoom"));
+        ASSERT_NE(shape, nullptr);
+        engine::GameObject* go = engine::Instantiate(*shape, nullptr, engine::Vector3::zero, engine::Vector3::one);
+        MyRoomTutorial* tutorial = go->AddComponent<MyRoomTutorial>();
+        r_tutorial row;
+        row.tutorial_id = MyRoomTutorial::kTutorialId;
+        tutorial->Popup(row, 1, {});
+        EXPECT_EQ(tutorial->step, MyRoomTutorial::EXPLAIN);
+        EXPECT_TRUE(tutorial->utilityHighlight->activeSelf());
+        RunSeconds(0.5);
+        engine::UICamera::Tap(tutorial->goCollider);
+        EXPECT_FALSE(tutorial->utilityHighlight->activeSelf());
+        EXPECT_TRUE(tutorial->adornmentHighlight->activeSelf());
+        RunSeconds(0.5);
+        engine::UICamera::Tap(tutorial->goCollider);
+        EXPECT_FALSE(tutorial->isOpen());
+        EXPECT_FALSE(go->activeSelf());
+        EXPECT_EQ(UserDataManager::Ins()->userData->tutorial, MyRoomTutorial::kTutorialId);
+        if (c.scenario) {
+            ASSERT_TRUE(StepUntil([&] { return Count("api/Tutorial/TutorialProgressEX") > 0; }, 10));
+            Step(2);
+        } else {
+            RunSeconds(3);  // the report waits for the network; the step waits with it
+        }
+        EXPECT_EQ(UserDataManager::Ins()->userData->tutorial, c.after);
+        engine::Object::Destroy(go);
+        Step();
+    }
+}
+
+TEST_F(RoomCharactersTest, AFirstTapWhileALineTypesOnlyCompletesItAndAPopupWhileOpenIsIgnored) {
+    InitGameManager* master = InitGameManager::Ins();
+    std::erase_if(master->data_r_dialogue, [](const r_dialogue& l) { return l.dialogue_id == MyRoomTutorial::kTutorialId; });
+    for (int order : {1, 2}) {
+        r_dialogue line;
+        line.dialogue_id = MyRoomTutorial::kTutorialId;
+        line.order_number = order;
+        line.dialogue_content = order == 1 ? "the utility furniture" : "the decorations";
+        master->data_r_dialogue.push_back(line);
+    }
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Tutorial_MyRoom"));
+    ASSERT_NE(shape, nullptr);
+    engine::GameObject* go = engine::Instantiate(*shape, nullptr, engine::Vector3::zero, engine::Vector3::one);
+    MyRoomTutorial* tutorial = go->AddComponent<MyRoomTutorial>();
+    r_tutorial row;
+    row.tutorial_id = MyRoomTutorial::kTutorialId;
+    tutorial->Popup(row, 1, {});
+    Step();
+    ASSERT_TRUE(tutorial->isTyping());
+    engine::UICamera::Tap(tutorial->goCollider);
+    EXPECT_EQ(tutorial->labelInfomation->text(), "the utility furniture");
+    EXPECT_TRUE(tutorial->utilityHighlight->activeSelf());
+    RunSeconds(0.5);
+    tutorial->Popup(row, 2, {});  // ignored: still on the first line
+    EXPECT_TRUE(tutorial->utilityHighlight->activeSelf());
+    engine::UICamera::Tap(tutorial->goCollider);
+    RunSeconds(1);
+    EXPECT_EQ(tutorial->labelInfomation->text(), "the decorations");
+    EXPECT_TRUE(tutorial->adornmentHighlight->activeSelf());
+    EXPECT_TRUE(tutorial->isOpen());
+    engine::Object::Destroy(go);
+    Step();
+}
+
+TEST_F(RoomCharactersTest, EnteringTheRoomStartsItsTutorialOnlyAtItsStepWithTheRoomOpen) {
+    Serve();
+    r_tutorial row;
+    row.tutorial_id = MyRoomTutorial::kTutorialId;
+    InitGameManager::Ins()->RefTutorials = {row};
+    struct Case {
+        const char* name;
+        const char* contents;  // the server's content-open scenario
+        int tutorial;
+        bool starts;
+    } cases[] = {{"at the room's step, room open", "myroom", 891105, true},
+                 {"past it", "myroom", 891106, false},
+                 {"the room not open", "", 891105, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseRoom();
+        if (engine::GameObject* old = engine::GameObject::Find("PF_Tutorial_MyRoom(Clone)")) engine::Object::Destroy(old);
+        Step();
+        Scenario(*server, c.contents);
+        engine::Routine open = UserDataManager::Ins()->CoGetContentOpen([](const p_content_open&) {});
+        bool loaded = false;
+        scene = nullptr;
+        UserDataManager::Ins()->StartCoroutine(
+            [](engine::Routine r, bool& done) -> engine::Routine {
+                co_await std::move(r);
+                done = true;
+            }(std::move(open), loaded));
+        ASSERT_TRUE(StepUntil([&] { return loaded; }));
+        Scenario(*server, "");
+        UserDataManager::Ins()->userData->tutorial = c.tutorial;
+        OpenRoom();
+        engine::GameObject* made = engine::GameObject::Find("PF_Tutorial_MyRoom(Clone)");
+        EXPECT_EQ(made != nullptr, c.starts);
+        if (made) {
+            EXPECT_EQ(made->GetComponent<MyRoomTutorial>()->step, MyRoomTutorial::EXPLAIN);
+        }
+    }
+}
+
+}  // namespace
