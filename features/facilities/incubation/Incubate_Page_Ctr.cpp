@@ -402,7 +402,8 @@ engine::Routine Incubate_Page_Ctr::Get_p_produce() {
     };
     call.other_codes = std::nullopt;
     engine::Ref<Incubate_Page_Ctr> self(this);
-    co_await RunServerCall(std::move(call));
+    engine::Routine request = RunServerCall(std::move(call));
+    co_await std::move(request);
     if (!read || !self) co_return;
     read->produce_result = code - 1;
     produce = read;
@@ -543,7 +544,8 @@ engine::Routine Incubate_Page_Ctr::CoInit_Incubate_Empty(bool animate) {
     GameObject* background = At("BG_Spr");
     if (animate) {
         engine::FloatTweenPtr cover = Fade(At("BlackPanel"), 1, 0.3f);
-        if (cover) co_await engine::WaitUntil([cover] { return !cover->IsActive(); });
+        // Polled here rather than in a wait object: the tween's handle stays out of the awaited expression.
+        while (cover && cover->IsActive()) co_yield nullptr;
         if (background) {
             engine::DOKill(background->transform());
             background->transform()->SetLocalPosition({0, -180, 0});
