@@ -61,7 +61,7 @@ protected:
     bool Covered(Incubate_Page_Ctr* page) const {
         const bool waiting = sm->connectionWait && sm->connectionWait->activeSelf();
         const bool swallowing = std::any_of(sm->BackButtonList.begin(), sm->BackButtonList.end(),
-                                            [page](const BackAction& a) { return a.owner == page; });
+                                            [page](const BackAction& a) { return a.owner == page && a.name == "IncubateRequest"; });
         return waiting || swallowing || !engine::FindChild(page->gameObject(), "Create_Button")->activeSelf();
     }
     std::string Message() {
