@@ -146,6 +146,10 @@ engine::Routine Incubate_Page_Ctr::CoCreateEffect(IncubateEffectMode mode) {
         co_await engine::WaitForSeconds{1.0f};
         if (camera && cameras) cameras->Camera_Shake(camera, 0.015f, 1.5f, false);
         co_await engine::WaitForSeconds{1.5f};
+        // A shake takes its last offset back a frame after its time runs out (a frame later still
+        // when its sum of frame times falls just short): the reset comes after, or it would be undone.
+        co_yield nullptr;
+        co_yield nullptr;
         if (camera) {
             engine::DOKill(camera->transform());
             camera->orthographicSize = 1;

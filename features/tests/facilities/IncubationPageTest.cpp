@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Scenes.h"
+#include "engine/media/Camera.h"
 #include "engine/ui/UISprite.h"
 #include "features/facilities/FacilityClasses.h"
 #include "features/facilities/incubation/IncubateCells.h"
@@ -315,6 +316,69 @@ TEST_F(IncubationPageTest, TheFirstTapTurnsEveryCardOverAndTheNextClosesThePanel
     RunSeconds(0.5);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(ended[kCreate], 1);
+}
+
+TEST_F(IncubationPageTest, AUnitCreationShowsItsCardAndClosingItRebuildsTheUnitTab) {
+    Serve();
+    Incubate_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Press(page, "UperUI/Top/StationName/Tab_Buttons/Incubate_Unit_Btn");
+    RunSeconds(1);
+    ASSERT_TRUE(page->currentUnit);
+    ASSERT_EQ(page->currentUnit->unit_id, 110002);
+    Press(page, "UperUI/Bottom/Create_Button");
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(Text(pm->popupObject.get(), "CommonPopUp/lb_common_message"), TextTranslator::GetText("POPUP_CULTURE_START_QUESTION"));
+    ASSERT_TRUE(AnswerYes());
+    ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }, 20));
+    EXPECT_EQ(ended[kCreate], 1);
+    EXPECT_EQ(page->lastCode, 1);
+    EXPECT_EQ(units->p_Unit_List.size(), 1u) << "the created unit, once";
+    EXPECT_FALSE(Covered(page));
+    GameObject* card = Part(page, "PF_UnitInfo_Result");
+    ASSERT_TRUE(card->activeSelf());
+    // The camera is back at rest after the effect.
+    if (engine::Camera* camera = engine::Camera::main()) {
+        EXPECT_FLOAT_EQ(camera->orthographicSize, 1);
+        EXPECT_FLOAT_EQ(camera->transform()->localPosition().x, 0);
+    }
+    EXPECT_FLOAT_EQ(Part(page, "BG_Spr/BgEffect/Incubate_Effect/hudB_s")->transform()->localScale().x, 0.5f);
+    RunSeconds(1);
+    Tap(card, "UI/buttonNext");
+    RunSeconds(1);
+    EXPECT_EQ(page->selectedTab, IncubateState::Incubate_Unit);
+    EXPECT_EQ(ended[kCreate], 1);
+}
+
+TEST_F(IncubationPageTest, TheTierRangeShowsAndARaisedTierOpensItsPopup) {
+    Serve();
+    Incubate_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return page->isProduceLoaded; }, 10));
+    RunSeconds(1);
+    ASSERT_TRUE(page->produce);
+    EXPECT_EQ(page->produce->produce_result, 1);
+    EXPECT_EQ(Text(page->gameObject(), "UperUI/Bottom/TierInfo/MaxTier/Label"), "T3");
+    EXPECT_EQ(Text(page->gameObject(), "UperUI/Bottom/TierInfo/MinTier/Label"), "T1");
+    EXPECT_TRUE(Part(page, "UperUI/TierUpPopUp")->activeSelf()) << "code 2: the tier was raised";
+    EXPECT_EQ(Text(page->gameObject(), "UperUI/TierInfoPopUp/PopUp/con_01/LabelTitle"), "T1 ~ T2");
+    Tap(page->gameObject(), "UperUI/TierUpPopUp/BlackBG");
+    RunSeconds(1);
+    EXPECT_FALSE(Part(page, "UperUI/TierUpPopUp")->activeSelf());
+}
+
+TEST_F(IncubationPageTest, TheBackKeyLeavesForTheLobbyWhileThePageIsIdle) {
+    Incubate_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    EXPECT_EQ(sm->BackButtonList.back().name, "OnClickBack");
+    EXPECT_EQ(std::count_if(sm->BackButtonList.begin(), sm->BackButtonList.end(),
+                            [](const BackAction& a) { return a.name == "OnClickBack"; }),
+              1)
+        << "registered once";
+    sm->BackButtonList.back().run(nullptr);
+    Step();
+    EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
 }
 
 }  // namespace
