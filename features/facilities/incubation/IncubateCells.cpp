@@ -139,8 +139,11 @@ void Incubate_UnitCell_Ctr::OnClickInfo() {
     engine::Ref<GameObject> held(panel);
     scene->RemoveBackAction(page, kInfoBack);
     scene->AddBackAction({page, kInfoBack, [held, page](GameObject*) {
-                              if (SceneManager* s = SceneManager::Ins()) s->RemoveBackAction(page, kInfoBack);
-                              Show(held.get(), false);
+                              // Removing the handler destroys this closure: what it needs is copied first.
+                              const engine::Ref<GameObject> shown = held;
+                              const void* owner = page;
+                              if (SceneManager* s = SceneManager::Ins()) s->RemoveBackAction(owner, kInfoBack);
+                              Show(shown.get(), false);
                           }});
 }
 

@@ -11,6 +11,7 @@
 #include "features/facilities/FacilityClasses.h"
 #include "features/facilities/incubation/IncubateCells.h"
 #include "features/facilities/incubation/Incubate_Page_Ctr.h"
+#include "features/inventory/InventoryClasses.h"
 #include "features/shop/CardFlipCtr.h"
 #include "features/shop/ShopClasses.h"
 #include "features/tests/facilities/FacilityTestSupport.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         FacilityFixture::SetUp();
         RegisterShopClasses();
+        RegisterInventoryClasses();
         RegisterFacilityClasses();
         users->userData->luna = 15000;
         users->userData->equipment_slot = 100;
@@ -379,6 +381,40 @@ TEST_F(IncubationPageTest, TheBackKeyLeavesForTheLobbyWhileThePageIsIdle) {
     sm->BackButtonList.back().run(nullptr);
     Step();
     EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
+}
+
+TEST_F(IncubationPageTest, AShortTapOnAMaterialOpensItsDetailAndAHoldDoesNot) {
+    Incubate_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    GameObject* slot = Part(page, "UperUI/Material1_Back_Spr");
+    GameObject* detail = Part(page, "ItemDetailInfo");
+    ASSERT_TRUE(At(slot, "Sprite")->activeSelf());
+    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(slot, "Sprite")->spriteName(), std::to_string(kStone));
+    page->OnPressMaterial(slot, true);
+    RunSeconds(0.6);
+    page->OnPressMaterial(slot, false);
+    EXPECT_FALSE(detail->activeSelf()) << "a hold shows the tooltip instead";
+    page->OnPressMaterial(slot, true);
+    Step(3);
+    page->OnPressMaterial(slot, false);
+    EXPECT_TRUE(detail->activeSelf());
+}
+
+TEST_F(IncubationPageTest, AUnitCellsInfoButtonOpensTheUnitPanelThatTheBackKeyCloses) {
+    Incubate_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Press(page, "UperUI/Top/StationName/Tab_Buttons/Incubate_Unit_Btn");
+    RunSeconds(1);
+    GameObject* panel = Part(page, "UnitInfoSectionPanel");
+    ASSERT_FALSE(panel->activeSelf());
+    Tap(page->gameObject(), "UperUI/Bottom/Unit_List/Scroll View/Table/ListCell (0)/Info_Btn");
+    Step();
+    EXPECT_TRUE(panel->activeSelf());
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    sm->BackButtonList.back().run(nullptr);
+    Step();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(sm->BackButtonList.back().name, "OnClickBack") << "the page's own handler is on top again";
 }
 
 }  // namespace
