@@ -29,7 +29,7 @@ bool IsItemSprite(int originId);
 }  // namespace incubate_cells
 
 class Incubate_UnitCell_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_Cell(const r_unit* unit);
     bool Get_Off_Panel_State() const;
@@ -37,7 +37,7 @@ public:
     engine::Ref<engine::GameObject> deckSelect;
     std::optional<r_unit> unit;
 
-private:
+  private:
     void FindWidgets();
     void OnClickCell();
     void OnClickInfo();
@@ -46,7 +46,7 @@ private:
 };
 
 class Incubate_EquCell_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_Equ_Cell(const r_equip* equip);
     bool Get_Off_Panel_State() const;
@@ -54,13 +54,13 @@ public:
     engine::Ref<engine::GameObject> deckSelect;
     std::optional<r_equip> equip;
 
-private:
+  private:
     void FindWidgets();
     bool found_ = false;
 };
 
 class Incubate_MakeEquipCounter_Ctr : public engine::Component {
-public:
+  public:
     void Init(std::function<void(int)> receiver);
     void OpenPanel(int maximum);
     void OnClickConfirm(engine::GameObject* clicked);
@@ -68,17 +68,17 @@ public:
 
     int maxCount = 10;
 
-private:
+  private:
     void FindWidgets();
     bool found_ = false;
     std::function<void(int)> receiver_;
 };
 
 class Incubate_GetRewardPopup_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OpenGetRewardPopup(const std::vector<p_equip>& pieces);
 
-private:
+  private:
     engine::Ref<engine::GameObject> grid_;
 };

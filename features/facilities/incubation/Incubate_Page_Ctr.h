@@ -33,7 +33,7 @@ enum class IncubateState { Incubate_Equ = 0, Incubate_Unit = 1 };
 enum class IncubateEffectMode { Incubate = 0, Equip = 1, Off = 2 };
 
 class Incubate_Page_Ctr : public engine::Component {
-public:
+  public:
     static constexpr const char* kProducePath = "api/Common/Get_p_produceEX";
     static constexpr int kEquipRecipe = 930;
     static constexpr int kMaxTries = 10;
@@ -46,7 +46,8 @@ public:
         std::array<bool, 5> slotShort{};
         int gold = 0;  // cost_amount times the tries
     };
-    static RecipeCheck CheckRecipe(const r_incubate& recipe, int tryCount, int luna, const std::function<int(int itemId)>& held);
+    static RecipeCheck CheckRecipe(const r_incubate& recipe, int tryCount, int luna,
+                                   const std::function<int(int itemId)>& held);
     // The popup text of a refused creation: a text key for -2 and -3, else the plain text.
     static std::pair<std::string, bool> RefusalText(int code);
     // Where the cards of a request of n tries lie (n 1 to 10), one per piece in result order.
@@ -117,7 +118,7 @@ public:
     std::vector<p_equip> created;
     bool requesting() const { return requesting_; }
 
-private:
+  private:
     engine::GameObject* At(std::string_view path) const;
     void FindWidgets();
     void FillTierInfoPopup();

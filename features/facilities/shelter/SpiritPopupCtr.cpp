@@ -22,22 +22,26 @@ using world::Show;
 namespace {
 
 void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go) engine::UIEventListener::Get(go)->onClick = std::move(action);
+    if (go)
+        engine::UIEventListener::Get(go)->onClick = std::move(action);
 }
 
 }  // namespace
 
 void SpiritPopupCtr::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     table_ = Child(gameObject(), "List/ScrollView/Table");
     itemTemplate_ = Child(table_.get(), "PF_Item");
     engine::Ref<SpiritPopupCtr> self(this);
     Bind(Child(gameObject(), "LockSprite"), [self](GameObject* g) {
-        if (self) self->Close(g);
+        if (self)
+            self->Close(g);
     });
     Bind(Child(gameObject(), "ButtonGet"), [self](GameObject* g) {
-        if (self) self->OnClickGet(g);
+        if (self)
+            self->OnClickGet(g);
     });
 }
 
@@ -48,7 +52,8 @@ void SpiritPopupCtr::init(std::function<void(int)> receiver, int kind) {
     const int stone = type == 1 ? ShelterDataManager::kSpiritStoneHigh : ShelterDataManager::kSpiritStoneLow;
     if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label"))
         label->SetText(TextTranslator::GetText(type == 1 ? "GET_SPIRIT_EXPLAIN3" : "GET_SPIRIT_EXPLAIN"));
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "Amount/Sprite")) icon->SetSpriteName(std::to_string(stone));
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "Amount/Sprite"))
+        icon->SetSpriteName(std::to_string(stone));
     // The list is the one the conversion takes, so what is shown is exactly what is spent.
     const std::vector<SpiritPiece> pieces = ShelterDataManager::SpiritCandidates(type);
     total = ShelterDataManager::SpiritTotal(pieces);
@@ -56,28 +61,39 @@ void SpiritPopupCtr::init(std::function<void(int)> receiver, int kind) {
     const InvenDataManager* inventory = InvenDataManager::Ins();
     int shown = 0;
     for (const SpiritPiece& piece : pieces) {
-        if (!table || !inventory) break;
+        if (!table || !inventory)
+            break;
         const p_main_inventory_item* entry = nullptr;
         for (const p_main_inventory_item& item : inventory->data_p_main_inventory_item_list) {
-            if (item.item_id == piece.piece_id) entry = &item;
+            if (item.item_id == piece.piece_id)
+                entry = &item;
         }
-        if (!entry) continue;
-        GameObject* cell = shown < table->transform()->childCount() ? table->transform()->GetChild(shown)->gameObject() : nullptr;
-        if (!cell && itemTemplate_) cell = engine::Instantiate(itemTemplate_.get(), table->transform());
-        if (!cell) break;
+        if (!entry)
+            continue;
+        GameObject* cell = shown < table->transform()->childCount()
+                               ? table->transform()->GetChild(shown)->gameObject()
+                               : nullptr;
+        if (!cell && itemTemplate_)
+            cell = engine::Instantiate(itemTemplate_.get(), table->transform());
+        if (!cell)
+            break;
         cell->transform()->SetLocalScale({1, 1, 1});
         auto* item = cell->GetComponent<PF_ItemCtr>();
-        if (!item) item = cell->AddComponent<PF_ItemCtr>();
+        if (!item)
+            item = cell->AddComponent<PF_ItemCtr>();
         item->Item_p_main_inventory_item(*entry);
         cell->SetActive(true);
         ++shown;
     }
-    for (int i = shown; table && i < table->transform()->childCount(); ++i) table->transform()->GetChild(i)->gameObject()->SetActive(false);
-    if (auto* amount = engine::FindChildComponent<engine::UILabel>(gameObject(), "Amount/Label")) amount->SetText(std::to_string(total));
+    for (int i = shown; table && i < table->transform()->childCount(); ++i)
+        table->transform()->GetChild(i)->gameObject()->SetActive(false);
+    if (auto* amount = engine::FindChildComponent<engine::UILabel>(gameObject(), "Amount/Label"))
+        amount->SetText(std::to_string(total));
     gameObject()->SetActive(true);
     if (auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr) {
         grid->Reposition();
-        if (EffectManager* effects = EffectManager::Ins()) effects->GridItemEffect(grid);
+        if (EffectManager* effects = EffectManager::Ins())
+            effects->GridItemEffect(grid);
     }
 }
 
@@ -89,7 +105,8 @@ void SpiritPopupCtr::Close(GameObject*) {
 void SpiritPopupCtr::OnClickGet(GameObject*) {
     world::PlaySound(922001);
     // One conversion at a time: a second press while one is on its way sends nothing.
-    if (requesting_) return;
+    if (requesting_)
+        return;
     StartCoroutine(CoGet());
 }
 
@@ -101,7 +118,8 @@ engine::Routine SpiritPopupCtr::CoGet() {
         engine::Routine request = shelter->GetSpiritStone(receiver_, type);
         co_await std::move(request);
     }
-    if (!self) co_return;
+    if (!self)
+        co_return;
     requesting_ = false;
     gameObject()->SetActive(false);
 }

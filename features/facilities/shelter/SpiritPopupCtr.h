@@ -10,7 +10,7 @@
 #include "engine/core/Routine.h"
 
 class SpiritPopupCtr : public engine::Component {
-public:
+  public:
     // type 1: the high pieces for stone 710204; type 0: the others for 710202.
     void init(std::function<void(int granted)> receiver, int type);
     void Close(engine::GameObject* clicked);
@@ -20,7 +20,7 @@ public:
     int total = 0;
     bool requesting() const { return requesting_; }
 
-private:
+  private:
     void FindWidgets();
     engine::Routine CoGet();
 

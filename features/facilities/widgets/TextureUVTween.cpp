@@ -13,7 +13,8 @@ void TextureUVTween::Awake() {
     if (tweenType == TweenType::UITexture) {
         texture_ = GetComponent<engine::UITexture>();
     } else if (tweenType == TweenType::Material) {
-        if (auto* renderer = GetComponent<engine::MeshRenderer>()) material_ = renderer->material();
+        if (auto* renderer = GetComponent<engine::MeshRenderer>())
+            material_ = renderer->material();
     }
 }
 
@@ -29,32 +30,42 @@ void TextureUVTween::Deserialize(const nlohmann::json& f) {
     std::string ease;
     if (engine::ReadField(f, "easeType", ease)) {
         const engine::Ease read = engine::EaseFromName(ease);
-        if (read != engine::Ease::Unset) easeType = read;
+        if (read != engine::Ease::Unset)
+            easeType = read;
     }
     engine::ReadField(f, "ignorTimeScale", ignorTimeScale);
     engine::ReadField(f, "isLoop", isLoop);
     std::string loop;
     if (engine::ReadField(f, "loopType", loop)) {
-        if (loop == "Yoyo") loopType = engine::LoopType::Yoyo;
-        else if (loop == "Incremental") loopType = engine::LoopType::Incremental;
-        else loopType = engine::LoopType::Restart;
+        if (loop == "Yoyo")
+            loopType = engine::LoopType::Yoyo;
+        else if (loop == "Incremental")
+            loopType = engine::LoopType::Incremental;
+        else
+            loopType = engine::LoopType::Restart;
     }
     engine::ReadField(f, "changeTiling", changeTiling);
     engine::ReadField(f, "tilingX", tilingX);
     engine::ReadField(f, "tilingY", tilingY);
 }
 
-void TextureUVTween::OnEnable() { StartTween(); }
+void TextureUVTween::OnEnable() {
+    StartTween();
+}
 
-void TextureUVTween::OnDisable() { Kill(); }
+void TextureUVTween::OnDisable() {
+    Kill();
+}
 
 void TextureUVTween::Kill() {
-    if (tween_) tween_->Kill(false);
+    if (tween_)
+        tween_->Kill(false);
     tween_.reset();
 }
 
 engine::Vector2 TextureUVTween::Current() const {
-    if (tweenType == TweenType::UITexture && texture_) return {texture_->uvRect.x, texture_->uvRect.y};
+    if (tweenType == TweenType::UITexture && texture_)
+        return {texture_->uvRect.x, texture_->uvRect.y};
     if (tweenType == TweenType::Material && material_) {
         const engine::TextureTransform t = material_->GetTextureTransform(engine::Material::kMainTexture);
         return {t.offsetX, t.offsetY};
@@ -70,7 +81,8 @@ void TextureUVTween::StartTween() {
         tween_ = engine::DOUvRect(texture_, engine::Rect(endX, endY, uv.width, uv.height), loopTime);
     } else if (tweenType == TweenType::Material && material_) {
         material_->SetTextureOffset(engine::Material::kMainTexture, startX, startY);
-        if (changeTiling) material_->SetTextureScale(engine::Material::kMainTexture, tilingX, tilingY);
+        if (changeTiling)
+            material_->SetTextureScale(engine::Material::kMainTexture, tilingX, tilingY);
         tween_ = engine::DOOffset(material_, engine::Vector2(endX, endY), loopTime);
         tween_->SetLink(gameObject());
     } else {

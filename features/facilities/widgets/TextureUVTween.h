@@ -17,7 +17,7 @@ class UITexture;
 }  // namespace engine
 
 class TextureUVTween : public engine::Component {
-public:
+  public:
     enum class TweenType { UITexture = 0, Material = 1 };
 
     TweenType tweenType = TweenType::UITexture;
@@ -45,7 +45,7 @@ public:
     engine::Vector2 Current() const;
     bool running() const { return tween_ && tween_->IsActive(); }
 
-private:
+  private:
     void StartTween();
     void Kill();
 

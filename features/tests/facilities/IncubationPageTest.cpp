@@ -27,7 +27,7 @@ constexpr int kStone = 20005;
 constexpr const char* kCreate = "api/Unit/Create_IncubateEX";
 
 class IncubationPageTest : public facility_test::FacilityFixture {
-protected:
+  protected:
     void SetUp() override {
         FacilityFixture::SetUp();
         RegisterShopClasses();
@@ -43,9 +43,12 @@ protected:
         units->p_Unit_List.clear();
         Hold(kStone, 20);
         // What the program's wiring does with an accepted reply's rows.
-        units->hooks.set_user_data = [this](const nlohmann::json& row) { users->UpdateData(rows::Row(row, "UserData")); };
+        units->hooks.set_user_data = [this](const nlohmann::json& row) {
+            users->UpdateData(rows::Row(row, "UserData"));
+        };
         units->hooks.replace_inventory_items = [this](const nlohmann::json& list) {
-            inventory->data_p_main_inventory_item_list = rows::ReadList<p_main_inventory_item>(list, "p_main_inventory_item");
+            inventory->data_p_main_inventory_item_list =
+                rows::ReadList<p_main_inventory_item>(list, "p_main_inventory_item");
         };
         units->hooks.replace_equips = [this](const nlohmann::json& list) {
             inventory->data_p_equip_list = rows::ReadList<p_equip>(list, "p_equip");
@@ -54,10 +57,30 @@ protected:
     // Every content open, as the content reply leaves it.
     void OpenContents() {
         Json row = {{"player_uid", 7}, {"hard", 0}, {"very_hard", 0}, {"continent", 0}};
-        for (const char* key : {"character_inhence", "equipment", "equipment_gacha", "supply", "produce", "star_reward",
-                                "shelter", "simulator_room", "character_story", "my_room", "explore", "limit_break",
-                                "incubate", "lost_library", "skill_level_up", "guild", "guild_explore", "pvp", "dungeon",
-                                "soul_link", "tower", "raid", "gacha", "dungeon_new"})
+        for (const char* key : {"character_inhence",
+                                "equipment",
+                                "equipment_gacha",
+                                "supply",
+                                "produce",
+                                "star_reward",
+                                "shelter",
+                                "simulator_room",
+                                "character_story",
+                                "my_room",
+                                "explore",
+                                "limit_break",
+                                "incubate",
+                                "lost_library",
+                                "skill_level_up",
+                                "guild",
+                                "guild_explore",
+                                "pvp",
+                                "dungeon",
+                                "soul_link",
+                                "tower",
+                                "raid",
+                                "gacha",
+                                "dungeon_new"})
             row[key] = 1;
         Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
         ASSERT_TRUE(users->ContentOpen().has_value());
@@ -89,7 +112,8 @@ protected:
     bool AnswerYes() {
         GameObject* question = pm->popupObject.get();
         GameObject* yes = question ? At(question, "CommonPopUp/yes_button") : nullptr;
-        if (!yes) return false;
+        if (!yes)
+            return false;
         engine::UICamera::Tap(yes);
         engine::UICamera::Tap(yes);
         Step();
@@ -102,14 +126,17 @@ protected:
         GameObject* button = At(page->gameObject(), "UperUI/Bottom/Create_Button");
         return waiting || swallowing || !button || !button->activeSelf();
     }
-    std::string Message() { return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<no popup>"; }
+    std::string Message() {
+        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<no popup>";
+    }
 
     InvenDataManager* inventory = nullptr;
     UnitDataManager* units = nullptr;
 };
 
 TEST(IncubationLayout, EachTryCountHasOnePlacePerPieceAndNoneOutside) {
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(Incubate_Page_Ctr::ResultLayout(n).size(), static_cast<size_t>(n)) << n;
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(Incubate_Page_Ctr::ResultLayout(n).size(), static_cast<size_t>(n)) << n;
     EXPECT_TRUE(Incubate_Page_Ctr::ResultLayout(0).empty());
     EXPECT_TRUE(Incubate_Page_Ctr::ResultLayout(11).empty());
     const auto three = Incubate_Page_Ctr::ResultLayout(3);
@@ -121,10 +148,12 @@ TEST(IncubationLayout, EachTryCountHasOnePlacePerPieceAndNoneOutside) {
 }
 
 TEST(IncubationCells, FramesAndSpritesByRarityAndId) {
-    const std::pair<int, const char*> frames[] = {{1, "equipment_frame_n"},  {2, "equipment_frame_r"},   {3, "equipment_frame_s"},
-                                                  {4, "equipment_frame_sr"}, {5, "equipment_frame_ssr"}, {0, "equipment_frame_uq"},
+    const std::pair<int, const char*> frames[] = {{1, "equipment_frame_n"},   {2, "equipment_frame_r"},
+                                                  {3, "equipment_frame_s"},   {4, "equipment_frame_sr"},
+                                                  {5, "equipment_frame_ssr"}, {0, "equipment_frame_uq"},
                                                   {6, "equipment_frame_uq"}};
-    for (const auto& [rare, sprite] : frames) EXPECT_STREQ(incubate_cells::FrameSprite(rare), sprite) << rare;
+    for (const auto& [rare, sprite] : frames)
+        EXPECT_STREQ(incubate_cells::FrameSprite(rare), sprite) << rare;
     EXPECT_TRUE(incubate_cells::IsItemSprite(999999));
     EXPECT_FALSE(incubate_cells::IsItemSprite(1000000));
 }
@@ -137,8 +166,9 @@ TEST_F(IncubationPageTest, TheTryCounterStaysWithinOneToTenAndPricesTheRecipeFor
     struct Case {
         const char* button;
         int tries;
-    } const presses[] = {{"MinusButton", 1}, {"PlusButton", 2}, {"PlusButton", 3}, {"MaxButton", 10},
-                         {"PlusButton", 10}, {"MinButton", 1},  {"MinusButton", 1}, {"PlusButton", 2}, {"PlusButton", 3}};
+    } const presses[] = {{"MinusButton", 1}, {"PlusButton", 2},  {"PlusButton", 3},
+                         {"MaxButton", 10},  {"PlusButton", 10}, {"MinButton", 1},
+                         {"MinusButton", 1}, {"PlusButton", 2},  {"PlusButton", 3}};
     for (const Case& c : presses) {
         Press(page, counter + c.button);
         EXPECT_EQ(page->tryCount, c.tries) << c.button;
@@ -151,7 +181,8 @@ TEST_F(IncubationPageTest, TheTryCounterStaysWithinOneToTenAndPricesTheRecipeFor
     EXPECT_TRUE(page->canCreate);
     Press(page, counter + "PlusButton");
     Press(page, counter + "PlusButton");
-    EXPECT_EQ(Text(page->gameObject(), "UperUI/Material1_Back_Spr/Current_Label"), "[ff4e5b]20") << "5 tries need 25 stones";
+    EXPECT_EQ(Text(page->gameObject(), "UperUI/Material1_Back_Spr/Current_Label"), "[ff4e5b]20")
+        << "5 tries need 25 stones";
     EXPECT_FALSE(page->canCreate);
     // A short material sends nothing: the create button says why.
     Press(page, "UperUI/Bottom/Create_Button");
@@ -166,7 +197,8 @@ TEST_F(IncubationPageTest, AFullEquipmentBagAsksToMakeRoomAndSendsNothing) {
     Press(page, "UperUI/Bottom/EquButtons/TryCounter/PlusButton");
     Press(page, "UperUI/Bottom/Create_Button");
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject.get(), "CommonPopUp/lb_common_message"), TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"));
+    EXPECT_EQ(Text(pm->popupObject.get(), "CommonPopUp/lb_common_message"),
+              TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"));
     RunSeconds(1);
     EXPECT_EQ(ended[kCreate], 0);
 }
@@ -174,16 +206,19 @@ TEST_F(IncubationPageTest, AFullEquipmentBagAsksToMakeRoomAndSendsNothing) {
 TEST_F(IncubationPageTest, TheCountPanelHandsOnAWholeNumberClampedToTheMaximum) {
     Incubate_Page_Ctr* page = OpenPage();
     ASSERT_NE(page, nullptr);
-    auto* panel = engine::FindChildComponent<Incubate_MakeEquipCounter_Ctr>(page->gameObject(), "MakeEquipCounter");
+    auto* panel =
+        engine::FindChildComponent<Incubate_MakeEquipCounter_Ctr>(page->gameObject(), "MakeEquipCounter");
     ASSERT_NE(panel, nullptr);
     struct Case {
         const char* typed;
         int tries;
         bool stays;
-    } const cases[] = {{"0", 1, false}, {"-3", 1, false}, {"4", 4, false}, {"99", 10, false}, {"many", 10, true}};
+    } const cases[] = {
+        {"0", 1, false}, {"-3", 1, false}, {"4", 4, false}, {"99", 10, false}, {"many", 10, true}};
     for (const Case& c : cases) {
         panel->OpenPanel(10);
-        engine::FindChildComponent<engine::UILabel>(panel->gameObject(), "Background/InputLabel/Label")->SetText(c.typed);
+        engine::FindChildComponent<engine::UILabel>(panel->gameObject(), "Background/InputLabel/Label")
+            ->SetText(c.typed);
         panel->OnClickConfirm(nullptr);
         EXPECT_EQ(page->tryCount, c.tries) << c.typed;
         EXPECT_EQ(panel->gameObject()->activeSelf(), c.stays) << c.typed;
@@ -197,11 +232,13 @@ TEST_F(IncubationPageTest, AnOwnedUnitIsOfferedWhileItsPiecesFallShortOfTheWhole
     int total = 0, spent = 0;
     for (const r_unit_limitbreak& row : master->data_r_unit_limitbreak_list) {
         total += row.need_piece1_count;
-        if (row.rare <= 3) spent += row.need_piece1_count;
+        if (row.rare <= 3)
+            spent += row.need_piece1_count;
     }
     int pieceId = 0;
     for (const r_piece& p : master->RefPiece)
-        if (p.unit_id == unit.unit_id) pieceId = p.piece_id;
+        if (p.unit_id == unit.unit_id)
+            pieceId = p.piece_id;
     ASSERT_NE(pieceId, 0);
     EXPECT_TRUE(Incubate_Page_Ctr::OffersUnit(unit)) << "not owned";
     p_unit owned;
@@ -221,7 +258,8 @@ TEST_F(IncubationPageTest, TheUnitTabListsWhatCanBeMadeFirstAndNeverTheEquipment
     RunSeconds(1);
     ASSERT_EQ(page->selectedTab, IncubateState::Incubate_Unit);
     std::vector<int> listed;
-    for (const r_unit& u : page->unitList) listed.push_back(u.unit_id);
+    for (const r_unit& u : page->unitList)
+        listed.push_back(u.unit_id);
     // 110003 costs more gold than the player holds; 110002 can be made now.
     EXPECT_EQ(listed, (std::vector<int>{110002, 110003}));
     ASSERT_TRUE(page->currentRecipe);
@@ -256,7 +294,8 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         SCOPED_TRACE(c.name);
         server_.reset();
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        if (c.serve) Serve(c.scenarios);
+        if (c.serve)
+            Serve(c.scenarios);
         ended.clear();
         users->userData->luna = 15000;
         Hold(kStone, 20);
@@ -275,7 +314,8 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }, 20));
         RunSeconds(1);
         EXPECT_EQ(ended[kCreate], 1);
-        EXPECT_FALSE(Covered(page)) << "the waiting cover, the swallowing back handler and the hidden button are gone";
+        EXPECT_FALSE(Covered(page))
+            << "the waiting cover, the swallowing back handler and the hidden button are gone";
         EXPECT_EQ(page->lastCode, c.code);
         EXPECT_EQ(Message(), *c.message ? TextTranslator::GetText(c.message) : std::string("<no popup>"));
         EXPECT_EQ(users->userData->luna, c.luna);
@@ -283,7 +323,8 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         EXPECT_EQ(inventory->data_p_equip_list.size(), c.code == 3 ? 4u : 0u);
         size_t shown = 0;
         for (const auto& card : page->resultCards)
-            if (card && card->gameObject()->activeSelf()) ++shown;
+            if (card && card->gameObject()->activeSelf())
+                ++shown;
         EXPECT_EQ(shown, c.cards);
         EXPECT_EQ(Part(page, "EquipCompletePanel")->activeSelf(), c.cards > 0);
         if (pm->popupObject) {
@@ -304,7 +345,8 @@ TEST_F(IncubationPageTest, TheFirstTapTurnsEveryCardOverAndTheNextClosesThePanel
     RunSeconds(1.5);
     GameObject* panel = Part(page, "EquipCompletePanel");
     ASSERT_TRUE(panel->activeSelf());
-    ASSERT_FALSE(sm->topInfo_Moonkindle && sm->topInfo_Moonkindle->activeSelf()) << "the top bar waits for the panel";
+    ASSERT_FALSE(sm->topInfo_Moonkindle && sm->topInfo_Moonkindle->activeSelf())
+        << "the top bar waits for the panel";
     // The back key does what a tap on the panel does.
     ASSERT_FALSE(sm->BackButtonList.empty());
     sm->BackButtonList.back().run(nullptr);
@@ -330,7 +372,8 @@ TEST_F(IncubationPageTest, AUnitCreationShowsItsCardAndClosingItRebuildsTheUnitT
     ASSERT_EQ(page->currentUnit->unit_id, 110002);
     Press(page, "UperUI/Bottom/Create_Button");
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject.get(), "CommonPopUp/lb_common_message"), TextTranslator::GetText("POPUP_CULTURE_START_QUESTION"));
+    EXPECT_EQ(Text(pm->popupObject.get(), "CommonPopUp/lb_common_message"),
+              TextTranslator::GetText("POPUP_CULTURE_START_QUESTION"));
     ASSERT_TRUE(AnswerYes());
     ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }, 20));
     EXPECT_EQ(ended[kCreate], 1);
@@ -389,7 +432,8 @@ TEST_F(IncubationPageTest, AShortTapOnAMaterialOpensItsDetailAndAHoldDoesNot) {
     GameObject* slot = Part(page, "UperUI/Material1_Back_Spr");
     GameObject* detail = Part(page, "ItemDetailInfo");
     ASSERT_TRUE(At(slot, "Sprite")->activeSelf());
-    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(slot, "Sprite")->spriteName(), std::to_string(kStone));
+    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(slot, "Sprite")->spriteName(),
+              std::to_string(kStone));
     page->OnPressMaterial(slot, true);
     RunSeconds(0.6);
     page->OnPressMaterial(slot, false);

@@ -17,7 +17,7 @@ namespace {
 using engine::GameObject;
 
 class SpiritPopupTest : public facility_test::FacilityFixture {
-protected:
+  protected:
     void SetUp() override {
         FacilityFixture::SetUp();
         inventory = InvenDataManager::Ins();
@@ -35,7 +35,8 @@ protected:
         unit.birth_rare_type = birth;
         units->p_Unit_List.push_back(unit);
         for (const r_piece& p : InitGameManager::Ins()->RefPiece) {
-            if (p.unit_id != unitId) continue;
+            if (p.unit_id != unitId)
+                continue;
             p_main_inventory_item item;
             item.item_id = p.piece_id;
             item.amound = pieces;
@@ -44,9 +45,11 @@ protected:
     }
     JunkmarketCtr* MakeScreen() {
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("Junkmarket_Page"));
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         GameObject* root = GameObject::Find("UI Root");
-        if (!root) root = GameObject::Create("UI Root");
+        if (!root)
+            root = GameObject::Create("UI Root");
         return engine::Instantiate(*shape, root->transform())->AddComponent<JunkmarketCtr>();
     }
     SpiritPopupCtr* OpenFrom(JunkmarketCtr* screen, JunkmarketCategory section) {
@@ -59,7 +62,8 @@ protected:
         GameObject* table = At(popup->gameObject(), "List/ScrollView/Table");
         int n = 0;
         for (int i = 0; table && i < table->transform()->childCount(); ++i)
-            if (table->transform()->GetChild(i)->gameObject()->activeSelf()) ++n;
+            if (table->transform()->GetChild(i)->gameObject()->activeSelf())
+                ++n;
         return n;
     }
 
@@ -81,19 +85,41 @@ TEST_F(SpiritPopupTest, EachSectionListsItsPiecesAndTheStonesTheyGive) {
         const char* explain;
     } const cases[] = {
         {"no candidates", {}, JunkmarketCategory::PIECE, 0, "0", "710202", "GET_SPIRIT_EXPLAIN"},
-        {"one each, two count twice", {{1, 110001, 1, 10}, {2, 110002, 2, 3}}, JunkmarketCategory::PIECE, 2, "16", "710202",
+        {"one each, two count twice",
+         {{1, 110001, 1, 10}, {2, 110002, 2, 3}},
+         JunkmarketCategory::PIECE,
+         2,
+         "16",
+         "710202",
          "GET_SPIRIT_EXPLAIN"},
-        {"no pieces held", {{1, 110001, 1, 0}}, JunkmarketCategory::PIECE, 0, "0", "710202", "GET_SPIRIT_EXPLAIN"},
-        {"high pieces: a fourth birth rarity adds nothing", {{1, 110003, 3, 4}, {2, 110004, 4, 9}}, JunkmarketCategory::HIGH_PIECE,
-         2, "4", "710204", "GET_SPIRIT_EXPLAIN3"},
-        {"low units stay out of the high section", {{1, 110001, 1, 10}}, JunkmarketCategory::HIGH_PIECE, 0, "0", "710204",
+        {"no pieces held",
+         {{1, 110001, 1, 0}},
+         JunkmarketCategory::PIECE,
+         0,
+         "0",
+         "710202",
+         "GET_SPIRIT_EXPLAIN"},
+        {"high pieces: a fourth birth rarity adds nothing",
+         {{1, 110003, 3, 4}, {2, 110004, 4, 9}},
+         JunkmarketCategory::HIGH_PIECE,
+         2,
+         "4",
+         "710204",
+         "GET_SPIRIT_EXPLAIN3"},
+        {"low units stay out of the high section",
+         {{1, 110001, 1, 10}},
+         JunkmarketCategory::HIGH_PIECE,
+         0,
+         "0",
+         "710204",
          "GET_SPIRIT_EXPLAIN3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         units->p_Unit_List.clear();
         inventory->data_p_main_inventory_item_list.clear();
-        for (const Owned& o : c.owned) Own(o.uid, o.unitId, o.birth, o.pieces);
+        for (const Owned& o : c.owned)
+            Own(o.uid, o.unitId, o.birth, o.pieces);
         JunkmarketCtr* screen = MakeScreen();
         ASSERT_NE(screen, nullptr);
         SpiritPopupCtr* popup = OpenFrom(screen, c.section);
@@ -101,7 +127,9 @@ TEST_F(SpiritPopupTest, EachSectionListsItsPiecesAndTheStonesTheyGive) {
         EXPECT_TRUE(popup->gameObject()->activeSelf());
         EXPECT_EQ(Shown(popup), c.listed);
         EXPECT_EQ(Text(popup->gameObject(), "Amount/Label"), c.total);
-        EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "Amount/Sprite")->spriteName(), c.stone);
+        EXPECT_EQ(
+            engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "Amount/Sprite")->spriteName(),
+            c.stone);
         EXPECT_EQ(Text(popup->gameObject(), "Label"), TextTranslator::GetText(c.explain));
         engine::Object::Destroy(screen->gameObject());
         Step();
@@ -112,14 +140,15 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
     struct Case {
         const char* name;
         const char* scenario;  // null: nothing listens
-        int pieces;           // of the listed unit afterwards
+        int pieces;            // of the listed unit afterwards
         int stones;
     } const cases[] = {{"accepted", "", 0, 12}, {"refused", "error", 10, 0}, {"lost", nullptr, 10, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server_.reset();
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        if (c.scenario) Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
+        if (c.scenario)
+            Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
         ended.clear();
         units->p_Unit_List.clear();
         inventory->data_p_main_inventory_item_list.clear();
@@ -137,7 +166,8 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
         EXPECT_EQ(inventory->inventroyItemCount(40001), c.pieces);
         EXPECT_EQ(inventory->inventroyItemCount(ShelterDataManager::kSpiritStoneLow), c.stones);
         engine::Object::Destroy(screen->gameObject());
-        if (pm->popupObject) Tap(pm->popupObject.get());
+        if (pm->popupObject)
+            Tap(pm->popupObject.get());
         Settle();
     }
 }

@@ -13,7 +13,7 @@
 namespace {
 
 class TextureUVTweenTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     // A scroller over a UI texture of UV size 0.5 x 0.25, made inactive so its settings come first.
     TextureUVTween* Make(float endX, float endY, float seconds, bool loop) {
         engine::GameObject* go = engine::GameObject::Create("Line");
@@ -97,7 +97,9 @@ TEST_F(TextureUVTweenTest, TheMaterialFormMovesTheMainTextureOffsetAndSetsTheTil
     scroller->changeTiling = true;
     scroller->tilingX = 2;
     go->SetActive(true);
-    const auto at = [renderer] { return renderer->material()->GetTextureTransform(engine::Material::kMainTexture); };
+    const auto at = [renderer] {
+        return renderer->material()->GetTextureTransform(engine::Material::kMainTexture);
+    };
     EXPECT_FLOAT_EQ(at().offsetX, 0.5f);
     EXPECT_FLOAT_EQ(at().scaleX, 2);
     RunSeconds(2);
