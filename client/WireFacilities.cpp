@@ -1,6 +1,8 @@
-// The facilities and the tutorials in the composition root: the lobby's supply page, small supply
-// buttons, completion window and shelter page, the unit picker's supply mode, the expedition list
-// handed to the supply manager.
+// The facilities in the composition root: the incubation scene's classes, the lobby's supply page,
+// small supply buttons, completion window and shelter page, the unit picker's supply mode, the
+// expedition list handed to the supply manager.
+#include <utility>
+
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/prefab/PrefabManager.h"
@@ -11,6 +13,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "features/facilities/FacilityClasses.h"
 #include "features/facilities/shelter/ShelterCtr.h"
 #include "features/facilities/supply/SupplyDataManager.h"
 #include "features/facilities/supply/Supply_Page_Ctr.h"
@@ -154,6 +157,9 @@ void AttachSupply(lobby::LobbyServices& services) {
 }  // namespace
 
 void StartFacilities() {
+    // The incubation scene's page and the facilities' widgets are named by the scene and templates.
+    static bool registered = false;
+    if (!std::exchange(registered, true)) RegisterFacilityClasses();
     lobby::LobbyServices& services = lobby::Services();
     AttachSupply(services);
 }

@@ -38,6 +38,11 @@ def add(doc, text):
                                       dialogue_content=f"{row['tutorial_title']} 안내 {order}."))
     recipe = dict(doc["r_incubate"][0], incubate_id=930, incubate_type=2, rarity=1, cost_amount=2000)
     doc["r_incubate"].append(recipe)
+    # Two unit recipes for the incubation page's unit list: one the sample player can pay, one not.
+    doc["r_incubate"].append(dict(recipe, incubate_id=110002, incubate_type=1, rarity=3, cost_amount=3000,
+                                  material1_amount=3))
+    doc["r_incubate"].append(dict(recipe, incubate_id=110003, incubate_type=1, rarity=3, cost_amount=900000,
+                                  material1_amount=3))
     # The junk market's goods are paid in gold and its reset in gems, from the account; the reset climbs
     # to a fourth price that stays.
     for row in doc["r_junkmarket_price"]:
@@ -69,6 +74,10 @@ def add(doc, text):
             ("POPUP_ALREADY_SUPPLY_UNIT", "이미 보급 중인 유닛입니다.", "すでに補給中のユニットです。"),
             ("POPUP_NO_MORE_SELECT_SUPPLY_UNIT", "더 이상 선택할 수 없습니다.", "これ以上選べません。"),
             ("SUPPLY_INCLUD_GIA", "이상 포함", "以上を含む"),
+            # incubation
+            ("CARDINVEN_LINK_ERROR_3", "재료가 부족합니다.", "素材が足りません。"),
+            ("POPUP_CULTURE_START_QUESTION", "유닛을 배양하시겠습니까?", "ユニットを培養しますか？"),
+            ("POPUP_PRIVATE_EQU_MAKE_QUESTION", "장비를 #value회 제작하시겠습니까?", "装備を#value回製作しますか？"),
             # junk market and spirit stones
             ("JUNKMARKET_TIMEOUT", "상품이 새로 바뀌었습니다.", "商品が入れ替わりました。"),
             ("RESET_EXCHANGE", "후 초기화", "後に更新"),

@@ -74,6 +74,11 @@ struct ParticleVelocityOverLifetime {
     float radialMultiplier = 1.0f;
 };
 
+// The noise that stirs the particles: its strength, recorded.
+struct ParticleNoiseModule {
+    float strengthMultiplier = 1.0f;
+};
+
 struct ParticleSystemRenderer {
     bool enabled = true;
     std::string sortingLayerName = "Default";
@@ -91,6 +96,7 @@ public:
     ParticleRotationOverLifetime rotationOverLifetime;
     ParticleShapeModule shape;
     ParticleVelocityOverLifetime velocityOverLifetime;
+    ParticleNoiseModule noise;
     ParticleSystemRenderer renderer;
 
     void Play(bool withChildren = true);

@@ -16,6 +16,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "features/facilities/shelter/SpiritPopupCtr.h"
 #include "units/InvenDataManager.h"
 #include "world/map/WorldUi.h"
 #include "world/story/PF_JunkmarketItemCtr.h"
@@ -88,6 +89,9 @@ void JunkmarketCtr::FindWidgets() {
     });
     Bind(Child(resetPopup, "LockSprite"), [self](GameObject* g) {
         if (self) self->CloseResetPopup(g);
+    });
+    Bind(spiritButton, [self](GameObject*) {
+        if (self) self->OpenSpiritPopup();
     });
     Bind(Child(spiritSection, "ButtonSpirit1"), [self](GameObject*) {
         if (self) self->ReturnMain(static_cast<int>(JunkmarketCategory::HIGH_PIECE) - 1);
@@ -396,6 +400,19 @@ void JunkmarketCtr::OnExchangeReply(int code, const std::optional<RewardEquipPie
     case ShelterDataManager::LACK: Notice("BUY_LAKE_MONEY"); break;
     default: break;
     }
+}
+
+void JunkmarketCtr::OpenSpiritPopup() {
+    FindWidgets();
+    if (!spiritPopup) return;
+    auto* popup = spiritPopup->GetComponent<SpiritPopupCtr>();
+    if (!popup) popup = spiritPopup->AddComponent<SpiritPopupCtr>();
+    engine::Ref<JunkmarketCtr> self(this);
+    popup->init(
+        [self](int granted) {
+            if (self) self->GetSpiritStone(granted);
+        },
+        curCategory == JunkmarketCategory::HIGH_PIECE ? 1 : 0);
 }
 
 void JunkmarketCtr::GetSpiritStone(int granted) {

@@ -39,6 +39,8 @@ public:
     void ClickReset(engine::GameObject* clicked);
     void ConfirmReset(engine::GameObject* clicked);
     void CloseResetPopup(engine::GameObject* clicked);
+    // The spirit stone popup for the piece section on show.
+    void OpenSpiritPopup();
     void GetSpiritStone(int granted);
     void OnDisable() override;
     void OnDestroy() override;

@@ -61,7 +61,7 @@ protected:
     bool Covered(Incubate_Page_Ctr* page) const {
         const bool waiting = sm->connectionWait && sm->connectionWait->activeSelf();
         const bool swallowing = std::any_of(sm->BackButtonList.begin(), sm->BackButtonList.end(),
-                                            [page](const BackAction& a) { return a.owner == page; });
+                                            [page](const BackAction& a) { return a.owner == page && a.name == "IncubateRequest"; });
         return waiting || swallowing || !engine::FindChild(page->gameObject(), "Create_Button")->activeSelf();
     }
     std::string Message() {
@@ -123,6 +123,9 @@ TEST_F(IncubationTest, ThePageDestroyedMidRequestLeavesNoCover) {
 TEST_F(IncubationTest, TheTierRangeComesFromTheServer) {
     Serve();
     Incubate_Page_Ctr* page = MakePage();
+    // The page asks for the range itself when it starts; that request ends first.
+    ASSERT_TRUE(StepUntil([page] { return page->isProduceLoaded; }));
+    page->produce.reset();
     ASSERT_TRUE(RunToEnd(page->Get_p_produce()));
     ASSERT_TRUE(page->produce);
     EXPECT_EQ(page->produce->tier_min, 1);

@@ -103,6 +103,14 @@ TEST_F(SupplyDataManagerTest, TheDoneListHoldsWhatEndedByTheServerClockLatestFir
     EXPECT_TRUE(supply->data_p_supplyDoneList.empty());
 }
 
+TEST_F(SupplyDataManagerTest, TheHeldExpeditionsAreLoggedInTheClientsForm) {
+    std::vector<std::string> lines;
+    auto previous = engine::Debug::SetSink([&lines](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(41, 1, sm->server_Time.AddHours(1))}));
+    engine::Debug::SetSink(previous);
+    EXPECT_EQ(lines, (std::vector<std::string>{"SupplyDataManager 41"}));
+}
+
 TEST_F(SupplyDataManagerTest, ARowThatCannotBeReadChangesNeitherList) {
     const engine::DateTime now = sm->server_Time;
     supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(1, 1, now.AddHours(-1))}));

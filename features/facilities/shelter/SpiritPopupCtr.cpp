@@ -1,0 +1,125 @@
+#include "features/facilities/shelter/SpiritPopupCtr.h"
+
+#include <string>
+
+#include "battle/presentation/EffectManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "units/InvenDataManager.h"
+#include "units/equip/PF_ItemCtr.h"
+#include "world/map/WorldUi.h"
+#include "world/story/ShelterDataManager.h"
+
+using engine::GameObject;
+using world::Child;
+using world::Show;
+
+namespace {
+
+void Bind(GameObject* go, std::function<void(GameObject*)> action) {
+    if (go)
+        engine::UIEventListener::Get(go)->onClick = std::move(action);
+}
+
+}  // namespace
+
+void SpiritPopupCtr::FindWidgets() {
+    if (found_)
+        return;
+    found_ = true;
+    table_ = Child(gameObject(), "List/ScrollView/Table");
+    itemTemplate_ = Child(table_.get(), "PF_Item");
+    engine::Ref<SpiritPopupCtr> self(this);
+    Bind(Child(gameObject(), "LockSprite"), [self](GameObject* g) {
+        if (self)
+            self->Close(g);
+    });
+    Bind(Child(gameObject(), "ButtonGet"), [self](GameObject* g) {
+        if (self)
+            self->OnClickGet(g);
+    });
+}
+
+void SpiritPopupCtr::init(std::function<void(int)> receiver, int kind) {
+    FindWidgets();
+    receiver_ = std::move(receiver);
+    type = kind == 1 ? 1 : 0;
+    const int stone = type == 1 ? ShelterDataManager::kSpiritStoneHigh : ShelterDataManager::kSpiritStoneLow;
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label"))
+        label->SetText(TextTranslator::GetText(type == 1 ? "GET_SPIRIT_EXPLAIN3" : "GET_SPIRIT_EXPLAIN"));
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "Amount/Sprite"))
+        icon->SetSpriteName(std::to_string(stone));
+    // The list is the one the conversion takes, so what is shown is exactly what is spent.
+    const std::vector<SpiritPiece> pieces = ShelterDataManager::SpiritCandidates(type);
+    total = ShelterDataManager::SpiritTotal(pieces);
+    GameObject* table = table_.get();
+    const InvenDataManager* inventory = InvenDataManager::Ins();
+    int shown = 0;
+    for (const SpiritPiece& piece : pieces) {
+        if (!table || !inventory)
+            break;
+        const p_main_inventory_item* entry = nullptr;
+        for (const p_main_inventory_item& item : inventory->data_p_main_inventory_item_list) {
+            if (item.item_id == piece.piece_id)
+                entry = &item;
+        }
+        if (!entry)
+            continue;
+        GameObject* cell = shown < table->transform()->childCount()
+                               ? table->transform()->GetChild(shown)->gameObject()
+                               : nullptr;
+        if (!cell && itemTemplate_)
+            cell = engine::Instantiate(itemTemplate_.get(), table->transform());
+        if (!cell)
+            break;
+        cell->transform()->SetLocalScale({1, 1, 1});
+        auto* item = cell->GetComponent<PF_ItemCtr>();
+        if (!item)
+            item = cell->AddComponent<PF_ItemCtr>();
+        item->Item_p_main_inventory_item(*entry);
+        cell->SetActive(true);
+        ++shown;
+    }
+    for (int i = shown; table && i < table->transform()->childCount(); ++i)
+        table->transform()->GetChild(i)->gameObject()->SetActive(false);
+    if (auto* amount = engine::FindChildComponent<engine::UILabel>(gameObject(), "Amount/Label"))
+        amount->SetText(std::to_string(total));
+    gameObject()->SetActive(true);
+    if (auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr) {
+        grid->Reposition();
+        if (EffectManager* effects = EffectManager::Ins())
+            effects->GridItemEffect(grid);
+    }
+}
+
+void SpiritPopupCtr::Close(GameObject*) {
+    world::PlaySound(922001);
+    gameObject()->SetActive(false);
+}
+
+void SpiritPopupCtr::OnClickGet(GameObject*) {
+    world::PlaySound(922001);
+    // One conversion at a time: a second press while one is on its way sends nothing.
+    if (requesting_)
+        return;
+    StartCoroutine(CoGet());
+}
+
+engine::Routine SpiritPopupCtr::CoGet() {
+    requesting_ = true;
+    engine::Ref<SpiritPopupCtr> self(this);
+    ShelterDataManager* shelter = ShelterDataManager::Ins();
+    if (shelter) {
+        engine::Routine request = shelter->GetSpiritStone(receiver_, type);
+        co_await std::move(request);
+    }
+    if (!self)
+        co_return;
+    requesting_ = false;
+    gameObject()->SetActive(false);
+}
