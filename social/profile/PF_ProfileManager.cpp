@@ -8,12 +8,39 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "social/profile/PF_Profile_Popup_Ctr.h"
+#include "social/profile/ProfileMainCharPopupCtr.h"
 #include "social/profile/ProfileWord.h"
 
 PF_ProfileManager* PF_ProfileManager::instance = nullptr;
 
 void PF_ProfileManager::Awake() {
     if (!instance) instance = this;
+    // A screen made from the template names its popups; a screen that sets them keeps its own.
+    const auto find = [this](engine::Ref<engine::GameObject>& popup, const char* name) {
+        if (!popup) popup = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), name));
+    };
+    find(my_ProfilePopup, "ProfilePopup");
+    find(introPopup, "IntroPopup");
+    find(mainCharPopup, "MainCharPopup");
+}
+
+void PF_ProfileManager::Start() { StartCoroutine(MakeCards()); }
+
+// The list's cards are made one frame after the start, once the screen has set the popups.
+engine::Routine PF_ProfileManager::MakeCards() {
+    co_await engine::NextFrame{};
+    if (ProfileMainCharPopupCtr* list = UnitList()) list->MakePrefab();
+}
+
+ProfileMainCharPopupCtr* PF_ProfileManager::UnitList() const {
+    engine::GameObject* popup = mainCharPopup.get();
+    return popup ? popup->GetComponent<ProfileMainCharPopupCtr>() : nullptr;
+}
+
+PF_Profile_Popup_Ctr* PF_ProfileManager::ProfilePopup() const {
+    engine::GameObject* popup = my_ProfilePopup.get();
+    return popup ? popup->GetComponent<PF_Profile_Popup_Ctr>() : nullptr;
 }
 
 void PF_ProfileManager::OnDestroy() {
@@ -49,7 +76,13 @@ void PF_ProfileManager::Shown(engine::GameObject* popup, bool shown) {
     if (popup) popup->SetActive(shown);
 }
 
-void PF_ProfileManager::OnPopup() { Shown(my_ProfilePopup.get(), true); }
+void PF_ProfileManager::OnPopup() {
+    if (PF_Profile_Popup_Ctr* popup = ProfilePopup()) {
+        popup->OnPopUp();
+    } else {
+        Shown(my_ProfilePopup.get(), true);
+    }
+}
 
 // The popups are set after the manager wakes: their taps are bound at the first opening of either.
 void PF_ProfileManager::BindOnce() {
@@ -108,8 +141,9 @@ engine::Routine PF_ProfileManager::Save_About_Me(std::string text) {
         // The profile shows what the server holds, saved or not.
         co_await users->UpdateData(std::function<void()>());
     }
-    if (!self) co_return;
     if (scenes) scenes->WaitSpr_On_Off(false, true);
+    if (!self) co_return;
+    if (PF_Profile_Popup_Ctr* popup = ProfilePopup()) popup->InitData();
     if (refillProfile) refillProfile();
     saving = false;
     Shown(introPopup.get(), false);
@@ -121,6 +155,10 @@ void PF_ProfileManager::OnMainCharPopup() {
     Register("Close_Main_Char_Popup", &PF_ProfileManager::Close_Main_Char_Popup);
     Shown(my_ProfilePopup.get(), false);
     Shown(mainCharPopup.get(), true);
+    if (ProfileMainCharPopupCtr* list = UnitList()) {
+        list->MakePrefab();  // opened before its first frame
+        list->ShowList();
+    }
 }
 
 void PF_ProfileManager::Close_Main_Char_Popup() {
