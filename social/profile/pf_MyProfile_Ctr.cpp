@@ -219,6 +219,7 @@ void pf_MyProfile_Ctr::Click_Represent_Char() {
 
 void pf_MyProfile_Ctr::Click_Represent_Char_Ok() {
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
+    if (changing_) return;  // one change at a time
     StartCoroutine(Change_Represent_Char());
 }
 
@@ -228,7 +229,11 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
     const std::optional<int> picked = selector ? selector->PickedUid() : std::nullopt;
     if (panel) panel->SetActive(false);
     selectorOpen = false;
+    changing_ = true;
+    engine::Ref<pf_MyProfile_Ctr> self(this);
     UnitDataManager* units = UnitDataManager::Ins();
+    bool accepted = false;
+    std::optional<p_main_unit> sent;
     if (picked && units) {
         // The pick becomes the first main unit; the other four keep their places, and a pick taken
         // from one of them leaves its place to the unit it replaces.
@@ -238,9 +243,28 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
             if (places[i] == *picked) places[i] = places[0];
         }
         places[0] = *picked;
-        co_await units->change_p_main_unit(places[0], places[1], places[2], places[3], places[4]);
+        sent = main;
+        sent->unit1_uid = places[0];
+        sent->unit2_uid = places[1];
+        sent->unit3_uid = places[2];
+        sent->unit4_uid = places[3];
+        sent->unit5_uid = places[4];
+        auto change = units->change_p_main_unit(places[0], places[1], places[2], places[3], places[4], &accepted);
+        co_await std::move(change);
     }
-    if (units) co_await units->Get_p_main_unit();
+    bool read = false;
+    if (units) {
+        auto reread = units->Get_p_main_unit(&read);
+        co_await std::move(reread);
+    }
+    if (!self) co_return;
+    changing_ = false;
+    if (accepted && !read && units) {
+        // The server holds what it accepted: the list keeps that set, never the one it replaced,
+        // and the player hears that it could not be confirmed.
+        units->p_Main_Unit = sent;
+        if (const auto& popup = Hooks().touchPopup) popup(TextTranslator::GetText("NETWORK_ERROR"));
+    }
     Init_My_Profile();
     if (const auto& bar = Hooks().refreshTopBar) bar();
 }
