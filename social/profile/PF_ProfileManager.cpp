@@ -141,8 +141,8 @@ engine::Routine PF_ProfileManager::Save_About_Me(std::string text) {
         // The profile shows what the server holds, saved or not.
         co_await users->UpdateData(std::function<void()>());
     }
-    if (scenes) scenes->WaitSpr_On_Off(false, true);
     if (!self) co_return;
+    if (scenes) scenes->WaitSpr_On_Off(false, true);
     if (PF_Profile_Popup_Ctr* popup = ProfilePopup()) popup->InitData();
     if (refillProfile) refillProfile();
     saving = false;
