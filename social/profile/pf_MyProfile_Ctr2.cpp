@@ -377,7 +377,8 @@ void pf_MyProfile_Ctr2::Click_Unit_Change() {
 }
 
 void pf_MyProfile_Ctr2::Click_Back_Button() {
-    if (leaving_) return;
+    // A save under way ends by itself and takes its spinner down; the page waits for it.
+    if (leaving_ || saving_) return;
     leaving_ = true;
     RemoveBack("Click_Back_Button");
     RemoveBack("Close_Birthday_Input");

@@ -8,23 +8,17 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "boot/Define.h"
-#include "boot/ServerCall.h"
-#include "boot/tests/DevServerProcess.h"
-#include "boot/tests/TestConfig.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/platform/Http.h"
-#include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
-#include "social/chat/ChatMailProfileClasses.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
+#include "social/tests/profile/ProfileCallFixture.h"
 #include "units/UnitDataManager.h"
 
 namespace {
@@ -32,23 +26,15 @@ namespace {
 constexpr const char* kInfo = "BG/Info_Panel/Profile_Info_Panel/";
 constexpr const char* kField = "BG/Word_Input_Obj/Word_Input_Back_Spr/Word_Input";
 
-class ProfilePageScreenTest : public engine::testing::EngineFixture {
+class ProfilePageScreenTest : public ProfileCallFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        RegisterChatMailProfileClasses();
-        Define::Configure(boot_test::DevConfigPath());
-        Use(nullptr);
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        // The scene manager first: the calls here run without its network check.
+        ProfileCallFixture::SetUp();
         SceneManager* scenes = SceneManager::Ins();
+        RecordCalls();  // in place of the scene manager's own
         spinner = engine::GameObject::Create("ConnectionWait");
         spinner->SetActive(false);
         scenes->connectionWait = engine::Ref<engine::GameObject>(spinner);
-        hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { sent.push_back(call.path); };
-        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { popups.push_back(p.text); };
         pf_MyProfile_Ctr2::Hooks().touchPopup = [this](const std::string& text) { popups.push_back(text); };
         users = UserDataManager::Ins();
         users->player_uid = 55;
@@ -58,14 +44,8 @@ protected:
         users->handoff.clear();
     }
     void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
         pf_MyProfile_Ctr2::Hooks() = {};
-        ServerCallHooks::Ins() = hooks_;
-        Define::shutdown();
-        EngineFixture::TearDown();
-    }
-    void Use(const boot_test::DevServerProcess* server) {
-        Define::Ins().SetWebServerPath(server ? server->base_url() : "http://127.0.0.1:1/");
+        ProfileCallFixture::TearDown();
     }
     pf_MyProfile_Ctr2* Page() {
         PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_MyProfilePage");
@@ -86,17 +66,8 @@ protected:
         ASSERT_NE(button, nullptr) << path;
         engine::UICamera::Tap(button);
     }
-    int Posts(const std::string& path) const {
-        int n = 0;
-        for (const std::string& p : sent) n += p == path;
-        return n;
-    }
-
-    ServerCallHooks hooks_;
     UserDataManager* users = nullptr;
     engine::GameObject* spinner = nullptr;
-    std::vector<std::string> sent;
-    std::vector<std::string> popups;
 };
 
 TEST_F(ProfilePageScreenTest, TheWordInputChecksTheFieldsValueForItsKindAndSendsNothingItRefuses) {
@@ -168,6 +139,8 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
         Tap(page, "BG/Word_Input_Obj/OK_Button_Spr");  // a second tap while it runs
         EXPECT_TRUE(spinner->activeSelf());
         for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "Close_Word_Input");
+        scenes->BackButtonList.back().run(nullptr);  // the back key while it runs leaves nothing waiting
+        EXPECT_TRUE(WordInput(page)->activeInHierarchy());
         ASSERT_TRUE(StepUntil([page] { return !page->Saving(); }));
         Step(2);
         EXPECT_EQ(Posts("api/Common/change_wordEX"), 1);

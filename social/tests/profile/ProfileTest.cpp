@@ -20,6 +20,7 @@
 #include "social/chat/ChatMailProfileClasses.h"
 #include "social/chat/FriendDataManager.h"
 #include "social/chat/PF_ChatCtr.h"
+#include "social/tests/profile/ProfileCallFixture.h"
 #include "social/profile/PF_ProfileCtr.h"
 #include "social/profile/ProfileWord.h"
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
@@ -77,18 +78,10 @@ p_unit Unit(int uid, int origin, UnitAttribute attribute, int branch) {
     return u;
 }
 
-class ProfileTest : public engine::testing::EngineFixture {
+class ProfileTest : public ProfileCallFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        RegisterChatMailProfileClasses();
-        Define::Configure(boot_test::DevConfigPath());
-        Use(nullptr);
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { sent.push_back({call.path, call.form}); };
-        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { popups.push_back(p.text); };
+        ProfileCallFixture::SetUp();
         pf_MyProfile_Ctr::Hooks().touchPopup = [this](const std::string& text) { popups.push_back(text); };
         pf_MyProfile_Ctr::Hooks().question = [this](const std::string& text, std::function<void()> yes) {
             popups.push_back(text);
@@ -110,15 +103,9 @@ protected:
         units->p_Main_Unit = p_main_unit{55, 1, 2, 3, 4, 5, 0};
     }
     void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
         pf_MyProfile_Ctr::Hooks() = {};
         FriendDataManager::Hooks() = {};
-        ServerCallHooks::Ins() = hooks_;
-        Define::shutdown();
-        EngineFixture::TearDown();
-    }
-    void Use(const boot_test::DevServerProcess* server) {
-        Define::Ins().SetWebServerPath(server ? server->base_url() : "http://127.0.0.1:1/");
+        ProfileCallFixture::TearDown();
     }
     pf_MyProfile_Ctr* OwnPopup() {
         PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_MyProfile");
@@ -127,18 +114,8 @@ protected:
         Step();
         return popup;
     }
-    const Form* Sent(const std::string& path) const {
-        for (const auto& [p, form] : sent) {
-            if (p == path) return &form;
-        }
-        return nullptr;
-    }
-
-    ServerCallHooks hooks_;
     UserDataManager* users = nullptr;
     UnitDataManager* units = nullptr;
-    std::vector<std::pair<std::string, Form>> sent;
-    std::vector<std::string> popups;
 };
 
 TEST_F(ProfileTest, TheOwnProfileShowsThePlayerAndTheSelectorItsUnits) {
