@@ -1,11 +1,11 @@
 #include "social/profile/PF_ProfileManager.h"
+#include "social/chat/BindClick.h"
 
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "social/profile/PF_Profile_Popup_Ctr.h"
@@ -50,12 +50,7 @@ void PF_ProfileManager::OnDestroy() {
 }
 
 void PF_ProfileManager::Bind(engine::GameObject* parent, const char* path, void (PF_ProfileManager::*fn)()) {
-    engine::GameObject* button = parent ? engine::FindChild(parent, path) : nullptr;
-    if (!button) return;
-    engine::Ref<PF_ProfileManager> self(this);
-    engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
-        if (auto* me = self.get()) (me->*fn)();
-    };
+    social::BindClick(parent ? engine::FindChild(parent, path) : nullptr, this, fn);
 }
 
 void PF_ProfileManager::Register(const char* name, void (PF_ProfileManager::*fn)()) {

@@ -1,10 +1,10 @@
 #include "social/profile/PF_Profile_Popup_Ctr.h"
+#include "social/chat/BindClick.h"
 
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "social/profile/PF_ProfileManager.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
@@ -27,17 +27,9 @@ void PF_Profile_Popup_Ctr::Find() {
     goMainCharBtn = engine::Ref<engine::GameObject>(engine::FindChild(root, "MainCharBtn"));
     goIntroBtn = engine::Ref<engine::GameObject>(engine::FindChild(root, "IntroBtn"));
     unitCardCtr = engine::Ref<UnitCardCtr>(engine::FindChildComponent<UnitCardCtr>(root, "UnitCard"));
-    Bind(blackBG.get(), &PF_Profile_Popup_Ctr::Close_Popup);
-    Bind(goMainCharBtn.get(), &PF_Profile_Popup_Ctr::Click_Main_Char);
-    Bind(goIntroBtn.get(), &PF_Profile_Popup_Ctr::Click_Intro);
-}
-
-void PF_Profile_Popup_Ctr::Bind(engine::GameObject* button, void (PF_Profile_Popup_Ctr::*fn)()) {
-    if (!button) return;
-    engine::Ref<PF_Profile_Popup_Ctr> self(this);
-    engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
-        if (auto* me = self.get()) (me->*fn)();
-    };
+    social::BindClick(blackBG.get(), this, &PF_Profile_Popup_Ctr::Close_Popup);
+    social::BindClick(goMainCharBtn.get(), this, &PF_Profile_Popup_Ctr::Click_Main_Char);
+    social::BindClick(goIntroBtn.get(), this, &PF_Profile_Popup_Ctr::Click_Intro);
 }
 
 void PF_Profile_Popup_Ctr::Awake() { Find(); }

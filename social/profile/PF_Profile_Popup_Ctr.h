@@ -28,6 +28,5 @@ public:
 
 private:
     void Find();
-    void Bind(engine::GameObject* button, void (PF_Profile_Popup_Ctr::*fn)());
     bool found_ = false;
 };

@@ -1,4 +1,5 @@
 #include "social/profile/pf_MyProfile_Ctr.h"
+#include "social/chat/BindClick.h"
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -7,7 +8,6 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/text/Clipboard.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -49,12 +49,7 @@ void pf_MyProfile_Ctr::Show(std::string_view path, bool shown) const {
 }
 
 void pf_MyProfile_Ctr::Bind(std::string_view path, void (pf_MyProfile_Ctr::*fn)()) {
-    engine::GameObject* button = engine::FindChild(gameObject(), path);
-    if (!button) return;
-    engine::Ref<pf_MyProfile_Ctr> self(this);
-    engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
-        if (auto* me = self.get()) (me->*fn)();
-    };
+    social::BindClick(engine::FindChild(gameObject(), path), this, fn);
 }
 
 void pf_MyProfile_Ctr::Find_Widgets() {

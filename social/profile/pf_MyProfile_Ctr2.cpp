@@ -18,12 +18,12 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
+#include "social/chat/BindClick.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/profile/MainUnitList.h"
 #include "units/UnitDataManager.h"
@@ -129,13 +129,8 @@ void pf_MyProfile_Ctr2::AddBack(const char* name, void (pf_MyProfile_Ctr2::*fn)(
 void pf_MyProfile_Ctr2::Awake() {
     if (found_) return;
     found_ = true;
-    engine::Ref<pf_MyProfile_Ctr2> self(this);
-    const auto bind = [this, self](const std::string& path, void (pf_MyProfile_Ctr2::*fn)()) {
-        if (engine::GameObject* button = engine::FindChild(gameObject(), path)) {
-            engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
-                if (auto* me = self.get()) (me->*fn)();
-            };
-        }
+    const auto bind = [this](const std::string& path, void (pf_MyProfile_Ctr2::*fn)()) {
+        social::BindClick(engine::FindChild(gameObject(), path), this, fn);
     };
     bind(std::string(kInfo) + "Birthday_Num_Label", &pf_MyProfile_Ctr2::Click_Birthday);
     bind(std::string(kInfo) + "Unit_Change_Button", &pf_MyProfile_Ctr2::Click_Unit_Change);
