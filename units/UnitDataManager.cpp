@@ -332,15 +332,19 @@ engine::Routine UnitDataManager::PostSaveDeck(std::vector<p_deck> decks, int tot
     co_await RunServerCall(SaveDeckCall(std::move(decks), total, std::move(completion)));
 }
 
-engine::Routine UnitDataManager::Get_p_main_unit() {
+engine::Routine UnitDataManager::Get_p_main_unit(bool* read) {
     ServerCall call(kOwner, "api/Common/Get_p_main_unitEX");
     call.form["id"] = PlayerUid();
     call.result = ResultForm::None();
     call.copy = [this](Json& reply) { Require(CopyMainUnit(reply), "main_unit"); };
+    if (read) {
+        *read = false;
+        call.done = [read](const ServerCallResult& result) { *read = result.outcome == Outcome::Success; };
+    }
     co_await RunServerCall(std::move(call));
 }
 
-engine::Routine UnitDataManager::change_p_main_unit(int u1, int u2, int u3, int u4, int u5) {
+engine::Routine UnitDataManager::change_p_main_unit(int u1, int u2, int u3, int u4, int u5, bool* accepted) {
     ServerCall call(kOwner, "api/Common/change_p_main_unitEX");
     call.form["id"] = PlayerUid();
     call.form["u1u"] = std::to_string(u1);
@@ -352,5 +356,6 @@ engine::Routine UnitDataManager::change_p_main_unit(int u1, int u2, int u3, int 
     bool ok = false;
     call.done = [&ok](const ServerCallResult& result) { ok = result.outcome == Outcome::Success; };
     co_await RunServerCall(std::move(call));
+    if (accepted) *accepted = ok;
     if (ok) co_yield nullptr;
 }

@@ -125,8 +125,10 @@ class UnitDataManager : public engine::Component {
     int TotalAttackPower() const;
     // The sum of the truncated attack power of the owned units in a deck's first four entries.
     int DeckAttackPower(const p_deck& deck) const;
-    engine::Routine Get_p_main_unit();
-    engine::Routine change_p_main_unit(int u1, int u2, int u3, int u4, int u5);
+    // `read`, when given, says whether the reply was read into p_Main_Unit; `accepted` whether the
+    // server took the change. Both outlive the routine's end.
+    engine::Routine Get_p_main_unit(bool* read = nullptr);
+    engine::Routine change_p_main_unit(int u1, int u2, int u3, int u4, int u5, bool* accepted = nullptr);
 
     // --- growth calls ---
     // `completion` hears code 1 with the new record; `refused` hears any other code the server sent,

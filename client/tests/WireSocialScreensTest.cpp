@@ -29,6 +29,12 @@
 #include "social/profile/MainUnitList.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
+#include "app/lobby/csLoadMainPage.h"
+#include "app/popup/PopUpManager.h"
+#include "client/Transcript.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/UIInput.h"
+#include "social/chat/P_Chat.h"
 
 namespace {
 
@@ -208,6 +214,108 @@ TEST_F(WireSocialScreensTest, TheOwnPopupOpensThePageAndThePageTheMainUnitList) 
     engine::Ref<engine::GameObject> held(list);
     scenes->BackButtonList.back().run(nullptr);
     EXPECT_TRUE(RunUntil([&held] { return !held; }, 5.0));
+}
+
+// A typed line goes out once on each road of its log post: shown once, posted once, and no popup
+// left up, whether the server takes the log, refuses it, cannot be reached or answers what cannot
+// be read.
+TEST_F(WireSocialScreensTest, ATypedLineIsShownAndLoggedOnceOnEveryRoadOfItsLog) {
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    boot_test::DevServerProcess unreadable({"--scenario", "profile_unreadable"});
+    struct Case {
+        const char* road;
+        std::string url;
+    };
+    const std::vector<Case> cases = {
+        {"accepted", server.base_url()},
+        {"refused", refused.base_url()},
+        {"lost", "http://127.0.0.1:1/"},
+        {"unreadable", unreadable.base_url()},
+    };
+    P_Chat* chat = P_Chat::Ins();
+    chat->Connect();
+    ASSERT_TRUE(RunUntil([chat] { return chat->CanChat() && chat->channelList[1].has_value(); }, 5.0));
+    int logs = 0;
+    engine::HttpClient::Observer previous = engine::HttpClient::Ins().SetObserver(
+        {[&logs](const engine::HttpRequest& request) {
+             logs += client::Transcript::UrlPath(request.Url()) == "api/Chat/Send_Chat_LogEx";
+         },
+         {}});
+    Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    engine::UICamera::Tap(bar->buttonChat);
+    Step(2);
+    engine::GameObject* window = engine::GameObject::Find(Root() + "Chat");
+    ASSERT_TRUE(window && window->activeInHierarchy());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        Define::Ins().SetWebServerPath(c.url);
+        logs = 0;
+        const std::string text = std::string("line on the ") + c.road + " road";
+        engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")->SetValue(text);
+        engine::UICamera::Tap(engine::FindChild(window, "SendBox/buttonSend"));
+        engine::UICamera::Tap(engine::FindChild(window, "SendBox/buttonSend"));  // the field is empty now
+        const auto shown = [&text] {
+            int n = 0;
+            for (const ChatRow* row : ChatManager::Ins()->worldRows.Shown()) n += !row->system && row->message.message == text;
+            return n;
+        };
+        if (std::string(c.road) == "lost") {
+            // The network check holds the log back and says so; the post follows once the server is back.
+            ASSERT_TRUE(StepUntil([] { return static_cast<bool>(PopUpManager::Instance()->popupObject2); }));
+            EXPECT_EQ(shown(), 1);
+            EXPECT_EQ(logs, 0);
+            Define::Ins().SetWebServerPath(server.base_url());
+        }
+        ASSERT_TRUE(StepUntil([&] { return shown() > 0 && logs > 0 && !PopUpManager::Instance()->popupObject2; }))
+            << shown() << " shown, " << logs << " posted";
+        StepUntil([] { return engine::HttpClient::Ins().ActiveCount() == 0; });
+        Step(30);
+        EXPECT_EQ(shown(), 1);
+        EXPECT_EQ(logs, 1);
+        EXPECT_FALSE(PopUpManager::Instance()->popupObject) << "no popup";
+        EXPECT_FALSE(PopUpManager::Instance()->popupObject2) << "no network popup";
+    }
+    engine::HttpClient::Ins().SetObserver(std::move(previous));
+}
+
+// Leaving the page opened in the lobby gives the lobby back its touches, the top bar its profile
+// button and the chat and bar their depths.
+TEST_F(WireSocialScreensTest, LeavingThePageHandsTheLobbyBackItsTouchesAndTheBarsTheirDepths) {
+    Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+    csLoadMainPage* lobby = csLoadMainPage::Ins();
+    ASSERT_TRUE(bar && lobby);
+    engine::GameObject* center = engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
+    engine::GameObject* mainBg = engine::FindChild(lobby->anchorCenter(), "MainBG");
+    ASSERT_TRUE(center && mainBg);
+    SceneManager* scenes = SceneManager::Ins();
+    auto* chatPanel = scenes->goChatPanel ? scenes->goChatPanel->GetComponent<engine::UIPanel>() : nullptr;
+    auto* barPanel = bar->gameObject()->GetComponent<engine::UIPanel>();
+    ASSERT_TRUE(chatPanel && barPanel);
+    const int chatDepth = chatPanel->depth();
+
+    // As the top bar's profile button leaves the lobby.
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MyProfile"));
+    ASSERT_TRUE(shape);
+    engine::GameObject* popup = engine::Instantiate(*shape, lobby->anchorCenter()->transform());
+    scenes->mcState = McState::PROFILE;
+    Step();
+    engine::UICamera::Tap(engine::FindChild(popup, "ButtonProfilePage"));
+    Step();
+    engine::GameObject* page = engine::GameObject::Find("pf_MyProfilePage(Clone)");
+    if (!page) page = engine::FindChild(lobby->anchorCenter(), "pf_MyProfilePage(Clone)");
+    ASSERT_NE(page, nullptr);
+    lobby->Off_Box_Collider();  // as the lobby is while a page covers it
+    engine::Ref<engine::GameObject> held(page);
+
+    engine::UICamera::Tap(engine::FindChild(page, "Back_Button"));
+    EXPECT_EQ(scenes->mcState, McState::NONE);
+    EXPECT_TRUE(mainBg->GetComponent<engine::BoxCollider>()->enabled()) << "the lobby takes touches again";
+    EXPECT_EQ(chatPanel->depth(), chatDepth);
+    EXPECT_TRUE(RunUntil([&held] { return !held; }, 2.0));
+    EXPECT_EQ(barPanel->depth(), 25) << "the bar's own lowered depth once the page has gone";
+    EXPECT_TRUE(engine::FindChild(bar->gameObject(), "InfoSet/Unit_Spr")->GetComponent<engine::BoxCollider>()->enabled());
+    (void)center;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "social/profile/MainUnitList.h"
 #include "social/profile/PF_ProfileCtr.h"
 #include "social/profile/PF_ProfileManager.h"
+#include "social/profile/PF_Profile_Popup_Ctr.h"
+#include "social/profile/ProfileMainCharPopupCtr.h"
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
@@ -30,6 +32,8 @@ void RegisterChatMailProfileClasses() {
     r.Register<pf_Main_Unit_Select_Ctr>("pf_Main_Unit_Select_Ctr");
     r.Register<pf_MyProfile_Ctr2>("pf_MyProfile_Ctr2");
     r.Register<PF_ProfileManager>("PF_ProfileManager");
+    r.Register<PF_Profile_Popup_Ctr>("PF_Profile_Popup_Ctr");
+    r.Register<ProfileMainCharPopupCtr>("ProfileMainCharPopupCtr");
     r.Register<pf_Main_Unit_ListCell_Ctr>("pf_Main_Unit_ListCell_Ctr");
     r.Register<PF_ProfileCtr>("PF_ProfileCtr");
     r.Register<RepresentChar_Select_Obj_Ctr>("RepresentChar_Select_Obj_Ctr");

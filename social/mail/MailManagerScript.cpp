@@ -1,4 +1,5 @@
 #include "social/mail/MailManagerScript.h"
+#include "social/chat/BindClick.h"
 
 #include <algorithm>
 #include <memory>
@@ -78,13 +79,8 @@ void MailManagerScript::UISetting() {
             engine::Object::Destroy(made);
         }
     }
-    engine::Ref<MailManagerScript> self(this);
-    const auto bind = [this, self](std::string_view path, void (MailManagerScript::*fn)()) {
-        if (engine::GameObject* button = Child(path)) {
-            engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
-                if (MailManagerScript* me = self.get()) (me->*fn)();
-            };
-        }
+    const auto bind = [this](std::string_view path, void (MailManagerScript::*fn)()) {
+        social::BindClick(Child(path), this, fn);
     };
     bind("GetAllBtn", &MailManagerScript::OpenGetAllPopup);
     bind("TopGUI/popup/OKBtn", &MailManagerScript::OnGetAllOk);

@@ -1,19 +1,46 @@
 #include "social/profile/PF_ProfileManager.h"
+#include "social/chat/BindClick.h"
 
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "social/profile/PF_Profile_Popup_Ctr.h"
+#include "social/profile/ProfileMainCharPopupCtr.h"
 #include "social/profile/ProfileWord.h"
 
 PF_ProfileManager* PF_ProfileManager::instance = nullptr;
 
 void PF_ProfileManager::Awake() {
     if (!instance) instance = this;
+    // A screen made from the template names its popups; a screen that sets them keeps its own.
+    const auto find = [this](engine::Ref<engine::GameObject>& popup, const char* name) {
+        if (!popup) popup = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), name));
+    };
+    find(my_ProfilePopup, "ProfilePopup");
+    find(introPopup, "IntroPopup");
+    find(mainCharPopup, "MainCharPopup");
+}
+
+void PF_ProfileManager::Start() { StartCoroutine(MakeCards()); }
+
+// The list's cards are made one frame after the start, once the screen has set the popups.
+engine::Routine PF_ProfileManager::MakeCards() {
+    co_await engine::NextFrame{};
+    if (ProfileMainCharPopupCtr* list = UnitList()) list->MakePrefab();
+}
+
+ProfileMainCharPopupCtr* PF_ProfileManager::UnitList() const {
+    engine::GameObject* popup = mainCharPopup.get();
+    return popup ? popup->GetComponent<ProfileMainCharPopupCtr>() : nullptr;
+}
+
+PF_Profile_Popup_Ctr* PF_ProfileManager::ProfilePopup() const {
+    engine::GameObject* popup = my_ProfilePopup.get();
+    return popup ? popup->GetComponent<PF_Profile_Popup_Ctr>() : nullptr;
 }
 
 void PF_ProfileManager::OnDestroy() {
@@ -23,12 +50,7 @@ void PF_ProfileManager::OnDestroy() {
 }
 
 void PF_ProfileManager::Bind(engine::GameObject* parent, const char* path, void (PF_ProfileManager::*fn)()) {
-    engine::GameObject* button = parent ? engine::FindChild(parent, path) : nullptr;
-    if (!button) return;
-    engine::Ref<PF_ProfileManager> self(this);
-    engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
-        if (auto* me = self.get()) (me->*fn)();
-    };
+    social::BindClick(parent ? engine::FindChild(parent, path) : nullptr, this, fn);
 }
 
 void PF_ProfileManager::Register(const char* name, void (PF_ProfileManager::*fn)()) {
@@ -49,7 +71,13 @@ void PF_ProfileManager::Shown(engine::GameObject* popup, bool shown) {
     if (popup) popup->SetActive(shown);
 }
 
-void PF_ProfileManager::OnPopup() { Shown(my_ProfilePopup.get(), true); }
+void PF_ProfileManager::OnPopup() {
+    if (PF_Profile_Popup_Ctr* popup = ProfilePopup()) {
+        popup->OnPopUp();
+    } else {
+        Shown(my_ProfilePopup.get(), true);
+    }
+}
 
 // The popups are set after the manager wakes: their taps are bound at the first opening of either.
 void PF_ProfileManager::BindOnce() {
@@ -110,6 +138,7 @@ engine::Routine PF_ProfileManager::Save_About_Me(std::string text) {
     }
     if (!self) co_return;
     if (scenes) scenes->WaitSpr_On_Off(false, true);
+    if (PF_Profile_Popup_Ctr* popup = ProfilePopup()) popup->InitData();
     if (refillProfile) refillProfile();
     saving = false;
     Shown(introPopup.get(), false);
@@ -121,6 +150,10 @@ void PF_ProfileManager::OnMainCharPopup() {
     Register("Close_Main_Char_Popup", &PF_ProfileManager::Close_Main_Char_Popup);
     Shown(my_ProfilePopup.get(), false);
     Shown(mainCharPopup.get(), true);
+    if (ProfileMainCharPopupCtr* list = UnitList()) {
+        list->MakePrefab();  // opened before its first frame
+        list->ShowList();
+    }
 }
 
 void PF_ProfileManager::Close_Main_Char_Popup() {

@@ -11,22 +11,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
+class PF_Profile_Popup_Ctr;
+class ProfileMainCharPopupCtr;
+
 class PF_ProfileManager : public engine::Component {
 public:
     static PF_ProfileManager* instance;
 
-    // Set by the screen: the three popups (the about-me input has "OKBtn", "CancelBtn", "BlackBG"
-    // and the field "Input"; the unit list has "BlackBG").
+    // Set by the screen, or found as its children "ProfilePopup", "IntroPopup" and "MainCharPopup":
+    // the three popups (the about-me input has "OKBtn", "CancelBtn", "BlackBG" and the field
+    // "Input"; the unit list has "BlackBG").
     engine::Ref<engine::GameObject> my_ProfilePopup;
     engine::Ref<engine::GameObject> introPopup;
     engine::Ref<engine::GameObject> mainCharPopup;
-    // What the profile popup does when shown again after a save: its texts refilled.
+    // Also run when the profile is shown again after a save (the popup's own texts are refilled).
     std::function<void()> refillProfile;
     std::function<void(const std::string& text)> touchPopup;
 
     bool saving = false;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void OnPopup();
     void OnIntroPopup();
@@ -37,6 +42,9 @@ public:
     void Close_Main_Char_Popup();
 
 private:
+    engine::Routine MakeCards();
+    ProfileMainCharPopupCtr* UnitList() const;
+    PF_Profile_Popup_Ctr* ProfilePopup() const;
     void BindOnce();
     void Bind(engine::GameObject* parent, const char* path, void (PF_ProfileManager::*fn)());
     void Register(const char* name, void (PF_ProfileManager::*fn)());

@@ -1,4 +1,5 @@
 #include "social/profile/pf_MyProfile_Ctr.h"
+#include "social/chat/BindClick.h"
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -7,7 +8,6 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/text/Clipboard.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -49,12 +49,7 @@ void pf_MyProfile_Ctr::Show(std::string_view path, bool shown) const {
 }
 
 void pf_MyProfile_Ctr::Bind(std::string_view path, void (pf_MyProfile_Ctr::*fn)()) {
-    engine::GameObject* button = engine::FindChild(gameObject(), path);
-    if (!button) return;
-    engine::Ref<pf_MyProfile_Ctr> self(this);
-    engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
-        if (auto* me = self.get()) (me->*fn)();
-    };
+    social::BindClick(engine::FindChild(gameObject(), path), this, fn);
 }
 
 void pf_MyProfile_Ctr::Find_Widgets() {
@@ -219,6 +214,7 @@ void pf_MyProfile_Ctr::Click_Represent_Char() {
 
 void pf_MyProfile_Ctr::Click_Represent_Char_Ok() {
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
+    if (changing_) return;  // one change at a time
     StartCoroutine(Change_Represent_Char());
 }
 
@@ -228,7 +224,11 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
     const std::optional<int> picked = selector ? selector->PickedUid() : std::nullopt;
     if (panel) panel->SetActive(false);
     selectorOpen = false;
+    changing_ = true;
+    engine::Ref<pf_MyProfile_Ctr> self(this);
     UnitDataManager* units = UnitDataManager::Ins();
+    bool accepted = false;
+    std::optional<p_main_unit> sent;
     if (picked && units) {
         // The pick becomes the first main unit; the other four keep their places, and a pick taken
         // from one of them leaves its place to the unit it replaces.
@@ -238,9 +238,28 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
             if (places[i] == *picked) places[i] = places[0];
         }
         places[0] = *picked;
-        co_await units->change_p_main_unit(places[0], places[1], places[2], places[3], places[4]);
+        sent = main;
+        sent->unit1_uid = places[0];
+        sent->unit2_uid = places[1];
+        sent->unit3_uid = places[2];
+        sent->unit4_uid = places[3];
+        sent->unit5_uid = places[4];
+        auto change = units->change_p_main_unit(places[0], places[1], places[2], places[3], places[4], &accepted);
+        co_await std::move(change);
     }
-    if (units) co_await units->Get_p_main_unit();
+    bool read = false;
+    if (units) {
+        auto reread = units->Get_p_main_unit(&read);
+        co_await std::move(reread);
+    }
+    if (!self) co_return;
+    changing_ = false;
+    if (accepted && !read && units) {
+        // The server holds what it accepted: the list keeps that set, never the one it replaced,
+        // and the player hears that it could not be confirmed.
+        units->p_Main_Unit = sent;
+        if (const auto& popup = Hooks().touchPopup) popup(TextTranslator::GetText("NETWORK_ERROR"));
+    }
     Init_My_Profile();
     if (const auto& bar = Hooks().refreshTopBar) bar();
 }

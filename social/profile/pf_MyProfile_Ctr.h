@@ -63,5 +63,6 @@ private:
     void RegisterClose();
     int shownPlayerId_ = 0;
     bool found_ = false;
+    bool changing_ = false;
     std::string typed_;
 };

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <set>
 
+#include "app/assets/LoadAssetManager.h"
+#include "app/assets/SkeletonDataAsset.h"
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "app/lobby/csLoadMainPage.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
@@ -11,12 +15,16 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
-#include "engine/ui/UIEventListener.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
+#include "social/chat/BindClick.h"
+#include "social/myroom/scene/Relay.h"
 #include "social/profile/MainUnitList.h"
 #include "units/UnitDataManager.h"
 
@@ -61,6 +69,11 @@ std::string BirthdaySent(const std::string& digits) {
 namespace {
 
 constexpr const char* kInfo = "BG/Info_Panel/Profile_Info_Panel/";
+constexpr const char* kWordInput = "BG/Word_Input_Obj";
+constexpr const char* kWordField = "BG/Word_Input_Obj/Word_Input_Back_Spr/Word_Input";
+constexpr const char* kWordFieldLabel = "BG/Word_Input_Obj/Word_Input_Back_Spr/Word_Input/Label";
+constexpr float kOpenSeconds = 0.25f;
+constexpr float kFigureFadeSeconds = 0.2f;
 
 void Click(int id) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
@@ -72,6 +85,15 @@ int RankExp(int level) {
     for (const ref_user_data& row : master->data_ref_user_data_list)
         if (row.user_level == level) return row.user_experience;
     return 0;
+}
+
+engine::UIPanel* PanelOf(engine::GameObject* go) { return go ? go->GetComponent<engine::UIPanel>() : nullptr; }
+
+void SetSorting(engine::GameObject* go, int order) {
+    if (engine::UIPanel* panel = PanelOf(go)) {
+        panel->sortingLayerName = "GUI";
+        panel->sortingOrder = order;
+    }
 }
 
 }  // namespace
@@ -107,27 +129,65 @@ void pf_MyProfile_Ctr2::AddBack(const char* name, void (pf_MyProfile_Ctr2::*fn)(
 void pf_MyProfile_Ctr2::Awake() {
     if (found_) return;
     found_ = true;
-    engine::Ref<pf_MyProfile_Ctr2> self(this);
-    const auto bind = [this, self](const std::string& path, void (pf_MyProfile_Ctr2::*fn)()) {
-        if (engine::GameObject* button = engine::FindChild(gameObject(), path)) {
-            engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
-                if (auto* me = self.get()) (me->*fn)();
-            };
-        }
+    const auto bind = [this](const std::string& path, void (pf_MyProfile_Ctr2::*fn)()) {
+        social::BindClick(engine::FindChild(gameObject(), path), this, fn);
     };
     bind(std::string(kInfo) + "Birthday_Num_Label", &pf_MyProfile_Ctr2::Click_Birthday);
     bind(std::string(kInfo) + "Unit_Change_Button", &pf_MyProfile_Ctr2::Click_Unit_Change);
     bind("BG/Birthday_Input_Obj/Close_Button_Spr", &pf_MyProfile_Ctr2::Close_Birthday_Input);
     bind("BG/Birthday_Input_Obj/OK_Button_Spr", &pf_MyProfile_Ctr2::Click_Birthday_Ok);
     bind("Back_Button", &pf_MyProfile_Ctr2::Click_Back_Button);
+    bind(std::string(kInfo) + "One_Word_Button", &pf_MyProfile_Ctr2::Click_One_Word);
+    bind(std::string(kInfo) + "About_Me_Word_Button", &pf_MyProfile_Ctr2::Click_About_Me);
+    bind(std::string(kWordInput) + "/Close_Button_Spr", &pf_MyProfile_Ctr2::Close_Word_Input);
+    bind(std::string(kWordInput) + "/OK_Button_Spr", &pf_MyProfile_Ctr2::Click_Word_Input_Ok);
     AddBack("Click_Back_Button", &pf_MyProfile_Ctr2::Click_Back_Button);
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
+        openedIn = scenes->s_currentScene;
         savedQuickMoveActive = scenes->quickMoveSetPanel && scenes->quickMoveSetPanel->activeSelf();
     }
+    RaiseDepths();
+}
+
+// The chat and the top bar stay above the page while it is open.
+void pf_MyProfile_Ctr2::RaiseDepths() {
+    const engine::UIPanel* page = PanelOf(gameObject());
+    const int base = page ? page->depth() : 0;
+    Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+    const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    engine::UIPanel* chat = scenes ? PanelOf(scenes->goChatPanel.get()) : nullptr;
+    engine::UIPanel* top = bar ? PanelOf(bar->gameObject()) : nullptr;
+    engine::UIPanel* title = bar ? PanelOf(bar->titleInfo) : nullptr;
+    if (chat) {
+        savedChatDepth = chat->depth();
+        chat->SetDepth(base + 2);
+    }
+    if (top) {
+        savedTopInfoDepth = top->depth();
+        top->SetDepth(base + 3);
+    }
+    if (title) {
+        savedTitleDepth = title->depth();
+        title->SetDepth(base + 4);
+    }
+}
+
+void pf_MyProfile_Ctr2::RestoreDepths() const {
+    Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+    const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    if (engine::UIPanel* chat = scenes ? PanelOf(scenes->goChatPanel.get()) : nullptr) chat->SetDepth(savedChatDepth);
+    if (engine::UIPanel* top = bar ? PanelOf(bar->gameObject()) : nullptr) top->SetDepth(savedTopInfoDepth);
+    if (engine::UIPanel* title = bar ? PanelOf(bar->titleInfo) : nullptr) title->SetDepth(savedTitleDepth);
 }
 
 void pf_MyProfile_Ctr2::Init_My_Profile() {
     Awake();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Depth(true);
+    SetSorting(gameObject(), 60);
+    SetSorting(engine::FindChild(gameObject(), "StationPanel"), 62);
+    SetSorting(engine::FindChild(gameObject(), "BG/Info_Panel"), 62);
+    SetSorting(engine::FindChild(gameObject(), "BG/Birthday_Input_Obj"), 66);
+    SetSorting(engine::FindChild(gameObject(), kWordInput), 66);
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing(); scenes && scenes->quickMoveSetPanel) {
         scenes->quickMoveSetPanel->SetActive(false);
     }
@@ -139,7 +199,20 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
     Label(info + "Player_ID", std::to_string(data.player_id));
     Label(info + "Current_Rank_Num_Label", std::to_string(data.player_level));
     Label(info + "Max_Rank_Num_Label", "/" + std::to_string(profile::kMaxRank));
-    firstOpen = false;
+    if (firstOpen) {
+        // Only the first fill opens the page; refills after an edit do not replay it.
+        if (engine::GameObject* bg = engine::FindChild(gameObject(), "BG")) {
+            bg->transform()->SetLocalScale(engine::Vector3::zero);
+            engine::DOScale(bg->transform(), 1.0f, kOpenSeconds);
+        }
+        if (engine::GameObject* station = engine::FindChild(gameObject(), "StationPanel/StationName")) {
+            station->transform()->SetLocalScale(engine::Vector3{0.0f, 1.0f, 1.0f});
+            auto tween = engine::DOScale(station->transform(), engine::Vector3::one, kOpenSeconds);
+            tween->SetEase(engine::Ease::Linear);
+            openTween = tween;
+        }
+        firstOpen = false;
+    }
 
     const auto& guild = Hooks().guildName;
     const std::optional<std::string> guildName = guild ? guild() : std::nullopt;
@@ -184,15 +257,49 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
     Label(info + "About_Me_Label",
           data.player_aboutme.empty() ? TextTranslator::GetText("PROFILE_PLEASE_INPUT_ABOUTME") : data.player_aboutme);
 
-    if (units && units->p_Main_Unit) {
-        if (const p_unit* unit = units->GetUnitData(units->p_Main_Unit->unit1_uid)) {
-            if (auto* card = engine::FindChildComponent<engine::UISprite>(gameObject(), "BG/Secretary_Unit_Spr")) {
-                card->SetSpriteName(std::to_string(unit->origin_id));
-            }
-        }
-    }
-    for (const char* popup : {"BG/Birthday_Input_Obj", "BG/Word_Input_Obj"}) {
+    ShowFigure();
+    for (const char* popup : {"BG/Birthday_Input_Obj", kWordInput}) {
         if (engine::GameObject* sub = engine::FindChild(gameObject(), popup)) sub->SetActive(false);
+    }
+    wordKind.reset();
+}
+
+// The representative's full figure, or its large card where it has none; without a representative
+// among the owned units both keep what they showed.
+void pf_MyProfile_Ctr2::ShowFigure() {
+    const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
+    const p_unit* unit = units && units->p_Main_Unit ? units->GetUnitData(units->p_Main_Unit->unit1_uid) : nullptr;
+    if (!unit) return;
+    engine::GameObject* spine = engine::FindChild(gameObject(), "BG/Unit_Spine");
+    auto* figure = spine ? spine->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    engine::GameObject* cardObject = engine::FindChild(gameObject(), "BG/Secretary_Unit_Spr");
+    auto* card = cardObject ? cardObject->GetComponent<engine::UISprite>() : nullptr;
+    const std::string key = std::to_string(unit->unit_id) + (unit->link != 0 ? "_L" : "");
+    const LoadAssetManager* assets = LoadAssetManager::Ins();
+    SkeletonDataAssetPtr data = figure && assets ? assets->Unit_Sd_Full(key) : nullptr;
+    if (data) {
+        if (cardObject) cardObject->SetActive(false);
+        data->scale = 0.75f;
+        ApplySkeletonDataAsset(figure, data);
+        figure->SetAnimation(0, "Idle", true);
+        if (figure->FindAnimation("Idle_Idle")) figure->SetAnimation(1, "Idle_Idle", true);
+        spine->SetActive(true);
+        spine->transform()->SetLocalScale(engine::Vector3::one);
+        return;
+    }
+    if (spine) spine->SetActive(false);
+    if (!card) return;
+    const bool linked = unit->link != 0;
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
+        scenes->LoadSpriteCard_L(linked ? 10 : 3, linked ? "Card_L_L" : "Card_L", std::to_string(unit->origin_id), card);
+    } else {
+        card->SetSpriteName(std::to_string(unit->origin_id));
+    }
+    cardObject->SetActive(true);
+    card->MakePixelPerfect();
+    if (engine::Transform* parent = cardObject->transform()->parent()) {
+        const engine::Vector3 at = parent->localPosition();
+        cardObject->transform()->SetLocalPosition(engine::Vector3{-at.x, -at.y, -at.z});
     }
 }
 
@@ -265,9 +372,108 @@ void pf_MyProfile_Ctr2::Click_Unit_Change() {
 }
 
 void pf_MyProfile_Ctr2::Click_Back_Button() {
+    // A save under way ends by itself and takes its spinner down; the page waits for it.
+    if (leaving_ || saving_) return;
+    leaving_ = true;
     RemoveBack("Click_Back_Button");
     RemoveBack("Close_Birthday_Input");
+    RemoveBack("Close_Word_Input");
+    Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+    if (bar) bar->Update_Topinfo();
+    RestoreDepths();
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
-    if (scenes && scenes->quickMoveSetPanel) scenes->quickMoveSetPanel->SetActive(savedQuickMoveActive);
+    if (scenes) {
+        if (scenes->quickMoveSetPanel) scenes->quickMoveSetPanel->SetActive(savedQuickMoveActive);
+        scenes->mcState = McState::NONE;
+    }
+    // The screen goes back to the scene that opened the page, even when a scene switch has begun.
+    if (openedIn == SceneManager::S_MAIN_SCENE) {
+        if (bar && scenes && scenes->BackButtonList.empty()) bar->Off_BackButton();
+        if (csLoadMainPage* lobby = csLoadMainPage::Ins()) {
+            lobby->On_Box_Collider();
+            lobby->MainUnitSetting();
+        }
+    } else if (openedIn == SceneManager::S_MYROOM_SCENE) {
+        Relay::SetPause(bar ? bar->originPauseInput : false);
+    }
+    if (bar) bar->On_Profile_Button();
+    StartCoroutine(Close_Page());
+}
+
+engine::Routine pf_MyProfile_Ctr2::Close_Page() {
+    engine::Ref<pf_MyProfile_Ctr2> self(this);
+    if (openTween) openTween->Kill();
+    if (auto* figure = engine::FindChildComponent<engine::SkeletonAnimation>(gameObject(), "BG/Unit_Spine")) {
+        engine::DOFade(figure, 0.0f, kFigureFadeSeconds);
+    }
+    if (engine::UIPanel* panel = PanelOf(gameObject())) {
+        auto fade = engine::DOFade(panel, 0.0f, kOpenSeconds);
+        openTween = fade;
+        co_await fade;
+    }
+    if (!self) co_return;
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Depth(false);
     engine::Object::Destroy(gameObject());
+}
+
+void pf_MyProfile_Ctr2::OpenWordInput(profile::WordKind kind) {
+    if (saving_) return;
+    AddBack("Close_Word_Input", &pf_MyProfile_Ctr2::Close_Word_Input);
+    engine::GameObject* sub = engine::FindChild(gameObject(), kWordInput);
+    if (!sub) return;
+    sub->SetActive(true);
+    wordKind = kind;
+    const bool oneWord = kind == profile::WordKind::OneWord;
+    Label(std::string(kWordInput) + "/Word_Input_Name_Label", TextTranslator::GetText(oneWord ? "ONEWORD_INPUT" : "ABOUT_ME_INPUT"));
+    Label(std::string(kWordInput) + "/Guide_Label",
+          TextTranslator::GetText(oneWord ? "IMOTICON_NOT_USE_NOTICE01" : "IMOTICON_NOT_USE_NOTICE02"));
+    if (auto* field = engine::FindChildComponent<engine::UIInput>(gameObject(), kWordField)) {
+        field->SetValue("");
+        field->characterLimit = profile::WordLimit(kind);
+    }
+    Label(kWordFieldLabel, TextTranslator::GetText(oneWord ? "RECOMMEND_INPUT_ONEWORD" : "RECOMMEND_INPUT_ABOUTME"));
+}
+
+void pf_MyProfile_Ctr2::Click_One_Word() { OpenWordInput(profile::WordKind::OneWord); }
+
+void pf_MyProfile_Ctr2::Click_About_Me() { OpenWordInput(profile::WordKind::AboutMe); }
+
+void pf_MyProfile_Ctr2::Close_Word_Input() {
+    if (saving_) return;  // the save closes it itself
+    RemoveBack("Close_Word_Input");
+    Click(922006);
+    if (engine::GameObject* sub = engine::FindChild(gameObject(), kWordInput)) sub->SetActive(false);
+    wordKind.reset();
+}
+
+void pf_MyProfile_Ctr2::Click_Word_Input_Ok() {
+    if (saving_ || !wordKind) return;  // one save at a time
+    auto* field = engine::FindChildComponent<engine::UIInput>(gameObject(), kWordField);
+    // The field's value, never the placeholder its label shows, is what is checked and saved.
+    const std::string cleaned = profile::CleanWord(field ? field->value() : std::string());
+    if (const auto refusal = profile::WordRefusal(*wordKind, cleaned)) {
+        if (const auto& popup = Hooks().touchPopup) popup(TextTranslator::GetText(*refusal));
+        return;
+    }
+    Click(922001);
+    StartCoroutine(Save_Word(cleaned, *wordKind));
+}
+
+engine::Routine pf_MyProfile_Ctr2::Save_Word(std::string text, profile::WordKind kind) {
+    saving_ = true;
+    engine::Ref<pf_MyProfile_Ctr2> self(this);
+    RemoveBack("Close_Word_Input");
+    SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    if (scenes) scenes->WaitSpr_On_Off(true, true);
+    if (UserDataManager* users = UserDataManager::Ins()) {
+        auto save = users->change_word(text, static_cast<int>(kind));
+        co_await std::move(save);
+        // The page shows what the server holds, saved or not.
+        auto reload = users->UpdateData(std::function<void()>());
+        co_await std::move(reload);
+    }
+    if (scenes) scenes->WaitSpr_On_Off(false, true);
+    if (!self) co_return;
+    saving_ = false;
+    Init_My_Profile();
 }

@@ -1,7 +1,9 @@
-// The own profile page: the representative unit's card, nickname, id, rank and experience, guild,
-// birthday, story and collection progress, one word and about-me text. The birthday is edited here;
-// the unit button opens the main unit list. While open it hides the quick-move bar, which it shows
-// again on leaving as it found it.
+// The own profile page: the representative unit's figure (or its large card), nickname, id, rank and
+// experience, guild, birthday, story and collection progress, one word and about-me text. The
+// birthday, the one word and the about-me text are edited here; the unit button opens the main unit
+// list. While open it draws the chat and the top bar above itself and hides the quick-move bar;
+// leaving gives all three back as it found them and hands the screen back to the scene that opened
+// it (the lobby's touches and figures, or the room's input).
 #pragma once
 
 #include <functional>
@@ -13,6 +15,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "social/profile/ProfileWord.h"
 
 namespace profile {
 
@@ -45,6 +49,14 @@ public:
 
     bool firstOpen = true;
     bool savedQuickMoveActive = false;
+    int savedTopInfoDepth = 0;
+    int savedTitleDepth = 0;
+    int savedChatDepth = 0;
+    // The scene the page was opened in: the one it hands back to.
+    std::string openedIn;
+    engine::TweenPtr openTween;
+    // The kind the word input is open for; none while it is closed.
+    std::optional<profile::WordKind> wordKind;
 
     void Awake() override;
     void Init_My_Profile();
@@ -55,6 +67,13 @@ public:
     void Click_Birthday_Ok();
     void Click_Unit_Change();
     engine::Routine Save_Birthday();
+    void Click_One_Word();
+    void Click_About_Me();
+    void Close_Word_Input();
+    void Click_Word_Input_Ok();
+    engine::Routine Save_Word(std::string text, profile::WordKind kind);
+    engine::Routine Close_Page();
+    bool Saving() const { return saving_; }
 
     std::string LabelText(const std::string& path) const;
 
@@ -62,6 +81,11 @@ private:
     void Label(const std::string& path, const std::string& text) const;
     void RemoveBack(const char* name);
     void AddBack(const char* name, void (pf_MyProfile_Ctr2::*fn)());
+    void OpenWordInput(profile::WordKind kind);
+    void ShowFigure();
+    void RaiseDepths();
+    void RestoreDepths() const;
     bool found_ = false;
     bool saving_ = false;
+    bool leaving_ = false;
 };

@@ -92,6 +92,25 @@ protected:
         return client;
     }
 
+    // "101" and "202" signed on and both told they are on `channel`.
+    std::pair<std::unique_ptr<engine::NetChatClient>, std::unique_ptr<engine::NetChatClient>> TwoOn(
+        Heard& heardA, Heard& heardB, const std::string& channel) {
+        auto a = SignOn(heardA, "101");
+        auto b = SignOn(heardB, "202");
+        a->Subscribe({channel});
+        b->Subscribe({channel});
+        EXPECT_TRUE(ServiceUntil([&] { return heardA.Has("sub:" + channel) && heardB.Has("sub:" + channel); }));
+        return {std::move(a), std::move(b)};
+    }
+    // A raw connection signed on as "303" and on "World_1"; -1 when the relay did not take it.
+    int RawOnWorld() {
+        const int raw = RawConnection(relay_.port);
+        if (raw < 0) return raw;
+        SendRaw(raw, engine::EncodeChatFrame(R"({"op":"connect","user":"303"})"));
+        SendRaw(raw, engine::EncodeChatFrame(R"({"op":"subscribe","channels":["World_1"]})"));
+        return raw;
+    }
+
     boot_test::DevServerProcess server_;
     engine::ChatRelayAddress relay_;
     std::vector<engine::NetChatClient*> clients_;
@@ -99,11 +118,8 @@ protected:
 
 TEST_F(ChatRelayTest, TwoClientsSeeEachOthersPublicAndPrivateMessages) {
     Heard heardA, heardB;
-    auto a = SignOn(heardA, "101");
-    auto b = SignOn(heardB, "202");
-    a->Subscribe({"World_1"});
-    b->Subscribe({"World_1"});
-    ASSERT_TRUE(ServiceUntil([&] { return heardA.Has("sub:World_1") && heardB.Has("sub:World_1"); }));
+    auto [a, b] = TwoOn(heardA, heardB, "World_1");
+    ASSERT_FALSE(HasFailure());
 
     EXPECT_TRUE(a->PublishMessage("World_1", "hello"));
     ASSERT_TRUE(ServiceUntil([&] { return heardB.Has("pub:World_1:101:hello"); }));
@@ -124,11 +140,8 @@ TEST_F(ChatRelayTest, TwoClientsSeeEachOthersPublicAndPrivateMessages) {
 
 TEST_F(ChatRelayTest, MessagesArriveInTheOrderTheyWereSent) {
     Heard heardA, heardB;
-    auto a = SignOn(heardA, "101");
-    auto b = SignOn(heardB, "202");
-    a->Subscribe({"AL"});
-    b->Subscribe({"AL"});
-    ASSERT_TRUE(ServiceUntil([&] { return heardA.Has("sub:AL") && heardB.Has("sub:AL"); }));
+    auto [a, b] = TwoOn(heardA, heardB, "AL");
+    ASSERT_FALSE(HasFailure());
     std::vector<std::string> sent;
     for (int i = 0; i < 40; ++i) {
         sent.push_back("pub:AL:" + std::string(i % 2 ? "202" : "101") + ":" + std::to_string(i));
@@ -150,16 +163,11 @@ TEST_F(ChatRelayTest, MessagesArriveInTheOrderTheyWereSent) {
 
 TEST_F(ChatRelayTest, AnOversizedFrameCutsOnlyItsOwnConnection) {
     Heard heardA, heardB;
-    auto a = SignOn(heardA, "101");
-    auto b = SignOn(heardB, "202");
-    a->Subscribe({"World_1"});
-    b->Subscribe({"World_1"});
-    ASSERT_TRUE(ServiceUntil([&] { return heardA.Has("sub:World_1") && heardB.Has("sub:World_1"); }));
+    auto [a, b] = TwoOn(heardA, heardB, "World_1");
+    ASSERT_FALSE(HasFailure());
 
-    const int raw = RawConnection(relay_.port);
+    const int raw = RawOnWorld();
     ASSERT_GE(raw, 0);
-    SendRaw(raw, engine::EncodeChatFrame(R"({"op":"connect","user":"303"})"));
-    SendRaw(raw, engine::EncodeChatFrame(R"({"op":"subscribe","channels":["World_1"]})"));
     // The header alone announces a body over the limit: the relay refuses it without waiting for it.
     const std::string header = engine::EncodeChatFrame(std::string(engine::kChatFrameLimit + 1, 'x')).substr(0, 4);
     SendRaw(raw, header + "{\"op\":\"publish\"");
@@ -178,17 +186,12 @@ TEST_F(ChatRelayTest, AnOversizedFrameCutsOnlyItsOwnConnection) {
 
 TEST_F(ChatRelayTest, AClientThatGoesAwayMidFrameIsDroppedAndTheOthersGoOn) {
     Heard heardA, heardB;
-    auto a = SignOn(heardA, "101");
-    auto b = SignOn(heardB, "202");
-    a->Subscribe({"World_1"});
-    b->Subscribe({"World_1"});
+    auto [a, b] = TwoOn(heardA, heardB, "World_1");
+    ASSERT_FALSE(HasFailure());
     b->AddFriends({"303"});
-    ASSERT_TRUE(ServiceUntil([&] { return heardA.Has("sub:World_1") && heardB.Has("sub:World_1"); }));
 
-    const int raw = RawConnection(relay_.port);
+    const int raw = RawOnWorld();
     ASSERT_GE(raw, 0);
-    SendRaw(raw, engine::EncodeChatFrame(R"({"op":"connect","user":"303"})"));
-    SendRaw(raw, engine::EncodeChatFrame(R"({"op":"subscribe","channels":["World_1"]})"));
     ASSERT_TRUE(ServiceUntil([&] { return heardB.Has("status:303:2"); }));
     const std::string frame = engine::EncodeChatFrame(R"({"op":"publish","channel":"World_1","message":"cut"})");
     SendRaw(raw, frame.substr(0, frame.size() / 2));

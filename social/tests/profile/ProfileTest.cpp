@@ -13,11 +13,14 @@
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/text/Clipboard.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UISprite.h"
 #include "social/chat/ChatMailProfileClasses.h"
 #include "social/chat/FriendDataManager.h"
 #include "social/chat/PF_ChatCtr.h"
+#include "social/tests/profile/ProfileCallFixture.h"
 #include "social/profile/PF_ProfileCtr.h"
 #include "social/profile/ProfileWord.h"
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
@@ -75,18 +78,10 @@ p_unit Unit(int uid, int origin, UnitAttribute attribute, int branch) {
     return u;
 }
 
-class ProfileTest : public engine::testing::EngineFixture {
+class ProfileTest : public ProfileCallFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        RegisterChatMailProfileClasses();
-        Define::Configure(boot_test::DevConfigPath());
-        Use(nullptr);
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { sent.push_back({call.path, call.form}); };
-        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { popups.push_back(p.text); };
+        ProfileCallFixture::SetUp();
         pf_MyProfile_Ctr::Hooks().touchPopup = [this](const std::string& text) { popups.push_back(text); };
         pf_MyProfile_Ctr::Hooks().question = [this](const std::string& text, std::function<void()> yes) {
             popups.push_back(text);
@@ -108,15 +103,9 @@ protected:
         units->p_Main_Unit = p_main_unit{55, 1, 2, 3, 4, 5, 0};
     }
     void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
         pf_MyProfile_Ctr::Hooks() = {};
         FriendDataManager::Hooks() = {};
-        ServerCallHooks::Ins() = hooks_;
-        Define::shutdown();
-        EngineFixture::TearDown();
-    }
-    void Use(const boot_test::DevServerProcess* server) {
-        Define::Ins().SetWebServerPath(server ? server->base_url() : "http://127.0.0.1:1/");
+        ProfileCallFixture::TearDown();
     }
     pf_MyProfile_Ctr* OwnPopup() {
         PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_MyProfile");
@@ -125,18 +114,8 @@ protected:
         Step();
         return popup;
     }
-    const Form* Sent(const std::string& path) const {
-        for (const auto& [p, form] : sent) {
-            if (p == path) return &form;
-        }
-        return nullptr;
-    }
-
-    ServerCallHooks hooks_;
     UserDataManager* users = nullptr;
     UnitDataManager* units = nullptr;
-    std::vector<std::pair<std::string, Form>> sent;
-    std::vector<std::string> popups;
 };
 
 TEST_F(ProfileTest, TheOwnProfileShowsThePlayerAndTheSelectorItsUnits) {
@@ -189,6 +168,59 @@ TEST_F(ProfileTest, ChangingTheRepresentativeKeepsTheOtherMainUnits) {
         for (const char* key : {"u1u", "u2u", "u3u", "u4u", "u5u"}) places.push_back((*change)[key].get<std::string>());
         EXPECT_EQ(places, c.sent);
         EXPECT_FALSE(popup->selectorOpen);
+        engine::Object::Destroy(popup->gameObject());
+        Step();
+    }
+}
+
+TEST_F(ProfileTest, AFailedReReadAfterAnAcceptedChangeKeepsTheSetTheServerTookAndSaysSo) {
+    boot_test::DevServerProcess accepted;
+    boot_test::DevServerProcess refused({"--scenario", "main_unit_refused"});
+    boot_test::DevServerProcess unreadable({"--scenario", "profile_unreadable"});
+    struct Case {
+        const char* road;
+        const boot_test::DevServerProcess* server;
+        bool loseReRead;
+        std::vector<int> after;  // unit1..unit5
+        std::vector<std::string> popups;
+        std::string card;  // the representative's picture
+    };
+    const std::vector<Case> cases = {
+        {"accepted", &accepted, false, {1, 2, 0, 0, 0}, {}, "100101"},  // the server's set, as it answers
+        {"refused", &refused, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106"},
+        {"lost", &accepted, true, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106"},
+        {"unreadable", &unreadable, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        units->p_Main_Unit = p_main_unit{55, 1, 2, 3, 4, 5, 0};
+        Use(c.server);
+        sent.clear();
+        popups.clear();
+        ServerCallHooks::Ins().ended = [this, &c](const ServerCall& call, const ServerCallResult&) {
+            sent.push_back({call.path, call.form});
+            if (c.loseReRead && call.path == "api/Common/change_p_main_unitEX") Use(nullptr);
+        };
+        pf_MyProfile_Ctr* popup = OwnPopup();
+        ASSERT_NE(popup, nullptr);
+        engine::Ref<engine::GameObject> held(popup->gameObject());
+        popup->Click_Represent_Char();
+        auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(), "RepresentChar_Select_Obj");
+        selector->Click_Slot(engine::FindChild(selector->Grid(), "6"));
+        engine::UICamera::Tap(engine::FindChild(popup->gameObject(), "RepresentChar_Select_Obj/OK_Button_Spr"));
+        popup->Click_Represent_Char_Ok();  // the back key while the change runs
+        ASSERT_TRUE(StepUntil([this] { return Sent("api/Common/Get_p_main_unitEX") != nullptr; }));
+        Step(3);
+        int changes = 0;
+        for (const auto& [path, form] : sent) changes += path == "api/Common/change_p_main_unitEX";
+        EXPECT_EQ(changes, 1) << "sent once";
+        const p_main_unit& held_set = *units->p_Main_Unit;
+        EXPECT_EQ((std::vector<int>{held_set.unit1_uid, held_set.unit2_uid, held_set.unit3_uid, held_set.unit4_uid,
+                                    held_set.unit5_uid}),
+                  c.after);
+        EXPECT_EQ(popups, c.popups);
+        auto* card = engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "RUnit_Slot");
+        EXPECT_EQ(card->spriteName(), c.card);
         engine::Object::Destroy(popup->gameObject());
         Step();
     }

@@ -1,0 +1,83 @@
+#include "social/profile/PF_Profile_Popup_Ctr.h"
+#include "social/chat/BindClick.h"
+
+#include "app/scene/SceneManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/UILabel.h"
+#include "social/profile/PF_ProfileManager.h"
+#include "social/profile/pf_MyProfile_Ctr.h"
+#include "units/UnitDataManager.h"
+#include "units/widgets/UnitCardCtr.h"
+
+namespace {
+
+void SetText(engine::GameObject* root, const char* path, const std::string& text) {
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetText(text);
+}
+
+}  // namespace
+
+void PF_Profile_Popup_Ctr::Find() {
+    if (found_) return;
+    found_ = true;
+    engine::GameObject* root = gameObject();
+    blackBG = engine::Ref<engine::GameObject>(engine::FindChild(root, "BlackBG"));
+    goMainCharBtn = engine::Ref<engine::GameObject>(engine::FindChild(root, "MainCharBtn"));
+    goIntroBtn = engine::Ref<engine::GameObject>(engine::FindChild(root, "IntroBtn"));
+    unitCardCtr = engine::Ref<UnitCardCtr>(engine::FindChildComponent<UnitCardCtr>(root, "UnitCard"));
+    social::BindClick(blackBG.get(), this, &PF_Profile_Popup_Ctr::Close_Popup);
+    social::BindClick(goMainCharBtn.get(), this, &PF_Profile_Popup_Ctr::Click_Main_Char);
+    social::BindClick(goIntroBtn.get(), this, &PF_Profile_Popup_Ctr::Click_Intro);
+}
+
+void PF_Profile_Popup_Ctr::Awake() { Find(); }
+
+void PF_Profile_Popup_Ctr::OnDestroy() {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close_Popup");
+}
+
+void PF_Profile_Popup_Ctr::OnPopUp() {
+    Find();
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
+        scenes->RemoveBackAction(this, "Close_Popup");
+        engine::Ref<PF_Profile_Popup_Ctr> self(this);
+        scenes->AddBackAction({this, "Close_Popup", [self](engine::GameObject*) {
+                                   if (auto* me = self.get()) me->Close_Popup();
+                               }});
+    }
+    // Without a representative among the owned units the card keeps what it showed.
+    const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
+    if (units && units->p_Main_Unit && units->p_Main_Unit->unit1_uid > 0 && unitCardCtr) {
+        if (const p_unit* unit = units->GetUnitData(units->p_Main_Unit->unit1_uid)) unitCardCtr->Update_P_S_Card_Arena(unit);
+    }
+    InitData();
+    gameObject()->SetActive(true);
+}
+
+void PF_Profile_Popup_Ctr::InitData() {
+    const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+    const UserData* data = users && users->userData ? &*users->userData : nullptr;
+    engine::GameObject* root = gameObject();
+    SetText(root, "NickName", data ? data->player_nickName : std::string());
+    const auto& guild = pf_MyProfile_Ctr::Hooks().guildName;
+    const std::optional<std::string> name = guild ? guild() : std::nullopt;
+    SetText(root, "GuildName", name ? *name : TextTranslator::GetText("INDEPENDENT"));
+    SetText(root, "UID", "UID : " + std::to_string(users ? users->player_uid : 0));
+    SetText(root, "Intro", data ? data->player_aboutme : std::string());
+}
+
+void PF_Profile_Popup_Ctr::Click_Main_Char() {
+    if (PF_ProfileManager* manager = PF_ProfileManager::instance) manager->OnMainCharPopup();
+}
+
+void PF_Profile_Popup_Ctr::Click_Intro() {
+    gameObject()->SetActive(false);
+    if (PF_ProfileManager* manager = PF_ProfileManager::instance) manager->OnIntroPopup();
+}
+
+void PF_Profile_Popup_Ctr::Close_Popup() {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close_Popup");
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,216 @@
+// The own profile page as its template makes it: the word input's two kinds checked on the field's
+// value, a save on each of its server roads, the opening that plays once, the representative's
+// figure or card, and leaving, which hands the room its input back only once the page has gone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "social/myroom/scene/Relay.h"
+#include "social/profile/pf_MyProfile_Ctr2.h"
+#include "social/tests/profile/ProfileCallFixture.h"
+#include "units/UnitDataManager.h"
+
+namespace {
+
+constexpr const char* kInfo = "BG/Info_Panel/Profile_Info_Panel/";
+constexpr const char* kField = "BG/Word_Input_Obj/Word_Input_Back_Spr/Word_Input";
+
+class ProfilePageScreenTest : public ProfileCallFixture {
+protected:
+    void SetUp() override {
+        ProfileCallFixture::SetUp();
+        SceneManager* scenes = SceneManager::Ins();
+        RecordCalls();  // in place of the scene manager's own
+        spinner = engine::GameObject::Create("ConnectionWait");
+        spinner->SetActive(false);
+        scenes->connectionWait = engine::Ref<engine::GameObject>(spinner);
+        pf_MyProfile_Ctr2::Hooks().touchPopup = [this](const std::string& text) { popups.push_back(text); };
+        users = UserDataManager::Ins();
+        users->player_uid = 55;
+        users->userData.emplace();
+        users->userData->player_nickName = "Alice";
+        users->userData->player_oneword = "Old word";
+        users->handoff.clear();
+    }
+    void TearDown() override {
+        pf_MyProfile_Ctr2::Hooks() = {};
+        ProfileCallFixture::TearDown();
+    }
+    pf_MyProfile_Ctr2* Page() {
+        PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_MyProfilePage");
+        if (!shape) return nullptr;
+        auto* page = engine::Instantiate(*shape, nullptr)->GetComponent<pf_MyProfile_Ctr2>();
+        page->Init_My_Profile();
+        Step();
+        return page;
+    }
+    static engine::UIInput* Field(pf_MyProfile_Ctr2* page) {
+        return engine::FindChildComponent<engine::UIInput>(page->gameObject(), kField);
+    }
+    static engine::GameObject* WordInput(pf_MyProfile_Ctr2* page) {
+        return engine::FindChild(page->gameObject(), "BG/Word_Input_Obj");
+    }
+    static void Tap(pf_MyProfile_Ctr2* page, const std::string& path) {
+        engine::GameObject* button = engine::FindChild(page->gameObject(), path);
+        ASSERT_NE(button, nullptr) << path;
+        engine::UICamera::Tap(button);
+    }
+    UserDataManager* users = nullptr;
+    engine::GameObject* spinner = nullptr;
+};
+
+TEST_F(ProfilePageScreenTest, TheWordInputChecksTheFieldsValueForItsKindAndSendsNothingItRefuses) {
+    pf_MyProfile_Ctr2* page = Page();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* button;
+        std::string typed;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {"One_Word_Button", "", "POPUP_INPUT_ONEWORD_NOTICE"},  // only the placeholder shows
+        {"One_Word_Button", "hi@there", "POPUP_NOT_INPUT_ONEWORD_SPECIAL"},
+        {"One_Word_Button", std::string(21, 'a'), "POPUP_20_OVER_ONEWORD"},
+        {"About_Me_Word_Button", " \n ", "POPUP_INPUT_ABOUT_ME_NOTICE"},
+        {"About_Me_Word_Button", "hi \xF0\x9F\x98\x80", "POPUP_NOT_INPUT_ABOUT_ME_SPECIAL"},
+        {"About_Me_Word_Button", std::string(51, 'a'), "POPUP_50_OVER_ABOUT_ME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        popups.clear();
+        Tap(page, std::string(kInfo) + c.button);
+        ASSERT_TRUE(WordInput(page)->activeSelf());
+        const bool oneWord = std::string(c.button) == "One_Word_Button";
+        EXPECT_EQ(page->LabelText("BG/Word_Input_Obj/Word_Input_Name_Label"),
+                  TextTranslator::GetText(oneWord ? "ONEWORD_INPUT" : "ABOUT_ME_INPUT"));
+        EXPECT_EQ(Field(page)->characterLimit, oneWord ? 20 : 50);
+        Field(page)->characterLimit = 0;  // a longer text set by other means
+        Field(page)->SetValue(c.typed);
+        Tap(page, "BG/Word_Input_Obj/OK_Button_Spr");
+        EXPECT_EQ(popups, std::vector<std::string>{TextTranslator::GetText(c.refusal)});
+        EXPECT_TRUE(WordInput(page)->activeSelf()) << "the input stays open with its text";
+        Tap(page, "BG/Word_Input_Obj/Close_Button_Spr");
+        EXPECT_FALSE(WordInput(page)->activeSelf());
+    }
+    Step(3);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHoldsOnEveryRoad) {
+    boot_test::DevServerProcess accepted;
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    boot_test::DevServerProcess unreadable({"--scenario", "profile_unreadable"});
+    struct Case {
+        const char* road;
+        const boot_test::DevServerProcess* server;
+        std::vector<std::string> popups;
+        std::string shown;  // the one word after the save
+    };
+    // The development server's player row has no one word; a lost reload keeps the held one.
+    const std::vector<Case> cases = {
+        {"accepted", &accepted, {}, "PROFILE_PLEASE_INPUT_ONEWORD"},
+        {"refused", &refused, {"error"}, "PROFILE_PLEASE_INPUT_ONEWORD"},
+        {"lost", nullptr, {}, "Old word"},
+        {"unreadable", &unreadable, {}, "PROFILE_PLEASE_INPUT_ONEWORD"},  // the reload reads
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        users->userData->player_oneword = "Old word";
+        Use(c.server);
+        sent.clear();
+        popups.clear();
+        pf_MyProfile_Ctr2* page = Page();
+        ASSERT_NE(page, nullptr);
+        SceneManager* scenes = SceneManager::Ins();
+        Tap(page, std::string(kInfo) + "One_Word_Button");
+        Field(page)->SetValue("  Hello  ");
+        Tap(page, "BG/Word_Input_Obj/OK_Button_Spr");
+        Tap(page, "BG/Word_Input_Obj/OK_Button_Spr");  // a second tap while it runs
+        EXPECT_TRUE(spinner->activeSelf());
+        for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "Close_Word_Input");
+        scenes->BackButtonList.back().run(nullptr);  // the back key while it runs leaves nothing waiting
+        EXPECT_TRUE(WordInput(page)->activeInHierarchy());
+        ASSERT_TRUE(StepUntil([page] { return !page->Saving(); }));
+        Step(2);
+        EXPECT_EQ(Posts("api/Common/change_wordEX"), 1);
+        EXPECT_EQ(Posts("api/Common/getUserDataNeoEX"), 1);
+        EXPECT_EQ(popups, c.popups);
+        EXPECT_FALSE(spinner->activeSelf()) << "no screen left waiting";
+        EXPECT_FALSE(WordInput(page)->activeSelf());
+        const std::string shown = page->LabelText(std::string(kInfo) + "One_Word_Label");
+        EXPECT_EQ(shown, c.shown == "Old word" ? c.shown : TextTranslator::GetText(c.shown));
+        engine::Object::Destroy(page->gameObject());
+        Step();
+    }
+}
+
+TEST_F(ProfilePageScreenTest, TheOpeningPlaysAtTheFirstFillOnly) {
+    pf_MyProfile_Ctr2* page = Page();
+    ASSERT_NE(page, nullptr);
+    engine::GameObject* bg = engine::FindChild(page->gameObject(), "BG");
+    engine::GameObject* station = engine::FindChild(page->gameObject(), "StationPanel/StationName");
+    EXPECT_LT(bg->transform()->localScale().x, 1.0f);
+    EXPECT_LT(station->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(station->transform()->localScale().y, 1.0f);
+    RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(bg->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(station->transform()->localScale().x, 1.0f);
+    page->Init_My_Profile();
+    Step();
+    EXPECT_FLOAT_EQ(bg->transform()->localScale().x, 1.0f) << "a refill does not replay it";
+}
+
+TEST_F(ProfilePageScreenTest, ALinkedRepresentativeWithoutAFigureShowsItsLargeCard) {
+    UnitDataManager* units = UnitDataManager::Ins();
+    p_unit linked;
+    linked.unit_uid = 9;
+    linked.player_uid = 55;
+    linked.unit_id = 111010;
+    linked.origin_id = 111010;
+    linked.link = 1;
+    units->p_Unit_List = {linked};
+    units->p_Main_Unit = p_main_unit{55, 9, 0, 0, 0, 0, 0};
+    pf_MyProfile_Ctr2* page = Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(engine::FindChild(page->gameObject(), "BG/Unit_Spine")->activeSelf());
+    EXPECT_TRUE(engine::FindChild(page->gameObject(), "BG/Secretary_Unit_Spr")->activeSelf());
+}
+
+TEST_F(ProfilePageScreenTest, LeavingTheRoomsPageGivesTheRoomItsInputBackAndGoesAfterItsFade) {
+    SceneManager* scenes = SceneManager::Ins();
+    scenes->s_currentScene = SceneManager::S_MYROOM_SCENE;
+    Relay* relay = engine::GameObject::Create("Relay")->AddComponent<Relay>();
+    relay->pauseInput = true;
+    pf_MyProfile_Ctr2* page = Page();
+    ASSERT_NE(page, nullptr);
+    engine::Ref<engine::GameObject> shown(page->gameObject());
+    Tap(page, std::string(kInfo) + "One_Word_Button");
+    ASSERT_FALSE(scenes->BackButtonList.empty());
+    EXPECT_EQ(scenes->BackButtonList.back().name, "Close_Word_Input");
+    scenes->BackButtonList.back().run(nullptr);  // the back key closes the input first
+    EXPECT_FALSE(WordInput(page)->activeSelf());
+    ASSERT_FALSE(scenes->BackButtonList.empty());
+    EXPECT_EQ(scenes->BackButtonList.back().name, "Click_Back_Button");
+    Tap(page, "Back_Button");
+    Tap(page, "Back_Button");  // a second tap while it fades
+    EXPECT_FALSE(relay->pauseInput);
+    EXPECT_EQ(scenes->mcState, McState::NONE);
+    for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "Click_Back_Button");
+    Step(3);
+    EXPECT_TRUE(shown) << "it fades before it goes";
+    RunSeconds(0.4);
+    EXPECT_FALSE(shown);
+}
+
+}  // namespace
