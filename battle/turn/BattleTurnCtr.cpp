@@ -83,7 +83,7 @@ void BattleTurnCtr::InitTurnCtr(const std::vector<BattleUnitCtr*>& players, cons
         for (BattleUnitCtr* u : turnUnitList_)
             if (u) u->TurnPointInit();
     }
-    if (onSetIcons) onSetIcons();
+    if (onSetIcons && BattleShown()) onSetIcons();
 }
 
 void BattleTurnCtr::RemoveFirst(UnitList& list, BattleUnitCtr* unit) {
@@ -245,7 +245,7 @@ void BattleTurnCtr::StartNextTurn(Action turnEnd) {
     turnEndAction = end;
     engine::Ref<BattleTurnCtr> self(this);
     unit->SetUnitCurrentTurn(end, [self] { if (BattleTurnCtr* t = self.get()) t->isTurnWait = true; }, automatic);
-    TurnChangeEffect();
+    if (BattleShown()) TurnChangeEffect();
     RemoveFirst(turnWaitList_, unit);
     PostTutorialTurnEvents(unit);
 }
@@ -272,6 +272,10 @@ void BattleTurnCtr::AddTurnWaitUnit(BattleUnitCtr* unit) {
 }
 
 void BattleTurnCtr::TurnEndEffect() {
+    if (!BattleShown()) {
+        UnitColorActivation(true);
+        return;
+    }
     BattleSceneManager* scene = BattleSceneManager::Existing();
     if (CameraControlManager* cameras = CameraControlManager::Ins(); cameras && scene)
         cameras->Camera_ZoomOut(scene->battleCamera, 0.3f, /*independent=*/false);
@@ -329,7 +333,7 @@ void BattleTurnCtr::MoveTurnLineIcon() {
     }
     for (size_t i = 0; i < orderList_.size(); ++i)
         if (BattleUnitCtr* u = orderList_[i].get(); u && u->turnUnitIconCtr) u->turnUnitIconCtr->pushPoint = pushPoints_[i];
-    if (onMoveIcons) onMoveIcons();
+    if (onMoveIcons && BattleShown()) onMoveIcons();
 }
 
 int BattleTurnCtr::PushPointOf(const BattleUnitCtr* unit) const {

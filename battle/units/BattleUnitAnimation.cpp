@@ -188,6 +188,7 @@ engine::Routine BattleUnitCtr::FollowBone(engine::GameObject* effect, std::strin
 
 void BattleUnitCtr::HitColorEffect(std::uint32_t rgba) {
     if (unit.is_dead || !skAni) return;
+    if (const BattleContext* context = Context(); context && !context->shown) return;
     if (colorTween) colorTween->Kill(true);
     const engine::Color from = FromRgba(rgba);
     skAni->SetColor(from);
