@@ -45,6 +45,11 @@ BattleContext* CurrentBattleContext() {
     return now.context && now.owner && !now.owner->destroyPending() ? now.context : nullptr;
 }
 
+bool BattleShown() {
+    const BattleContext* context = CurrentBattleContext();
+    return !context || context->shown;
+}
+
 void SetCurrentBattleContext(BattleContext* context, const engine::Object* owner) {
     Current().context = context;
     Current().owner = const_cast<engine::Object*>(owner);

@@ -66,6 +66,10 @@ public:
 
     // Both sides choose their skills themselves (the player's auto button).
     bool autoSkill = false;
+    // What only shows the battle runs: the fact presenter, the units' tints and flashes, the turn
+    // panel's and turn line's moves, the camera's moves. The battle runner turns it off; the rules,
+    // their draws and their waits are the same either way.
+    bool shown = true;
 
 private:
     // A fixed start, so no battle opens the system's entropy source.
@@ -78,5 +82,7 @@ private:
 
 // The context of the battle in play; null between battles and once its owner is being destroyed.
 BattleContext* CurrentBattleContext();
+// Whether the battle in play is shown (no battle in play: shown).
+bool BattleShown();
 // Puts `context`, which `owner` holds, in play (null: none); the battle that goes takes its own out.
 void SetCurrentBattleContext(BattleContext* context, const engine::Object* owner);

@@ -1,7 +1,8 @@
 // One sample battle from its reset and set-up (team, battle record, scene) to its end state, at normal
 // speed and at the battle's speed-up: the first story area against the sample team, both sides on auto
 // choice, on the runner's one world (engine, classes, figures, templates and master tables built once,
-// as the runner's --count does). Reported in times real time against the unscaled battle clock (what a
+// as the runner's --count does), unshown as the runner plays it, and shown as the client plays it.
+// Reported in times real time against the unscaled battle clock (what a
 // player waits, at either speed), and the process's peak memory. Beside them: the set-up alone, the
 // floor (the same battle's turns and damage steps in a plain loop, no presentation), the battle over
 // that floor at either speed, and the master-data parse, which the runner pays once.
@@ -50,8 +51,9 @@ std::string MasterDocument() {
     return buffer.str();
 }
 
-battlerunner::Options SampleOptions(bool speedUp, double bound) {
+battlerunner::Options SampleOptions(bool speedUp, double bound, bool shown = false) {
     battlerunner::Options options;
+    options.shown = shown;
     options.masterdata = kMaster;
     options.team = kTeam;
     options.area = kFirstStoryArea;
@@ -74,13 +76,13 @@ struct SampleWorld {
     std::string error;
 };
 
-void SampleBattle(benchmark::State& state, bool speedUp, double bound = kBound) {
+void SampleBattle(benchmark::State& state, bool speedUp, double bound = kBound, bool shown = false) {
     SampleWorld sample;
     if (!sample.error.empty()) {
         state.SkipWithError(sample.error.c_str());
         return;
     }
-    const battlerunner::Options options = SampleOptions(speedUp, bound);
+    const battlerunner::Options options = SampleOptions(speedUp, bound, shown);
     double clockSeconds = 0, gameSeconds = 0;
     int unended = 0;
     std::uint32_t seed = 1;
@@ -101,6 +103,8 @@ void SampleBattle(benchmark::State& state, bool speedUp, double bound = kBound) 
 
 void BM_SampleBattleNormalSpeed(benchmark::State& state) { SampleBattle(state, false); }
 void BM_SampleBattleSpeedUp(benchmark::State& state) { SampleBattle(state, true); }
+// The same battle with what only shows it, as the client plays it.
+void BM_SampleBattleNormalSpeedShown(benchmark::State& state) { SampleBattle(state, false, kBound, true); }
 // What each battle pays before its clock runs: the reset, the set-up and its first frame.
 void BM_SampleBattleSetUp(benchmark::State& state) { SampleBattle(state, false, 1e-6); }
 
@@ -277,6 +281,7 @@ void BM_SampleMasterDataParse(benchmark::State& state) {
 
 BENCHMARK(BM_SampleBattleNormalSpeed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SampleBattleSpeedUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SampleBattleNormalSpeedShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SampleBattleSetUp)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SampleBattleFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SampleBattleOverFloor)->Unit(benchmark::kMillisecond)->UseManualTime();

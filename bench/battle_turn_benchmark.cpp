@@ -1,5 +1,5 @@
-// The turn gauge: one NextTurnGage over eight units, at ordinary speeds (a few thousand passes) and at
-// speeds so small that the passes are made at once.
+// The turn gauge: one NextTurnGage over eight units, at ordinary speeds (a few thousand passes, made
+// at once in runs of equal additions) and at speeds so small that their additions round away.
 #include <benchmark/benchmark.h>
 
 #include <memory>

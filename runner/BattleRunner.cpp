@@ -103,7 +103,7 @@ engine::EngineOptions EngineOptionsForBattles() {
 
 std::string Usage() {
     return "usage: battle --masterdata FILE (--area ID | --arena FILE) --team FILE [--seed N] [--count K] "
-           "[--log FILE] [--max-game-seconds N] [--speed-up]";
+           "[--log FILE] [--max-game-seconds N] [--speed-up] [--shown]";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -113,6 +113,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--speed-up") {
             o.speedUp = true;
+            continue;
+        }
+        if (a == "--shown") {
+            o.shown = true;
             continue;
         }
         if (!IsSharedOption(a) && a != "--count" && a != "--arena") return {std::nullopt, "unknown argument '" + a + "'"};
@@ -368,7 +372,8 @@ std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::u
     BattleDataManager::Ins()->postsResult = false;
     head = SeedLine(options, seed);
     if (std::string error = CheckArea(*area, options, head); !error.empty()) return error;
-    battlesim::OpenBattleScene(/*autoSkill=*/true);
+    BattleSceneManager* scene = battlesim::OpenBattleScene(/*autoSkill=*/true);
+    scene->context().shown = options.shown;
     return {};
 }
 

@@ -38,6 +38,9 @@ struct Options {
     std::string log;  // empty: no log file
     double maxGameSeconds = 3600;
     bool speedUp = false;  // the battle's own speed-up switch
+    // Runs what only shows the battle too (tweens, numbers, the fact presenter), as the client does;
+    // off, the runner steps only what decides it. The log is the same either way.
+    bool shown = false;
     // An arena battle against the opponent of this file (the arena's opponent-list reply form) on
     // the arena's area; empty: the battle of --area.
     std::string arena;

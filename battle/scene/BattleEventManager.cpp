@@ -1,6 +1,7 @@
 #include "battle/scene/BattleEventManager.h"
 
 #include "battle/BattleFacts.h"
+#include "battle/BattleRandom.h"
 #include "battle/presentation/BattleFactPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -115,5 +116,5 @@ void PostBattleFact(const BattleFact& fact) {
         return;
     }
     bus->watch.Hear(fact);
-    if (bus->presenter) bus->presenter(fact);
+    if (bus->presenter && BattleShown()) bus->presenter(fact);
 }

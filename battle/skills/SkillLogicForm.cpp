@@ -350,7 +350,9 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
             if (row->shape == SkillPlayShape::COMMON) PrepareCommonPlay(play);
             UnitList shown = row->playTargets ? GetTargetUnitList(skillUseUnit, *row->playTargets, 0) : targets;
             InitPlay(play, std::move(shown), targets, nullptr, level);
-            while (Alive(object)) co_await engine::NextFrame{};
+            // Asked each frame where a frame's step would look, without waking the routine.
+            engine::WaitWhile playing([&object] { return Alive(object); });
+            co_await playing;
             OnSkillPlayEnd(targets);
             skillPlayCtr = nullptr;
             co_return;
@@ -372,7 +374,8 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
                 co_await engine::NextFrame{};
             }
             if (row->afterObjectsSoundId != 0) skillscene::PlaySFX(row->afterObjectsSoundId, 1);
-            while (std::any_of(objects.begin(), objects.end(), Alive)) co_await engine::NextFrame{};
+            engine::WaitWhile playing([&objects] { return std::any_of(objects.begin(), objects.end(), Alive); });
+            co_await playing;
             skillPlayCtr = nullptr;
             co_return;
         }
@@ -384,7 +387,8 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
             SetTargets(play, targets, level);
             Invoke(play, targets, level);
             engine::Ref<SkillPlayBG> held(play);
-            while (held && !held->isSkillEnd()) co_await engine::NextFrame{};
+            engine::WaitWhile playing([&held] { return held && !held->isSkillEnd(); });
+            co_await playing;
             co_return;
         }
         case SkillPlayShape::NONE:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/BattleRandom.h"
 #include "battle/buffs/Passives.h"
@@ -9,6 +10,7 @@
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/scene/BattlePlayerState.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/turn/GaugePasses.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
 
@@ -16,9 +18,9 @@ namespace {
 
 constexpr int kSkillUseTutorial = 891000;
 constexpr int kAdvBattleTutorial = 891001;
-// Passes a single NextTurnGage runs one by one before it makes the rest at once: a speed so small
-// that a unit needs more passes than this would otherwise spin one call for hundreds of millions.
-constexpr int kPlainPasses = 1 << 16;
+// Passes a single NextTurnGage counts exactly before it makes the rest at once by a product: a speed so
+// small that its additions round away would otherwise never make a unit ready.
+constexpr std::uint64_t kPlainPasses = 1 << 16;
 
 bool Contains(const BattleTurnCtr::UnitList& list, const BattleUnitCtr* unit) {
     return std::any_of(list.begin(), list.end(), [unit](const auto& u) { return u.get() == unit; });
@@ -81,7 +83,7 @@ void BattleTurnCtr::InitTurnCtr(const std::vector<BattleUnitCtr*>& players, cons
         for (BattleUnitCtr* u : turnUnitList_)
             if (u) u->TurnPointInit();
     }
-    if (onSetIcons) onSetIcons();
+    if (onSetIcons && BattleShown()) onSetIcons();
 }
 
 void BattleTurnCtr::RemoveFirst(UnitList& list, BattleUnitCtr* unit) {
@@ -151,12 +153,13 @@ void BattleTurnCtr::NextTurnGage() {
 
 void BattleTurnCtr::RunGaugePasses() {
     // Nothing happens between two passes, so each unit's speed after buffs is read once; a pass then
-    // is what TurnPointAdd_Normal does for every unit: the dead drop to 0, the living gain.
-    // The passes run on a copy of the living units' points, in list order, and the points go back
-    // after the last pass: the same additions in the same order, without reaching into each unit.
+    // is what TurnPointAdd_Normal does for every unit: the dead drop to 0, the living gain. The passes
+    // until the first unit is ready are counted at once, and each living unit's points after that
+    // many additions are made at once, rounded as the additions one by one round them.
     std::vector<float> gain(turnUnitList_.size(), 0.0f);
     std::vector<BattleUnitCtr*> living;
-    std::vector<float> points, gains;
+    std::vector<float> gains;
+    std::uint64_t passes = 0;  // 0: no unit is ready within kPlainPasses
     for (size_t i = 0; i < turnUnitList_.size(); ++i) {
         BattleUnitCtr* u = turnUnitList_[i].get();
         if (!u) continue;
@@ -166,28 +169,18 @@ void BattleTurnCtr::RunGaugePasses() {
         }
         gain[i] = u->TurnPointGainPerStep();
         living.push_back(u);
-        points.push_back(u->GetUnitTurnPoint());
         gains.push_back(gain[i]);
+        const std::uint64_t ready = gauge::FirstReadyPass(u->GetUnitTurnPoint(), gain[i], TURN_POINT_MAX, kPlainPasses);
+        if (ready != 0 && (passes == 0 || ready < passes)) passes = ready;
     }
-    auto giveBack = [&] {
-        for (size_t j = 0; j < living.size(); ++j) living[j]->SetTurnPoints(points[j]);
-    };
-    for (int pass = 0; turnWaitList_.empty(); ++pass) {
-        if (pass == kPlainPasses) {
-            giveBack();
-            FastForward(gain);
-            return;
-        }
-        bool anyReady = false;
-        for (size_t j = 0; j < living.size(); ++j) {
-            points[j] += gains[j];
-            anyReady = anyReady || points[j] >= TURN_POINT_MAX;
-        }
-        if (!anyReady) continue;
-        for (size_t j = 0; j < living.size(); ++j)
-            if (points[j] >= TURN_POINT_MAX) turnWaitList_.emplace_back(living[j]);
+    for (size_t j = 0; j < living.size(); ++j)
+        living[j]->SetTurnPoints(gauge::AfterPasses(living[j]->GetUnitTurnPoint(), gains[j], passes ? passes : kPlainPasses));
+    if (passes == 0) {
+        FastForward(gain);
+        return;
     }
-    giveBack();
+    for (BattleUnitCtr* u : living)
+        if (u->GetUnitTurnPoint() >= TURN_POINT_MAX) turnWaitList_.emplace_back(u);
 }
 
 void BattleTurnCtr::FastForward(const std::vector<float>& gain) {
@@ -252,7 +245,7 @@ void BattleTurnCtr::StartNextTurn(Action turnEnd) {
     turnEndAction = end;
     engine::Ref<BattleTurnCtr> self(this);
     unit->SetUnitCurrentTurn(end, [self] { if (BattleTurnCtr* t = self.get()) t->isTurnWait = true; }, automatic);
-    TurnChangeEffect();
+    if (BattleShown()) TurnChangeEffect();
     RemoveFirst(turnWaitList_, unit);
     PostTutorialTurnEvents(unit);
 }
@@ -279,6 +272,10 @@ void BattleTurnCtr::AddTurnWaitUnit(BattleUnitCtr* unit) {
 }
 
 void BattleTurnCtr::TurnEndEffect() {
+    if (!BattleShown()) {
+        UnitColorActivation(true);
+        return;
+    }
     BattleSceneManager* scene = BattleSceneManager::Existing();
     if (CameraControlManager* cameras = CameraControlManager::Ins(); cameras && scene)
         cameras->Camera_ZoomOut(scene->battleCamera, 0.3f, /*independent=*/false);
@@ -336,7 +333,7 @@ void BattleTurnCtr::MoveTurnLineIcon() {
     }
     for (size_t i = 0; i < orderList_.size(); ++i)
         if (BattleUnitCtr* u = orderList_[i].get(); u && u->turnUnitIconCtr) u->turnUnitIconCtr->pushPoint = pushPoints_[i];
-    if (onMoveIcons) onMoveIcons();
+    if (onMoveIcons && BattleShown()) onMoveIcons();
 }
 
 int BattleTurnCtr::PushPointOf(const BattleUnitCtr* unit) const {

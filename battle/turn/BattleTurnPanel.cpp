@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/scene/SceneManager.h"
+#include "battle/BattleRandom.h"
 #include "battle/presentation/SkillToolTips.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
@@ -152,12 +153,16 @@ void BattleTurnCtr::ApearTurnCtr() {
 void BattleTurnCtr::HideTurnCtr() {
     if (!isShown)
         return;
-    if (portrait_)
-        engine::DOFade(portrait_, 0.0f, 0.3f);
+    isShown = false;
     if (turnLine)
         turnLine->OnOffTurnLine(false);
+    if (!BattleShown()) {
+        isButtonShown = false;
+        return;
+    }
+    if (portrait_)
+        engine::DOFade(portrait_, 0.0f, 0.3f);
     StartCoroutine(HideButtons(false));
-    isShown = false;
 }
 
 void BattleTurnCtr::HideSkillButtons() {

@@ -45,6 +45,24 @@ engine::TweenPtr FadePanel(engine::GameObject* go, float to, float duration) {
     return t;
 }
 
+// A fade no step waits on: unshown, it lands at once.
+void FadeShown(const BattleContext* context, engine::GameObject* go, float to, float duration) {
+    if (context && !context->shown) {
+        SetPanelAlpha(go, to);
+        return;
+    }
+    FadePanel(go, to, duration);
+}
+
+void FadeShown(const BattleContext* context, engine::SkeletonAnimation* skeleton, float to, float duration) {
+    if (context && !context->shown) {
+        skeleton->SetAlpha(to);
+        return;
+    }
+    auto t = engine::DOFade(skeleton, to, duration);
+    t->SetUpdate(true);
+}
+
 engine::Color FromRgba(std::uint32_t rgba) {
     return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
             static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
@@ -100,13 +118,11 @@ engine::Routine BattleUnitCtr::HideCharacter(bool onlyWidgets) {
     if (buffIconArray) buffIconArray->HideArray();
     if (!onlyWidgets) {
         if (attackEffect) attackEffect->SetActive(false);
-        if (skAni) {
-            auto t = engine::DOFade(skAni, 0.0f, 0.3f);
-            t->SetUpdate(true);
-        }
+        if (skAni) FadeShown(Context(), skAni, 0.0f, 0.3f);
     }
+    // The step waits on the bar's fade, shown or not.
     engine::TweenPtr bar = FadePanel(hpBarPanel, 0, 0.3f);
-    FadePanel(targetUiPanel, 0, 0.3f);
+    FadeShown(Context(), targetUiPanel, 0, 0.3f);
     if (bar) {
         engine::WaitUntil faded([t = bar.get()] { return t->IsDone(); });
         co_await faded;
@@ -115,12 +131,10 @@ engine::Routine BattleUnitCtr::HideCharacter(bool onlyWidgets) {
 
 engine::Routine BattleUnitCtr::AppearCharacter(bool onlyWidgets) {
     if (unit.hp <= 0) co_return;
-    if (!onlyWidgets && skAni) {
-        auto t = engine::DOFade(skAni, 1.0f, 0.3f);
-        t->SetUpdate(true);
-    }
+    if (!onlyWidgets && skAni) FadeShown(Context(), skAni, 1.0f, 0.3f);
+    // The step waits on the bar's fade, shown or not.
     appearTween = FadePanel(hpBarPanel, 1, 0.3f);
-    FadePanel(targetUiPanel, 1, 0.3f);
+    FadeShown(Context(), targetUiPanel, 1, 0.3f);
     engine::TweenPtr fadeIn = appearTween;
     if (fadeIn) {
         engine::WaitUntil shown([t = fadeIn.get()] { return t->IsDone(); });
@@ -188,6 +202,7 @@ engine::Routine BattleUnitCtr::FollowBone(engine::GameObject* effect, std::strin
 
 void BattleUnitCtr::HitColorEffect(std::uint32_t rgba) {
     if (unit.is_dead || !skAni) return;
+    if (const BattleContext* context = Context(); context && !context->shown) return;
     if (colorTween) colorTween->Kill(true);
     const engine::Color from = FromRgba(rgba);
     skAni->SetColor(from);

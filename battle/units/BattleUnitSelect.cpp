@@ -1,5 +1,6 @@
 // The player's choice of a skill's target: how candidates are marked (frame, attribute marks, dimming
 // of the others), what a tap does and how the marks go.
+#include "battle/BattleRandom.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -102,5 +103,11 @@ void BattleUnitCtr::CheckSelectable(bool selectable, bool showDead) {
     if (colorTween) colorTween->Kill();
     engine::Color to = selectable ? baseColor
                                   : engine::Color{baseColor.r * 0.5f, baseColor.g * 0.5f, baseColor.b * 0.5f, baseColor.a};
+    // Unshown, the tint is where the tween would end.
+    if (const BattleContext* context = Context(); context && !context->shown) {
+        colorTween = nullptr;
+        skAni->SetColor(to);
+        return;
+    }
     colorTween = engine::DOColor(skAni, to, 0.3f);
 }

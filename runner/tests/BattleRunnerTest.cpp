@@ -404,6 +404,8 @@ TEST_F(BattleRunnerTest, BattlesOnceParsedMasterDataPlayAsFreshlyParsedOnes) {
     options.masterdata = kMaster;
     options.team = kTeam;
     options.area = 32110101;
+    // Shown, so that every manager the client's battle makes is made and must go with its battle.
+    options.shown = true;
     const std::string master = Slurp(kMaster);
     std::shared_ptr<const MasterTables> tables;
     ASSERT_EQ(battlerunner::ParseMasterData(master, options, tables), "");
@@ -919,6 +921,7 @@ TEST_P(UnshownBattleTest, ABattleUnshownWritesTheLogOfTheBattleShown) {
     options.team = kTeam;
     options.area = GetParam().area;
     options.maxGameSeconds = 1200;
+    options.shown = true;
     std::shared_ptr<const MasterTables> tables;
     ASSERT_EQ(battlerunner::ParseMasterData(Slurp(kMaster), options, tables), "");
     const battlerunner::BattleResult shown = battlerunner::RunBattle(*tables, team, options, GetParam().seed);

@@ -1,0 +1,75 @@
+#include "battle/turn/GaugePasses.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gauge {
+namespace {
+
+// Adds `gain` to `points` up to `passes` times, stopping after the addition that brings it to `stop`
+// or above; the additions made. Runs of equal additions go at once where the points are positive and
+// grow; anything else goes addition by addition (the caller bounds the passes).
+std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop) {
+    std::uint64_t done = 0;
+    while (done < passes && points < stop) {
+        const float p = points;
+        if (!(gain > 0) || !std::isfinite(gain) || !std::isnormal(p) || p < 0) {
+            points += gain;
+            ++done;
+            continue;
+        }
+        int exponent = 0;
+        std::frexp(p, &exponent);
+        // p lies in [top / 2, top), where floats are `spacing` apart.
+        const double top = std::ldexp(1.0, exponent);
+        const double spacing = std::ldexp(1.0, exponent - std::numeric_limits<float>::digits);
+        const float first = p + gain;
+        const float second = first + gain;
+        const float step = first - p;  // exact: both lie on the same spacing
+        // A run needs two additions inside this power of two that add the same: after the first, a
+        // rounding tie has settled on the even float, and every later one adds what the second did.
+        if (second >= top || second - first != step || step <= 0) {
+            if (step <= 0 && second < top) return done + (passes - done);  // stuck: the gain rounds away
+            points = first;
+            ++done;
+            continue;
+        }
+        // Addition i of the run (0 first) stays in this power of two while p + i*step + gain < top,
+        // that is, counted in spacings, while i*step <= (top - p) - 1 - floor(gain).
+        const auto room = static_cast<std::int64_t>((top - p) / spacing) - 1 -
+                          static_cast<std::int64_t>(std::floor(static_cast<double>(gain) / spacing));
+        const auto unit = static_cast<std::int64_t>(static_cast<double>(step) / spacing);
+        auto run = static_cast<std::uint64_t>(room / unit + 1);
+        run = std::min(run, passes - done);
+        if (stop < top && stop > p) {
+            const auto left = static_cast<std::int64_t>(std::ceil((static_cast<double>(stop) - p) / spacing));
+            run = std::min(run, static_cast<std::uint64_t>((left + unit - 1) / unit));
+        }
+        points = static_cast<float>(p + static_cast<double>(run) * unit * spacing);
+        done += run;
+    }
+    return done;
+}
+
+}  // namespace
+
+float AfterPasses(float points, float gain, std::uint64_t passes) {
+    Add(points, gain, passes, std::numeric_limits<float>::infinity());
+    return points;
+}
+
+std::uint64_t FirstReadyPass(float points, float gain, float ready, std::uint64_t limit) {
+    if (limit == 0) return 0;
+    if (!(gain > 0)) {
+        // The points never grow: ready after the first pass or never.
+        return points + gain >= ready ? 1 : 0;
+    }
+    // The first pass always runs, even for points already at the maximum.
+    points += gain;
+    if (points >= ready) return 1;
+    const std::uint64_t more = Add(points, gain, limit - 1, ready);
+    return points >= ready ? 1 + more : 0;
+}
+
+}  // namespace gauge
