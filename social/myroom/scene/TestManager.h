@@ -126,6 +126,9 @@ public:
     void OnRandomVisit();
     // The back button of a visited room: the own room again.
     void OnBackToMyRoom();
+    // After a room is built or entered the back key belongs to the room alone: no handler of the
+    // room left behind stays on the list.
+    void ResetBackKeys();
     // Loads the guestbook of the room shown and rebuilds its list.
     engine::Routine CoLoadChatList(MyRoomDataManager_Done done = {});
     // Writes a line in the guestbook of the room shown; none: the input's value.

@@ -140,6 +140,11 @@ void TestManager::LoadRoom(int player_uid, int visit_kind) {
     StartCoroutine("CoWaitVisitLoaded", CoWaitVisitLoaded());
     MyRoomBoardCtr* board = myRoomBoardWindow.get();
     if (board && board->gameObject()->activeSelf()) board->CloseWindow();
+    ResetBackKeys();
+}
+
+void TestManager::ResetBackKeys() {
+    if (MenuMain* menu = engine::GameObject::FindObjectOfType<MenuMain>(true)) menu->OnlyOwnBackKey();
 }
 
 void TestManager::VisitLoadEnded(bool accepted) {
