@@ -26,6 +26,12 @@ namespace {
 constexpr int kClickSound = 922001;
 constexpr const char* kFullProfileTemplate = "Prefab/Common/pf_OthersProfile";
 
+void SetButtonPicture(engine::UIButton* button, const std::string& picture) {
+    if (!button) return;
+    button->normalSprite = picture;
+    if (auto* sprite = button->GetComponent<engine::UISprite>()) sprite->SetSpriteName(picture);
+}
+
 }  // namespace
 
 PF_MyRoomChatCtr::CellHooks& PF_MyRoomChatCtr::Hooks() {
@@ -88,8 +94,8 @@ void PF_MyRoomChatCtr::BindLayout(int uid) {
         if (!Own()) {
             bind("Profile/buttonProfile", &PF_MyRoomChatCtr::OnProfileClick);
             bind("Profile/buttonMyRoom", &PF_MyRoomChatCtr::OnMyRoomClick);
-            roomButton_ = engine::FindChildComponent<engine::UISprite>(popup, "buttonMyRoom");
-            guildButton_ = engine::FindChildComponent<engine::UISprite>(popup, "buttonGuild");
+            roomButton_ = engine::FindChildComponent<engine::UIButton>(popup, "buttonMyRoom");
+            guildButton_ = engine::FindChildComponent<engine::UIButton>(popup, "buttonGuild");
             // Only the room's owner may take another player's message out of the guestbook.
             TestManager* scene = TestManager::instance();
             const bool owner = scene && scene->CheckMyRoom();
@@ -218,8 +224,8 @@ engine::Routine PF_MyRoomChatCtr::LoadProfileRoutine() {
     writerProfile = std::move(profile);
     writerGuild = std::move(guild);
     writerContentOpen = std::move(open);
-    if (engine::UISprite* button = guildButton_.get()) button->SetSpriteName("profile_btn_1_b");
-    if (engine::UISprite* button = roomButton_.get()) button->SetSpriteName(RoomOpen() ? "profile_btn_1" : "profile_btn_1_b");
+    SetButtonPicture(guildButton_.get(), "profile_btn_1_b");
+    SetButtonPicture(roomButton_.get(), RoomOpen() ? "profile_btn_1" : "profile_btn_1_b");
     if (engine::GameObject* popup = profilePopup.get()) popup->SetActive(true);
 }
 

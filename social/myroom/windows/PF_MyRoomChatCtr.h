@@ -17,6 +17,7 @@
 
 namespace engine {
 class GameObject;
+class UIButton;
 class UILabel;
 class UISprite;
 class UITable;
@@ -67,7 +68,8 @@ public:
 private:
     engine::Ref<engine::UILabel> bubbleLabel_, nameLabel_, timeLabel_, blackLabel_;
     engine::Ref<engine::GameObject> bubble_;
-    engine::Ref<engine::UISprite> stamp_, portrait_, popupPortrait_, roomButton_, guildButton_;
+    engine::Ref<engine::UISprite> stamp_, portrait_, popupPortrait_;
+    engine::Ref<engine::UIButton> roomButton_, guildButton_;
     engine::Ref<engine::UILabel> popupName_;
     engine::Ref<engine::GameObject> scrollView_;
     int bubbleBaseWidth_ = 0;
