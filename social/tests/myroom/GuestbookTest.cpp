@@ -15,7 +15,9 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIScrollView.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "engine/core/Template.h"
 #include "social/chat/FriendDataManager.h"
 #include "social/profile/pf_OthersProfile_Ctr.h"
 #include "social/myroom/windows/MyRoomBoardCtr.h"
@@ -586,7 +588,13 @@ TEST_F(GuestbookTest, TheBubbleFitsItsText) {
     auto* bubble = engine::FindChildComponent<engine::UISprite>(cell->otherLayout.get(), "ChatBackSprite");
     auto* label = engine::FindChildComponent<engine::UILabel>(cell->otherLayout.get(), "ChatBackSprite/Label");
     ASSERT_TRUE(bubble && label);
-    const int templateWidth = bubble->width();
+    // The bubble's width as the template makes it, before any text.
+    PrefabRef shape = PrefabManager::LoadTemplate("Prefab/MyRoom/PF_MyRoomChat");
+    ASSERT_TRUE(shape);
+    engine::GameObject* fresh = engine::Instantiate(*shape, nullptr, engine::Vector3::zero);
+    const int templateWidth =
+        engine::FindChildComponent<engine::UISprite>(fresh, "OtherPlayer/ChatBackSprite")->width();
+    ASSERT_GT(templateWidth, 0);
     MyRoomChatMessage message = cell->message;
     for (const std::string& text : {std::string(200, 'w'), std::string("Hi")}) {
         SCOPED_TRACE(text.size());
