@@ -21,6 +21,7 @@ class CameraController;
 namespace engine {
 class UIInput;
 class UILabel;
+class UISprite;
 }  // namespace engine
 
 using MyRoomDataManager_Done = std::function<void(bool accepted)>;
@@ -117,6 +118,7 @@ public:
     engine::Ref<engine::GameObject> btn_menu, btn_visit, btn_shop, btn_chat, btn_storage, btn_randomVisit, btn_back;
     engine::Ref<engine::GameObject> testFriendInfo;  // the visited player's banner
     engine::Ref<engine::UILabel> f_nickski, f_rank;
+    engine::Ref<engine::UISprite> f_Icon;  // the visited player's unit card art
 
     // Opens another player's room; `visit_kind` 4 from the guild member list, else 0.
     void LoadRoom(int player_uid, int visit_kind);
