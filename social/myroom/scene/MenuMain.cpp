@@ -261,6 +261,13 @@ void MenuMain::OffViewBtn() {
     if (engine::GameObject* bottom = bottomMenuObj.get()) bottom->SetActive(true);
 }
 
+void MenuMain::OnlyOwnBackKey() {
+    SceneManager* sm = Scenes();
+    if (!sm) return;
+    sm->BackButtonList.clear();
+    AddBack("OnBackBtn", &MenuMain::OnBackBtn);
+}
+
 void MenuMain::OnBackBtn(engine::GameObject*) {
     if (isOpenSki || Relay::Delayed()) return;
     RemoveBack("OnBackBtn");

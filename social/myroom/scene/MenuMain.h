@@ -46,6 +46,8 @@ public:
     void OffViewBtn();
     void OnBackBtn(engine::GameObject* from = nullptr);
     void OnBackBtn() { OnBackBtn(nullptr); }
+    // Empties the back-key list and leaves the room's own back key as its only entry.
+    void OnlyOwnBackKey();
 
     void Start() override;
 

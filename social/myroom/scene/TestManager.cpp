@@ -451,6 +451,7 @@ engine::Routine TestManager::MyRoomCreate() {
         OnUIBtn();
         ShowVisitButtons(false);
     }
+    if (roomReady) ResetBackKeys();
     if (MyRoomBoardCtr* board = myRoomBoardWindow.get()) board->SetTitle();
     lastRandomVisitUid = 0;
     if (CameraController* camera = cameraController.get()) camera->ResetCameraPos();

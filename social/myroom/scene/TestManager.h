@@ -22,6 +22,7 @@ class CameraController;
 namespace engine {
 class UIInput;
 class UILabel;
+class UISprite;
 }  // namespace engine
 
 using MyRoomDataManager_Done = std::function<void(bool accepted)>;
@@ -143,6 +144,7 @@ public:
     engine::Ref<engine::GameObject> btn_menu, btn_visit, btn_shop, btn_chat, btn_storage, btn_randomVisit, btn_back;
     engine::Ref<engine::GameObject> testFriendInfo;  // the visited player's banner
     engine::Ref<engine::UILabel> f_nickski, f_rank;
+    engine::Ref<engine::UISprite> f_Icon;  // the visited player's unit card art
 
     // Opens another player's room; `visit_kind` 4 from the guild member list, else 0.
     void LoadRoom(int player_uid, int visit_kind);
@@ -152,6 +154,9 @@ public:
     void OnRandomVisit();
     // The back button of a visited room: the own room again.
     void OnBackToMyRoom();
+    // After a room is built or entered the back key belongs to the room alone: no handler of the
+    // room left behind stays on the list.
+    void ResetBackKeys();
     // Loads the guestbook of the room shown and rebuilds its list.
     engine::Routine CoLoadChatList(MyRoomDataManager_Done done = {});
     // Writes a line in the guestbook of the room shown; none: the input's value.

@@ -13,6 +13,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/CameraController.h"
@@ -97,6 +98,7 @@ void TestManager::BindVisitObjects() {
     if (engine::GameObject* info = testFriendInfo.get()) {
         if (!f_nickski.get()) f_nickski = engine::FindChildComponent<engine::UILabel>(info, "f_nickski");
         if (!f_rank.get()) f_rank = engine::FindChildComponent<engine::UILabel>(info, "f_rank");
+        if (!f_Icon.get()) f_Icon = engine::FindChildComponent<engine::UISprite>(info, "f_Icon");
         info->SetActive(false);
     }
     ShowVisitButtons(false);
@@ -140,6 +142,11 @@ void TestManager::LoadRoom(int player_uid, int visit_kind) {
     StartCoroutine("CoWaitVisitLoaded", CoWaitVisitLoaded());
     MyRoomBoardCtr* board = myRoomBoardWindow.get();
     if (board && board->gameObject()->activeSelf()) board->CloseWindow();
+    ResetBackKeys();
+}
+
+void TestManager::ResetBackKeys() {
+    if (MenuMain* menu = engine::GameObject::FindObjectOfType<MenuMain>(true)) menu->OnlyOwnBackKey();
 }
 
 void TestManager::VisitLoadEnded(bool accepted) {
@@ -207,8 +214,18 @@ void TestManager::OnBackToMyRoom() {
     StartCoroutine(MyRoomCreate());
 }
 
-void TestManager::SetFriendData(int /*unit_id*/, const std::string& nick, int rank, bool /*linked*/) {
+void TestManager::SetFriendData(int unit_id, const std::string& nick, int rank, bool /*linked*/) {
     Show(testFriendInfo, true);
+    if (engine::UISprite* icon = f_Icon.get()) {
+        icon->transform()->SetLocalScale({1, 1, 1});
+        if (SceneManager* sm = Scenes()) {
+            sm->LoadSpriteCard_N(12, "Card_N", std::to_string(unit_id), icon);
+        } else {
+            icon->SetSpriteName(std::to_string(unit_id) + "_N");
+        }
+        icon->transform()->SetLocalPosition({-182, 15, 0});
+        icon->transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
+    }
     f_nick = nick;
     if (engine::UILabel* label = f_nickski.get()) label->SetText(nick);
     if (engine::UILabel* label = f_rank.get()) label->SetText("RANK " + std::to_string(rank));

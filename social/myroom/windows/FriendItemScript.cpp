@@ -11,6 +11,7 @@
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/VisitWindowCtr.h"
+#include "units/widgets/UnitCardCtr.h"
 
 std::string FriendItemScript::AccessTimeText(engine::TimeSpan since) {
     int n = 0;
@@ -39,6 +40,10 @@ void FriendItemScript::Awake() {
     label(friend_name_txt, "friend_name_txt");
     label(friend_access_time_txt, "friend_access_time_txt");
     label(one_word_txt, "one_word_txt");
+    if (engine::GameObject* icon = unitIcon.get() ? nullptr : engine::FindChild(go, "unitIcon")) {
+        unitIcon = icon->GetComponent<UnitCardCtr>();
+        if (!unitIcon.get()) unitIcon = icon->AddComponent<UnitCardCtr>();
+    }
     engine::Ref<FriendItemScript> me = this;
     if (auto* button = engine::FindChildComponent<engine::UIButton>(go, "Button")) {
         engine::EventDelegate::Set(button->onClick, [me](engine::GameObject* from) {
@@ -78,6 +83,11 @@ void FriendItemScript::SetData(const p_myRoom_friend& row) {
     SetOneWord(row.friend_oneword);
     mainUnit = row.main_unit;
     unitId = row.main_unit ? row.main_unit->unit_id : 0;
+    ShowCard();
+}
+
+void FriendItemScript::ShowCard() {
+    if (UnitCardCtr* card = unitIcon.get()) card->Update_P_S_Card_Arena(mainUnit ? &*mainUnit : nullptr);
 }
 
 void FriendItemScript::SetIcon(int kind) {
@@ -85,14 +95,16 @@ void FriendItemScript::SetIcon(int kind) {
     mainUnit.reset();
     unitId = 0;
     const GuildDataManager* guild = engine::Singleton<GuildDataManager>::Existing();
-    if (!guild || !guild->data_p_guild_member_Main_Unit_List) return;
-    for (const p_unit& unit : *guild->data_p_guild_member_Main_Unit_List) {
-        if (unit.player_uid == guildMember->guild_member_uid) {
-            mainUnit = unit;
-            unitId = unit.unit_id;
-            return;
+    if (guild && guild->data_p_guild_member_Main_Unit_List) {
+        for (const p_unit& unit : *guild->data_p_guild_member_Main_Unit_List) {
+            if (unit.player_uid == guildMember->guild_member_uid) {
+                mainUnit = unit;
+                unitId = unit.unit_id;
+                break;
+            }
         }
     }
+    ShowCard();
 }
 
 void FriendItemScript::OnClick(engine::GameObject*) {

@@ -13,10 +13,12 @@
 namespace engine {
 class UILabel;
 }
+class UnitCardCtr;
 
 class FriendItemScript : public engine::Component {
 public:
     engine::Ref<engine::UILabel> friend_rank_txt, friend_name_txt, friend_access_time_txt, one_word_txt;
+    engine::Ref<UnitCardCtr> unitIcon;  // the main unit's card; hidden when the player has none
     std::optional<p_guild_member> guildMember;
     std::optional<p_myRoom_friend> friendInfo;
     std::optional<p_unit> mainUnit;
@@ -35,4 +37,5 @@ public:
 
 private:
     void SetOneWord(const std::string& text);
+    void ShowCard();
 };

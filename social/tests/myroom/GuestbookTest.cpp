@@ -12,8 +12,14 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIScrollView.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "engine/core/Template.h"
 #include "social/chat/FriendDataManager.h"
+#include "social/profile/pf_OthersProfile_Ctr.h"
 #include "social/myroom/windows/MyRoomBoardCtr.h"
 #include "social/myroom/windows/MyRoomBoardItemScript.h"
 #include "social/myroom/windows/PF_MyRoomChatCtr.h"
@@ -102,9 +108,11 @@ protected:
     // The room with its guestbook window, as the scene lays it out.
     void OpenWithBoard() {
         BuildRoom();
-        engine::GameObject* go = engine::GameObject::Create("Board");
+        engine::GameObject* anchor = engine::GameObject::Create("AnchorCenter");
+        engine::GameObject* go = Child(anchor, "Board");
         Child(go, "titleTxt")->AddComponent<engine::UILabel>();
         engine::GameObject* view = Child(go, "Scroll View");
+        view->AddComponent<engine::UIPanel>();
         view->AddComponent<engine::UIScrollView>();
         engine::GameObject* table = Child(view, "Table");
         table->AddComponent<engine::UITable>();
@@ -151,8 +159,54 @@ protected:
         return button && button->Click();
     }
 
+    // The cell of the message with that text, and a part of its shown layout.
+    PF_MyRoomChatCtr* Cell(const std::string& txt) const {
+        for (const engine::Ref<engine::GameObject>& cell : board->chatObjList) {
+            auto* ctr = cell.get() ? cell->GetComponent<PF_MyRoomChatCtr>() : nullptr;
+            if (ctr && ctr->message.txt == txt) return ctr;
+        }
+        return nullptr;
+    }
+    static bool PressIn(PF_MyRoomChatCtr* cell, const char* path) {
+        engine::GameObject* layout = cell->myLayout->activeSelf() ? cell->myLayout.get() : cell->otherLayout.get();
+        auto* button = engine::FindChildComponent<engine::UIButton>(layout, path);
+        return button && button->Click();
+    }
+    static std::string SpriteIn(PF_MyRoomChatCtr* cell, const char* path) {
+        if (auto* button = engine::FindChildComponent<engine::UIButton>(cell->otherLayout.get(), path)) {
+            return button->normalSprite;
+        }
+        auto* sprite = engine::FindChildComponent<engine::UISprite>(cell->otherLayout.get(), path);
+        return sprite ? sprite->spriteName() : "";
+    }
+    // Touches another player's message and waits for its profile lookup to end.
+    void TouchAndWait(PF_MyRoomChatCtr* cell) {
+        ASSERT_TRUE(PressIn(cell, "ChatBackSprite"));
+        PressIn(cell, "ChatBackSprite");  // a second touch while the lookup is on its way
+        ASSERT_TRUE(StepUntil([this] { return Count("api/Chat/Get_p_chat_infoEx") >= 1; }));
+        ASSERT_TRUE(StepUntil([cell] { return !cell->profileLoading; }));
+        Step(2);
+    }
+    void WriteOwnLine(const std::string& line) {
+        Type(line);
+        ASSERT_TRUE(Press("SendBox/buttonSend"));
+        ASSERT_TRUE(StepUntil([this, line] { return !board->sending && Has(line); }));
+    }
+
     std::unique_ptr<boot_test::DevServerProcess> server;
     MyRoomBoardCtr* board = nullptr;
+};
+
+// Hooks of the cell set for one test.
+struct CellHooksScope {
+    PF_MyRoomChatCtr::CellHooks saved = PF_MyRoomChatCtr::Hooks();
+    int blackLists = 0, topChatsClosed = 0;
+    explicit CellHooksScope(int viewerRoom) {
+        PF_MyRoomChatCtr::Hooks().viewerRoomOpen = [viewerRoom] { return viewerRoom; };
+        PF_MyRoomChatCtr::Hooks().showBlackList = [this] { ++blackLists; };
+        PF_MyRoomChatCtr::Hooks().closeTopChat = [this] { ++topChatsClosed; };
+    }
+    ~CellHooksScope() { PF_MyRoomChatCtr::Hooks() = saved; }
 };
 
 TEST_F(GuestbookTest, TheOwnRoomShowsItsMessagesOldestFirstAndIsOpen) {
@@ -336,6 +390,259 @@ TEST_F(GuestbookTest, TheBlackListButtonOfAnotherPlayersMessage) {
     }
     FriendDataManager::Hooks() = hooks;
     friends->p_black_list.clear();
+}
+
+// Another player's message: its profile popup opens only once the writer's record is in, and a
+// lookup that found nothing, was lost or unreadable opens nothing. One lookup per touch on its way.
+TEST_F(GuestbookTest, TheWritersProfilePopupOnItsRoads) {
+    const struct {
+        const char* name;
+        Road road;
+        const char* scenario;
+    } roads[] = {{"no record", Road::Refused, "myroom_writer_none"},
+                 {"lost", Road::Lost, ""},
+                 {"unreadable", Road::Unreadable, "myroom_writer_unreadable"},
+                 {"accepted", Road::Accepted, "myroom_writer"}};
+    CellHooksScope hooks(1);
+    OpenWithBoard();
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.name);
+        PF_MyRoomChatCtr* cell = Cell("Lovely oven");
+        ASSERT_NE(cell, nullptr);
+        ASSERT_FALSE(cell->profilePopup->activeSelf());
+        Use(r.road == Road::Lost ? nullptr : server.get());
+        Scenario(*server, r.scenario);
+        paths.clear();
+        TouchAndWait(cell);
+        EXPECT_EQ(Count("api/Chat/Get_p_chat_infoEx"), 1);
+        EXPECT_EQ(cell->profilePopup->activeSelf(), r.road == Road::Accepted);
+        EXPECT_EQ(cell->writerProfile.has_value(), r.road == Road::Accepted);
+        if (r.road == Road::Accepted) {
+            EXPECT_EQ(cell->writerProfile->player_nickName, "Mara");
+            EXPECT_EQ(cell->writerProfile->unit_count, 12);
+            EXPECT_EQ(SpriteIn(cell, "Profile/buttonMyRoom"), "profile_btn_1");
+            EXPECT_EQ(SpriteIn(cell, "Profile/buttonGuild"), "profile_btn_1_b");
+            EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cell->otherLayout.get(), "Profile/buttonBlack/Label")->text(),
+                      "USER_BLACK");
+            ASSERT_TRUE(PressIn(cell, "Profile/buttonClose"));
+            EXPECT_FALSE(cell->profilePopup->activeSelf());
+        }
+    }
+    Use(server.get());
+    Scenario(*server, "");
+}
+
+// The room button enters the writer's room only where both rooms are open; entering is a visit.
+TEST_F(GuestbookTest, TheRoomButtonEntersTheWritersRoomWhereBothRoomsAreOpen) {
+    const struct {
+        const char* name;
+        const char* scenario;
+        int viewerRoom;
+        const char* picture;
+        bool enters;
+    } cases[] = {{"the writer's room closed", "myroom_writer_closed", 1, "profile_btn_1_b", false},
+                 {"the viewer's room closed", "myroom_writer", 0, "profile_btn_1_b", false},
+                 {"both open", "myroom_writer", 1, "profile_btn_1", true}};
+    OpenWithBoard();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellHooksScope hooks(c.viewerRoom);
+        Scenario(*server, c.scenario);
+        PF_MyRoomChatCtr* cell = Cell("Lovely oven");
+        ASSERT_NE(cell, nullptr);
+        paths.clear();
+        TouchAndWait(cell);
+        ASSERT_TRUE(cell->profilePopup->activeSelf());
+        EXPECT_EQ(SpriteIn(cell, "Profile/buttonMyRoom"), c.picture);
+        ASSERT_TRUE(PressIn(cell, "Profile/buttonMyRoom"));
+        if (c.enters) {
+            EXPECT_TRUE(StepUntil([this] { return Count("api/MyRoom/SetVisitUserEX") == 1; }));
+        } else {
+            Step(20);
+            EXPECT_EQ(Count("api/MyRoom/SetVisitUserEX"), 0);
+        }
+        EXPECT_EQ(scene->MyRoom, c.enters ? 9002 : kPlayer);
+        EXPECT_EQ(hooks.topChatsClosed, c.enters ? 1 : 0);
+        if (c.enters) {
+            EXPECT_EQ(scene->f_nick, "Mara");
+            EXPECT_EQ(scene->visitKind, 0);
+        } else {
+            EXPECT_TRUE(cell->profilePopup->activeSelf()) << "a closed room's button does nothing";
+            ASSERT_TRUE(PressIn(cell, "Profile/buttonClose"));
+        }
+    }
+    Scenario(*server, "");
+}
+
+// The full profile is the profile screens' popup, made once beside the guestbook for the writer.
+TEST_F(GuestbookTest, TheProfileButtonOpensOneFullProfileOfTheWriter) {
+    CellHooksScope hooks(1);
+    OpenWithBoard();
+    Scenario(*server, "myroom_writer");
+    PF_MyRoomChatCtr* cell = Cell("Lovely oven");
+    ASSERT_NE(cell, nullptr);
+    TouchAndWait(cell);
+    ASSERT_TRUE(PressIn(cell, "Profile/buttonProfile"));
+    EXPECT_FALSE(cell->profilePopup->activeSelf());
+    ASSERT_NE(cell->othersProfile.get(), nullptr);
+    auto* profile = cell->othersProfile->GetComponent<pf_OthersProfile_Ctr>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->playerUid, 9002);
+    engine::GameObject* anchor = engine::GameObject::Find("AnchorCenter");
+    EXPECT_EQ(cell->othersProfile->transform()->parent(), anchor->transform());
+    // A second touch while it is open makes no second one.
+    TouchAndWait(cell);
+    ASSERT_TRUE(PressIn(cell, "Profile/buttonProfile"));
+    int made = 0;
+    for (engine::Transform* child : anchor->transform()->children()) {
+        made += child->gameObject()->GetComponent<pf_OthersProfile_Ctr>() ? 1 : 0;
+    }
+    EXPECT_EQ(made, 1);
+    Scenario(*server, "");
+}
+
+// The own message's black-list button shows the player's black list; nothing is asked or sent.
+TEST_F(GuestbookTest, TheOwnMessagesBlackListButtonShowsTheList) {
+    CellHooksScope hooks(1);
+    OpenWithBoard();
+    WriteOwnLine("Mine");
+    PF_MyRoomChatCtr* cell = Cell("Mine");
+    ASSERT_NE(cell, nullptr);
+    paths.clear();
+    ASSERT_TRUE(PressIn(cell, "ChatBackSprite"));
+    EXPECT_TRUE(cell->profilePopup->activeSelf()) << "the own popup needs no lookup";
+    EXPECT_EQ(Count("api/Chat/Get_p_chat_infoEx"), 0);
+    bool asked = false;
+    MyRoomEnvironment::Ins().yesNoPopup = [&asked](const std::string&, std::function<void(bool, bool)>) { asked = true; };
+    ASSERT_TRUE(PressIn(cell, "Profile/buttonBlack"));
+    Step(5);
+    EXPECT_EQ(hooks.blackLists, 1);
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(cell->profilePopup->activeSelf());
+    EXPECT_EQ(Count("api/Chat/AddBlackListEx"), 0);
+}
+
+// The popup opens above or below its bubble by where the cell stands in the list.
+TEST_F(GuestbookTest, TheProfilePopupStaysOnTheScreen) {
+    const struct {
+        bool own;
+        float y;
+        engine::Vector3 place;
+    } cases[] = {{true, 200, {-225, 75, 0}}, {true, 201, {-225, -75, 0}},
+                 {false, 510, {225, 230, 0}}, {false, 511, {225, -230, 0}}};
+    CellHooksScope hooks(1);
+    OpenWithBoard();
+    Scenario(*server, "myroom_writer");
+    WriteOwnLine("Mine");
+    engine::GameObject* view = engine::GameObject::Find("Scroll View");
+    view->transform()->SetLocalPosition({0, 100, 0});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.own ? "own " : "other ") << c.y);
+        PF_MyRoomChatCtr* cell = Cell(c.own ? "Mine" : "Lovely oven");
+        ASSERT_NE(cell, nullptr);
+        cell->transform()->SetLocalPosition({0, c.y - 100, 0});
+        paths.clear();
+        if (c.own) {
+            ASSERT_TRUE(PressIn(cell, "ChatBackSprite"));
+        } else {
+            TouchAndWait(cell);
+        }
+        ASSERT_TRUE(cell->profilePopup->activeSelf());
+        const engine::Vector3 at = cell->profilePopup->transform()->localPosition();
+        EXPECT_EQ(at.x, c.place.x);
+        EXPECT_EQ(at.y, c.place.y);
+        cell->ProfileListClose();
+    }
+    Scenario(*server, "");
+}
+
+TEST_F(GuestbookTest, ATouchThatEndsADragOfTheListOpensNothing) {
+    CellHooksScope hooks(1);
+    OpenWithBoard();
+    Scenario(*server, "myroom_writer");
+    PF_MyRoomChatCtr* cell = Cell("Lovely oven");
+    ASSERT_NE(cell, nullptr);
+    auto* scroll = engine::GameObject::Find("Scroll View")->GetComponent<engine::UIScrollView>();
+    scroll->Press(true);
+    scroll->Drag();
+    ASSERT_TRUE(scroll->isDragging());
+    paths.clear();
+    sounds.clear();
+    ASSERT_TRUE(PressIn(cell, "ChatBackSprite"));
+    Step(20);
+    EXPECT_EQ(Count("api/Chat/Get_p_chat_infoEx"), 0);
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_FALSE(cell->profilePopup->activeSelf());
+    scroll->Press(false);
+    TouchAndWait(cell);
+    EXPECT_TRUE(cell->profilePopup->activeSelf());
+    Scenario(*server, "");
+}
+
+// The bubble follows its text: wide texts wrap and the bubble grows around them, narrow ones keep
+// the bubble's own width.
+TEST_F(GuestbookTest, TheBubbleFitsItsText) {
+    OpenWithBoard();
+    PF_MyRoomChatCtr* cell = Cell("Lovely oven");
+    ASSERT_NE(cell, nullptr);
+    auto* bubble = engine::FindChildComponent<engine::UISprite>(cell->otherLayout.get(), "ChatBackSprite");
+    auto* label = engine::FindChildComponent<engine::UILabel>(cell->otherLayout.get(), "ChatBackSprite/Label");
+    ASSERT_TRUE(bubble && label);
+    // The bubble's width as the template makes it, before any text.
+    PrefabRef shape = PrefabManager::LoadTemplate("Prefab/MyRoom/PF_MyRoomChat");
+    ASSERT_TRUE(shape);
+    engine::GameObject* fresh = engine::Instantiate(*shape, nullptr, engine::Vector3::zero);
+    const int templateWidth =
+        engine::FindChildComponent<engine::UISprite>(fresh, "OtherPlayer/ChatBackSprite")->width();
+    ASSERT_GT(templateWidth, 0);
+    MyRoomChatMessage message = cell->message;
+    for (const std::string& text : {std::string(200, 'w'), std::string("Hi")}) {
+        SCOPED_TRACE(text.size());
+        message.txt = text;
+        cell->SetItem(message, board->table.get());
+        EXPECT_EQ(label->text(), text);
+        EXPECT_LE(label->width(), PF_MyRoomChatCtr::kBubbleWrapWidth);
+        if (text.size() > 100) {
+            EXPECT_EQ(label->width(), PF_MyRoomChatCtr::kBubbleWrapWidth);
+            EXPECT_EQ(bubble->width(), PF_MyRoomChatCtr::kBubbleWrapWidth + 40);
+        } else {
+            EXPECT_EQ(bubble->width(), templateWidth) << "a narrow text keeps the bubble's width";
+        }
+        EXPECT_EQ(bubble->height(), label->height() + 50);
+    }
+}
+
+// The writer's card art beside the bubble and in the popup.
+TEST_F(GuestbookTest, TheWritersPortraitIsTheirCardArt) {
+    OpenWithBoard();
+    PF_MyRoomChatCtr* cell = Cell("Lovely oven");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(SpriteIn(cell, "SpriteUnit"), "111002_N");
+    EXPECT_EQ(SpriteIn(cell, "Profile/SpriteUnit"), "111002_N");
+    auto* popupPortrait = engine::FindChild(cell->otherLayout.get(), "Profile/SpriteUnit");
+    EXPECT_EQ(popupPortrait->transform()->localPosition().y, 230);
+}
+
+// After a visit and after the own room is built again, the back key runs only the room's own
+// handler: nothing the room left on the list runs in the next one.
+TEST_F(GuestbookTest, TheBackKeyBelongsToTheRoomAfterAVisitAndTheWayBack) {
+    OpenWithBoard();
+    SceneManager* scenes = SceneManager::Ins();
+    const int leftover = 0;
+    auto names = [scenes] {
+        std::vector<std::string> out;
+        for (const BackAction& a : scenes->BackButtonList) out.push_back(a.name);
+        return out;
+    };
+    scenes->AddBackAction({&leftover, "Leftover", [](engine::GameObject*) {}});
+    Visit(9001, 0);
+    EXPECT_EQ(names(), std::vector<std::string>{"OnBackBtn"});
+    scenes->AddBackAction({&leftover, "Leftover", [](engine::GameObject*) {}});
+    scene->roomBuilt = false;
+    scene->OnBackToMyRoom();
+    ASSERT_TRUE(StepUntil([this] { return scene->roomBuilt; }));
+    EXPECT_EQ(scene->MyRoom, kPlayer);
+    EXPECT_EQ(names(), std::vector<std::string>{"OnBackBtn"});
 }
 
 }  // namespace

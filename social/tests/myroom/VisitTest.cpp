@@ -11,6 +11,8 @@
 #include "social/myroom/windows/FriendItemScript.h"
 #include "social/myroom/windows/VisitWindowCtr.h"
 #include "social/tests/myroom/RoomFixture.h"
+#include "engine/ui/UISprite.h"
+#include "units/widgets/UnitCardCtr.h"
 
 namespace {
 
@@ -75,6 +77,10 @@ protected:
         window->menuMain = engine::GameObject::Find("GameManager")->GetComponent<MenuMain>();
         scene->visitWindow = window;
         ASSERT_TRUE(StepUntil([this] { return scene->sceneDone; }));
+        // The rows' unit cards bring up the scene manager, whose network check would hold a lost
+        // call at its own popup; the rooms' roads are what is tested here.
+        ServerCallHooks::Ins().network_check = nullptr;
+        ServerCallHooks::Ins().retry_popup = nullptr;
     }
     int ShownRows() const {
         int n = 0;
@@ -244,6 +250,57 @@ TEST_F(VisitTest, ARandomVisitWithoutAnotherRoomStops) {
     scene->OnRandomVisit();  // drawing until another room comes would never end
     EXPECT_TRUE(scene->CheckMyRoom());
     EXPECT_FALSE(Relay::Paused());
+}
+
+// Each row shows its player's main unit as a card, a row without one shows none; the row's touch
+// puts the same unit's card art on the visited player's banner.
+TEST_F(VisitTest, TheRowsAndTheBannerShowThePlayersMainUnit) {
+    OpenWithWindow();
+    engine::GameObject* banner = engine::GameObject::Create("FriendInfo");
+    scene->testFriendInfo = banner;
+    scene->f_Icon = engine::GameObject::Create("f_Icon", banner->transform())->AddComponent<engine::UISprite>();
+    p_unit unit;
+    unit.unit_id = 5;
+    unit.origin_id = 111003;
+    unit.rare_type = 3;
+    unit.unit_level = 40;
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    manager->p_recommend_info_List.clear();
+    p_myRoom_friend with = Friend(9001, "Rosa");
+    with.SetMainUnit(unit);
+    manager->p_recommend_info_List.Add(with);
+    manager->p_recommend_info_List.Add(Friend(9003, "Ilse"));
+    GuildDataManager* guild = GuildDataManager::Ins();
+    std::vector<p_guild_member> members(2);
+    members[0].guild_member_uid = 301;
+    members[1].guild_member_uid = 302;
+    guild->data_p_guild_member_List = members;
+    p_unit memberUnit = unit;
+    memberUnit.player_uid = 302;
+    memberUnit.origin_id = 111004;
+    guild->data_p_guild_member_Main_Unit_List = std::vector<p_unit>{memberUnit};
+    MenuMain* menu = engine::GameObject::Find("GameManager")->GetComponent<MenuMain>();
+    menu->OnVisit(window->gameObject());
+    auto card = [this](size_t row) { return window->itemList[row]->unitIcon.get(); };
+    auto portrait = [&card](size_t row) {
+        return engine::FindChildComponent<engine::UISprite>(card(row)->gameObject(), "Unit_Spr")->spriteName();
+    };
+    ASSERT_NE(card(0), nullptr);
+    EXPECT_TRUE(card(0)->gameObject()->activeSelf());
+    EXPECT_EQ(portrait(0), "111003_S");
+    EXPECT_FALSE(card(1)->gameObject()->activeSelf()) << "no main unit, no card";
+    window->OnTabClick(window->tab_menu[1].get());
+    EXPECT_FALSE(card(0)->gameObject()->activeSelf());
+    EXPECT_TRUE(card(1)->gameObject()->activeSelf());
+    EXPECT_EQ(portrait(1), "111004_S");
+    window->OnTabClick(window->tab_menu[0].get());
+    window->itemList[0]->OnClick();
+    EXPECT_EQ(scene->f_Icon->spriteName(), "5_N");
+    EXPECT_EQ(scene->f_Icon->transform()->localPosition().x, -182);
+    EXPECT_EQ(scene->f_Icon->transform()->localScale().x, 1.2f);
+    ASSERT_TRUE(StepUntil([this] { return VisitEnded(); }));
+    guild->data_p_guild_member_List.reset();
+    guild->data_p_guild_member_Main_Unit_List.reset();
 }
 
 }  // namespace
