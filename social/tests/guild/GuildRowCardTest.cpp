@@ -1,5 +1,6 @@
-// The unit card on the guild's player and messenger rows, on their shipped templates: a unit the master
-// data knows shows its picture, level and frame; a unit it does not know, or none, leaves the place empty.
+// The guild's player and messenger rows on their shipped templates: a unit the master data knows shows
+// its picture, level and frame on the row's card; a unit it does not know, or none, leaves the place
+// empty. The messenger rows write the guild's name in the font of the text language.
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "boot/Define.h"
 #include "boot/tests/TestConfig.h"
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/testing/EngineFixture.h"
@@ -145,6 +147,41 @@ TEST_F(GuildRowCard, EachRowsCardFollowsItsRecord) {
             }
         }
     }
+}
+
+// The messenger rows' guild name takes the font of the text language, whatever the template set.
+TEST_F(GuildRowCard, MessengerRowsNameTheGuildInTheFontOfTheLanguage) {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    prefabs->LoadFonts();
+    ASSERT_TRUE(prefabs->Font_GodoM && prefabs->TT_MaruFoPro_RegularFont);
+    const TranslationLanguage before = TextTranslator::CurrentLanguage;
+    const struct {
+        TranslationLanguage language;
+        std::string font;
+    } cases[] = {{TranslationLanguage::KR, prefabs->Font_GodoM->path},
+                 {TranslationLanguage::JP, prefabs->TT_MaruFoPro_RegularFont->path}};
+    for (const auto& c : cases) {
+        // Each row is filled right after the language is set: a text lookup makes KR current again.
+        GameObject* received = Row("PF_Guild_Invitation_Status");
+        GameObject* refused = Row("PF_Guild_Request_Result");
+        ASSERT_TRUE(received && refused);
+        p_guild_invitation invitation;
+        invitation.invitation_guild_name = "Moonlit";
+        TextTranslator::CurrentLanguage = c.language;
+        received->GetComponent<pf_Guild_Invitation_Status_Ctr>()->Init_PF_Guild_Invitation_Status(invitation, std::nullopt);
+        p_guild_request_refuse refusal;
+        refusal.request_refuse_guild_name = "Dawn";
+        TextTranslator::CurrentLanguage = c.language;
+        refused->GetComponent<pf_Guild_Request_Result_Ctr>()->Init_PF_Guild_Request_Result(refusal, std::nullopt);
+        for (GameObject* row : {received, refused}) {
+            auto* label = engine::FindChildComponent<engine::UILabel>(row, "Guild_Name_Spr/Label");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->fontName(), c.font) << row->name();
+        }
+        EXPECT_EQ(LabelText(received, "Guild_Name_Spr/Label"), "Moonlit");
+        EXPECT_EQ(LabelText(refused, "Guild_Name_Spr/Label"), "Dawn");
+    }
+    TextTranslator::CurrentLanguage = before;
 }
 
 }  // namespace
