@@ -1,4 +1,4 @@
-// The guild's player and messenger rows on their shipped templates: a unit the master data knows shows
+// The guild list, player and messenger rows on their shipped templates: a unit the master data knows shows
 // its picture, level and frame on the row's card; a unit it does not know, or none, leaves the place
 // empty. The messenger rows write the guild's name in the font of the text language.
 #include <functional>
@@ -22,6 +22,7 @@
 #include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildRecords.h"
 #include "social/guild/GuildRequestPage.h"
+#include "social/guild/GuildSearch.h"
 #include "units/UnitClasses.h"
 
 namespace {
@@ -94,6 +95,8 @@ TEST_F(GuildRowCard, EachRowsCardFollowsItsRecord) {
         std::function<void(GameObject*, std::optional<p_unit>)> fill;
     };
     const Kind kinds[] = {
+        {"PF_Guild_List", "PF_UnitCard_S", 'S',
+         [](GameObject* row, std::optional<p_unit> u) { row->GetComponent<pf_Guild_List_Ctr>()->Init_PF_Guild_List(p_guild{}, u); }},
         {"PF_Guild_Request_Player", "PF_UnitCard_S", 'S',
          [](GameObject* row, std::optional<p_unit> u) {
              row->GetComponent<pf_Guild_Request_Player_Ctr>()->Init_PF_Guild_Request_Player(p_guild_request{}, u);
