@@ -38,6 +38,7 @@ protected:
         Define::Ins().SetWebServerPath(server.base_url());
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         client_test::WireClient(engine());
+        hooks_ = ServerCallHooks::Ins();
         ServerCallHooks::Ins().network_check = {};
         std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json", std::ios::binary);
         std::stringstream buffer;
@@ -51,6 +52,7 @@ protected:
     }
     void TearDown() override {
         engine::HttpClient::Ins().AbortAll();
+        ServerCallHooks::Ins() = hooks_;
         EngineFixture::TearDown();
         Define::shutdown();
     }
@@ -80,6 +82,7 @@ protected:
     }
 
     boot_test::DevServerProcess server{};
+    ServerCallHooks hooks_;
 };
 
 TEST_F(WireGuildRowsTest, RowsFromTheServersRepliesShowTheirUnitsCard) {
