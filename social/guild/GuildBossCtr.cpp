@@ -336,6 +336,14 @@ void GuildBossRewardCtr::ShowTab(int index) {
     for (int i = 0; i < 3; ++i) {
         if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), kTabs[i].button))
             sprite->SetSpriteName(i == index ? "guild_tab" : "guild_tab_b");
+        if (auto* label = engine::FindChildComponent<engine::UILabel>(Child(gameObject(), kTabs[i].button), "Label")) {
+            const bool selected = i == index;
+            label->SetColor(selected ? engine::Color{72 / 255.f, 52 / 255.f, 124 / 255.f, 1}
+                                     : engine::Color{144 / 255.f, 141 / 255.f, 175 / 255.f, 1});
+            label->effectStyle = selected ? engine::UILabel::Effect::Outline : engine::UILabel::Effect::None;
+            label->effectColor = selected ? engine::Color{200 / 255.f, 200 / 255.f, 200 / 255.f, 1}
+                                          : engine::Color{144 / 255.f, 141 / 255.f, 175 / 255.f, 1};
+        }
         Show(gameObject(), kTabs[i].list, false);
     }
     GameObject* list = Child(gameObject(), kTabs[index].list);

@@ -9,6 +9,7 @@
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildEventManager.h"
+#include "social/guild/GuildRowCard.h"
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildUi.h"
@@ -201,7 +202,7 @@ void pf_Guild_Invitation_Status_Ctr::Init_PF_Guild_Invitation_Status(const p_gui
     Awake();
     invitation = received;
     unit = std::move(u);
-    Show(gameObject(), "PF_UnitCard_R", unit.has_value());
+    ShowRowCard(gameObject(), "PF_UnitCard_R", unit, CardSize::Large);
     GuildNameFont(gameObject());
     SetLabel(gameObject(), "Guild_Name_Spr/Label", received.invitation_guild_name);
     SetDeletionNotice(gameObject(), "Guild_Invitation_Refuse_Time_Spr/Label", received.invitation_time);
@@ -277,7 +278,7 @@ void pf_Guild_Request_Result_Ctr::Init_PF_Guild_Request_Result(const p_guild_req
     Awake();
     refusal = refused;
     unit = std::move(u);
-    Show(gameObject(), "PF_UnitCard_R", unit.has_value());
+    ShowRowCard(gameObject(), "PF_UnitCard_R", unit, CardSize::Large);
     GuildNameFont(gameObject());
     SetLabel(gameObject(), "Guild_Name_Spr/Label", refused.request_refuse_guild_name);
     SetDeletionNotice(gameObject(), "Guild_Request_Refuse_Time_Spr/Label", refused.request_refuse_time);

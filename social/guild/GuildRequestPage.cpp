@@ -12,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildPlayerSearch.h"
+#include "social/guild/GuildRowCard.h"
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildUi.h"
@@ -318,7 +319,7 @@ void pf_Guild_Request_Player_Ctr::Init_PF_Guild_Request_Player(const p_guild_req
     SetLabel(root, "Request_Player_Member_ID_Label", "ID:" + std::to_string(r.request_player_id));
     SetLabel(root, "Guild_Last_Connect_Txt",
              pf_Guild_Request_Invitation_List_Ctr::ConnectText((ServerNow() - r.connect_datetime).TotalSeconds()));
-    Show(root, "PF_UnitCard_S", unit.has_value());
+    ShowRowCard(root, "PF_UnitCard_S", unit, CardSize::Small);
 }
 
 void pf_Guild_Request_Player_Ctr::OnAcceptClick(GameObject* clicked) {
@@ -392,7 +393,7 @@ void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(const
     result = found;
     unit = std::move(u);
     GameObject* root = gameObject();
-    Show(root, "PF_UnitCard_S", unit.has_value());
+    ShowRowCard(root, "PF_UnitCard_S", unit, CardSize::Small);
     SetLabel(root, "User_Rank_Txt", "Rank." + std::to_string(found.invitation_player_level));
     SetLabel(root, "Invitation_Candidate_Player_Name_Label", found.invitation_player_name);
     SetLabel(root, "Invitation_Candidate_Player_ID_Label", "ID:" + std::to_string(found.target_player_id));
@@ -460,7 +461,7 @@ void pf_Guild_Invitation_Player_Ctr::Init_PF_Guild_Invitation_Player(const my_p_
     invitation = sent;
     unit = std::move(u);
     GameObject* root = gameObject();
-    Show(root, "PF_UnitCard_S", unit.has_value());
+    ShowRowCard(root, "PF_UnitCard_S", unit, CardSize::Small);
     SetLabel(root, "User_Rank_Txt", "Rank." + std::to_string(sent.invitation_player_level));
     SetLabel(root, "Invitation_Player_Member_Name_Label", sent.invitation_player_name);
     SetLabel(root, "Invitation_Player_Member_ID_Label", "ID:" + std::to_string(sent.invitation_player_id));

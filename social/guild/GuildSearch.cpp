@@ -8,6 +8,7 @@
 #include "social/guild/GuildCondition.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildScene_Manager.h"
+#include "social/guild/GuildRowCard.h"
 #include "social/guild/GuildUi.h"
 
 using engine::GameObject;
@@ -156,6 +157,7 @@ void pf_Guild_List_Ctr::Init_PF_Guild_List(const p_guild& g, std::optional<p_uni
     Awake();
     guild = g;
     master_Unit = std::move(masterUnit);
+    ShowRowCard(gameObject(), "PF_UnitCard_S", master_Unit, CardSize::Small);
     SetLabel(gameObject(), "Guild_Name", g.guild_name);
     SetLabel(gameObject(), "Guild_Master_Name_Label", g.guild_master_name);
     SetLabel(gameObject(), "Guild_Ranking_Txt", "Lv." + std::to_string(g.guild_level));

@@ -1,0 +1,190 @@
+// The guild list, player and messenger rows on their shipped templates: a unit the master data knows shows
+// its picture, level and frame on the row's card; a unit it does not know, or none, leaves the place
+// empty. The messenger rows write the guild's name in the font of the text language.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/prefab/PrefabManager.h"
+#include "boot/Define.h"
+#include "boot/tests/TestConfig.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "social/guild/GuildClasses.h"
+#include "social/guild/GuildMessenger.h"
+#include "social/guild/GuildRecords.h"
+#include "social/guild/GuildRequestPage.h"
+#include "social/guild/GuildSearch.h"
+#include "units/UnitClasses.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int kKnownUnit = 112001;
+constexpr int kFigure = 111001;
+
+class GuildRowCard : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Define::Configure(boot_test::DevConfigPath());
+        RegisterUnitClasses();
+        RegisterGuildClasses();
+        master_ = InitGameManager::Ins();
+        saved_ = master_->data_r_unit_list;
+        r_unit known;
+        known.unit_id = kKnownUnit;
+        known.origin_id = kFigure;
+        master_->data_r_unit_list = {known};
+    }
+    void TearDown() override {
+        master_->data_r_unit_list = saved_;
+        Define::shutdown();
+        EngineFixture::TearDown();
+    }
+    GameObject* Row(const char* entry) {
+        // The refused-request row has no entry of its own; the messenger loads it by its path.
+        const std::string_view path = std::string_view(entry) == "PF_Guild_Request_Result"
+                                          ? std::string_view("Prefab/P_Guild/pf_Guild_Request_Result")
+                                          : PrefabManager::PathOf(entry);
+        PrefabRef shape = PrefabManager::LoadTemplate(path);
+        EXPECT_TRUE(shape) << entry;
+        return shape ? engine::Instantiate(*shape, nullptr) : nullptr;
+    }
+
+    InitGameManager* master_ = nullptr;
+    std::vector<r_unit> saved_;
+};
+
+std::string SpriteName(GameObject* root, const std::string& path) {
+    GameObject* go = engine::FindChild(root, path);
+    auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr;
+    return sprite ? sprite->spriteName() : "<none>";
+}
+
+std::string LabelText(GameObject* root, const std::string& path) {
+    GameObject* go = engine::FindChild(root, path);
+    auto* label = go ? go->GetComponent<engine::UILabel>() : nullptr;
+    return label ? label->text() : "<none>";
+}
+
+p_unit Unit(int unitId) {
+    p_unit u;
+    u.unit_id = unitId;
+    u.origin_id = kFigure;
+    u.rare_type = 3;
+    u.unit_level = 27;
+    return u;
+}
+
+TEST_F(GuildRowCard, EachRowsCardFollowsItsRecord) {
+    // Each row kind with its fill, the card's place, and where that card shows its picture and level.
+    struct Kind {
+        const char* entry;
+        const char* card;
+        char size;
+        std::function<void(GameObject*, std::optional<p_unit>)> fill;
+    };
+    const Kind kinds[] = {
+        {"PF_Guild_List", "PF_UnitCard_S", 'S',
+         [](GameObject* row, std::optional<p_unit> u) { row->GetComponent<pf_Guild_List_Ctr>()->Init_PF_Guild_List(p_guild{}, u); }},
+        {"PF_Guild_Request_Player", "PF_UnitCard_S", 'S',
+         [](GameObject* row, std::optional<p_unit> u) {
+             row->GetComponent<pf_Guild_Request_Player_Ctr>()->Init_PF_Guild_Request_Player(p_guild_request{}, u);
+         }},
+        {"PF_Guild_Invitation_Candidate", "PF_UnitCard_S", 'S',
+         [](GameObject* row, std::optional<p_unit> u) {
+             row->GetComponent<pf_Guild_Invitation_Candidate_Ctr>()->Init_PF_Guild_Invitation_Candidate(
+                 p_guild_invitation_search{}, u, std::function<void()>{});
+         }},
+        {"PF_Guild_Invitation_Player", "PF_UnitCard_S", 'S',
+         [](GameObject* row, std::optional<p_unit> u) {
+             row->GetComponent<pf_Guild_Invitation_Player_Ctr>()->Init_PF_Guild_Invitation_Player(my_p_guild_invitation{}, u);
+         }},
+        {"PF_Guild_Invitation_Status", "PF_UnitCard_R", 'R',
+         [](GameObject* row, std::optional<p_unit> u) {
+             row->GetComponent<pf_Guild_Invitation_Status_Ctr>()->Init_PF_Guild_Invitation_Status(p_guild_invitation{}, u);
+         }},
+        {"PF_Guild_Request_Result", "PF_UnitCard_R", 'R',
+         [](GameObject* row, std::optional<p_unit> u) {
+             row->GetComponent<pf_Guild_Request_Result_Ctr>()->Init_PF_Guild_Request_Result(p_guild_request_refuse{}, u);
+         }},
+    };
+    struct Record {
+        const char* name;
+        std::optional<p_unit> unit;
+        bool shown;
+    };
+    const Record records[] = {
+        {"a known unit", Unit(kKnownUnit), true},
+        {"a unit id the master data lacks", Unit(998877), false},
+        {"no unit", std::nullopt, false},
+    };
+    for (const Kind& kind : kinds) {
+        for (const Record& record : records) {
+            SCOPED_TRACE(std::string(kind.entry) + ": " + record.name);
+            GameObject* row = Row(kind.entry);
+            ASSERT_NE(row, nullptr);
+            kind.fill(row, record.unit);
+            GameObject* card = engine::FindChild(row, kind.card);
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->activeSelf(), record.shown);
+            if (!record.shown) continue;
+            const std::string suffix = kind.size == 'S' ? "_S" : "_R";
+            EXPECT_EQ(SpriteName(card, "Unit_Spr"), std::to_string(kFigure) + suffix);
+            if (kind.size == 'S') {
+                EXPECT_EQ(LabelText(card, "LabelLv"), "Lv.[ffbc1c]27");
+                EXPECT_EQ(SpriteName(card, "FrameSprite"), "s_frame_sr");
+            } else {
+                EXPECT_EQ(LabelText(card, "Level_Label"), "Lv.[ffbc1c]27");
+                EXPECT_EQ(SpriteName(card, "Frame"), "r_frame3");
+            }
+        }
+    }
+}
+
+// The messenger rows' guild name takes the font of the text language, whatever the template set.
+TEST_F(GuildRowCard, MessengerRowsNameTheGuildInTheFontOfTheLanguage) {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    prefabs->LoadFonts();
+    ASSERT_TRUE(prefabs->Font_GodoM && prefabs->TT_MaruFoPro_RegularFont);
+    const TranslationLanguage before = TextTranslator::CurrentLanguage;
+    const struct {
+        TranslationLanguage language;
+        std::string font;
+    } cases[] = {{TranslationLanguage::KR, prefabs->Font_GodoM->path},
+                 {TranslationLanguage::JP, prefabs->TT_MaruFoPro_RegularFont->path}};
+    for (const auto& c : cases) {
+        // Each row is filled right after the language is set: a text lookup makes KR current again.
+        GameObject* received = Row("PF_Guild_Invitation_Status");
+        GameObject* refused = Row("PF_Guild_Request_Result");
+        ASSERT_TRUE(received && refused);
+        p_guild_invitation invitation;
+        invitation.invitation_guild_name = "Moonlit";
+        TextTranslator::CurrentLanguage = c.language;
+        received->GetComponent<pf_Guild_Invitation_Status_Ctr>()->Init_PF_Guild_Invitation_Status(invitation, std::nullopt);
+        p_guild_request_refuse refusal;
+        refusal.request_refuse_guild_name = "Dawn";
+        TextTranslator::CurrentLanguage = c.language;
+        refused->GetComponent<pf_Guild_Request_Result_Ctr>()->Init_PF_Guild_Request_Result(refusal, std::nullopt);
+        for (GameObject* row : {received, refused}) {
+            auto* label = engine::FindChildComponent<engine::UILabel>(row, "Guild_Name_Spr/Label");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->fontName(), c.font) << row->name();
+        }
+        EXPECT_EQ(LabelText(received, "Guild_Name_Spr/Label"), "Moonlit");
+        EXPECT_EQ(LabelText(refused, "Guild_Name_Spr/Label"), "Dawn");
+    }
+    TextTranslator::CurrentLanguage = before;
+}
+
+}  // namespace
