@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <regex>
 #include <thread>
 #include <vector>
 
@@ -611,7 +613,16 @@ TEST_F(DevServerTest, RepliesAfterAnAcceptedPurchaseShowThePurchase) {
     ASSERT_TRUE(client.Put("/devserver/scenario", "error", "text/plain"));
     EXPECT_EQ(buy(775001), "-1");
     ASSERT_TRUE(client.Put("/devserver/scenario", "", "text/plain"));
-    EXPECT_EQ(userData(), before) << "a refused purchase changes nothing";
+    // Times relative to now may have ticked over a second between the two reads; the holdings may not.
+    std::function<json(json)> withoutTimes = [&withoutTimes](json v) {
+        if (v.is_object() || v.is_array()) {
+            for (auto& item : v) item = withoutTimes(item);
+        } else if (v.is_string() && std::regex_match(v.get<std::string>(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) {
+            v = "time";
+        }
+        return v;
+    };
+    EXPECT_EQ(withoutTimes(userData()), withoutTimes(before)) << "a refused purchase changes nothing";
 
     EXPECT_EQ(buy(775001), "1");
     const json after = userData();
