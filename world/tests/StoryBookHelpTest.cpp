@@ -112,11 +112,13 @@ TEST_F(StoryBookHelpTest, TheCharacterStoryTutorialPointsAtItsButtonAndOpensTheP
         ASSERT_TRUE(popup->target);
         EXPECT_EQ(popup->target(), scene->storyBookMain_Page_Ctr->characterStoryButton->transform());
         EXPECT_FALSE(scene->character_Story_Page_Ctr->gameObject()->activeSelf());
+        // Its end may take the popup away: held weakly from here on.
+        engine::Ref<CharacterStoryTutorialCtr_Phase2> held = popup;
         popup->OnClickEnd(nullptr);
         Step();
         EXPECT_TRUE(scene->character_Story_Page_Ctr->gameObject()->activeSelf()) << "its end opens the page";
         EXPECT_EQ(scene->storyBookMain_Page_Ctr->pState, StoryBookPageState::Character_Story);
-        engine::Object::Destroy(popup->gameObject());
+        if (CharacterStoryTutorialCtr_Phase2* left = held.get()) engine::Object::Destroy(left->gameObject());
         Step();
     }
 }
