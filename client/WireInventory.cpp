@@ -13,8 +13,10 @@
 #include "features/inventory/MainInventoryCtr.h"
 #include "features/inventory/PF_ItemPopupCtr.h"
 #include "features/inventory/RewardItemCtr.h"
+#include "features/inventory/ToolTipCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
+#include "world/map/MainStoryServices.h"
 
 namespace client {
 namespace {
@@ -127,6 +129,11 @@ void AttachRewardIcons() {
 
 void StartInventory() {
     AttachRewardIcons();
+    MainStoryServices::Ins().fillEquipToolTip = [](engine::GameObject* tooltip, const r_equip& row) {
+        ToolTipCtr* tip = tooltip->GetComponent<ToolTipCtr>();
+        if (!tip) tip = tooltip->AddComponent<ToolTipCtr>();
+        tip->EquipDataUpdate(row, true);
+    };
     InvenDataManager::Ins();
     if (UnitDataManager* units = UnitDataManager::Ins()) AttachInventoryToUnits(units->hooks);
     lobby::Services().openInventory = OpenMainInventory;

@@ -39,6 +39,7 @@
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 #include "units/equip/PF_ItemDetailInfo_Ctr.h"
 #include "units/equip/PF_MaterialCtr.h"
+#include "world/map/AreaRewardInfoPanelCtr.h"
 
 namespace {
 
@@ -409,6 +410,43 @@ TEST_F(InventoryTooltipWiringTest, TheSceneRootsEquipmentTooltipComesWithItsCont
     piece.parts = 1;
     tip->SetEquipInfo(piece, {0, 0, 0}, 100, 100);
     EXPECT_TRUE(scenes->equipToolTip->activeSelf());
+}
+
+// Holding an equipment reward of the area reward list makes the list's own equipment tooltip from
+// its template, filled with the piece's master row as a preview; the release takes it away.
+TEST_F(InventoryTooltipWiringTest, AHeldEquipmentRewardOfTheAreaListShowsItsFilledTooltip) {
+    client_test::WireClient(engine());
+    r_equip row;
+    row.equip_id = row.origin_id = 1100101;
+    row.name = "blade";
+    row.tier = 2;
+    row.parts = 1;
+    InitGameManager::Ins()->data_r_equip_list = {row};
+    // The story scene's start-up loads the list's templates.
+    PrefabManager::Ins()->LoadMainStoryScenePrefab();
+    engine::GameObject* root = engine::GameObject::Find("UI Root");
+    if (!root) root = engine::GameObject::Create("UI Root");
+    engine::GameObject* slotObject = engine::GameObject::Create("1");
+    slotObject->transform()->SetParent(root->transform(), false);
+    AreaRewardInfoItem* slot = slotObject->AddComponent<AreaRewardInfoItem>();
+    slot->itemId = row.origin_id;
+
+    slot->OnPress(true);
+    RunSeconds(0.6);
+    engine::Ref<engine::GameObject> tip = slot->tooltip;
+    ASSERT_TRUE(tip) << "the list's tooltip template";
+    ToolTipCtr* ctr = tip->GetComponent<ToolTipCtr>();
+    ASSERT_NE(ctr, nullptr);
+    EXPECT_TRUE(tip->activeSelf());
+    auto* name = engine::FindChildComponent<engine::UILabel>(tip.get(), "Name/Label");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), row.name);
+    auto* tier = engine::FindChildComponent<engine::UILabel>(tip.get(), "Tier/Label");
+    ASSERT_NE(tier, nullptr);
+    EXPECT_EQ(tier->text(), "T" + std::to_string(row.tier));
+    slot->OnPress(false);
+    Step();
+    EXPECT_FALSE(tip) << "the release destroys the tooltip";
 }
 
 // The program's registration gives the item popups' templates their controllers: the item detail popup

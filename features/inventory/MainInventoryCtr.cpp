@@ -101,6 +101,20 @@ const std::vector<MainInventoryCtr::Tab>& MainInventoryCtr::Tabs() {
 
 bool MainInventoryCtr::GetMainInventoryActive() { return s_active; }
 
+MainInventoryCtr::RoomInput& MainInventoryCtr::RoomInputHooks() {
+    static RoomInput hooks;
+    return hooks;
+}
+
+namespace {
+
+bool InMyRoom() {
+    SceneManager* scenes = Scenes();
+    return scenes && scenes->s_currentScene == SceneManager::S_MYROOM_SCENE;
+}
+
+}  // namespace
+
 void MainInventoryCtr::Awake() {
     s_active = false;
     engine::Ref<MainInventoryCtr> self(this);
@@ -141,6 +155,10 @@ void MainInventoryCtr::Awake() {
         }
     }
     if (SceneManager* scenes = Scenes()) scenes->mainInventoryActive = true;
+    if (const RoomInput& room = RoomInputHooks(); InMyRoom() && room.paused && room.setPaused) {
+        savedRoomPause_ = room.paused();
+        room.setPaused(true);
+    }
     gameObject()->SetActive(false);
 }
 
@@ -259,6 +277,9 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*, 
 
 void MainInventoryCtr::OnDestroy() {
     RemoveEvents();
+    if (const RoomInput& room = RoomInputHooks(); savedRoomPause_ && InMyRoom() && room.setPaused) {
+        room.setPaused(*savedRoomPause_);
+    }
     if (SceneManager* scenes = Scenes()) {
         scenes->mainInventoryActive = false;
         scenes->RemoveBackAction(this, "BackButtonAction");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ public:
 
     // Whether an inventory screen is open.
     static bool GetMainInventoryActive();
+
+    // The room scene's touch pause, which the room sets up: the screen holds the room still while
+    // it is open over it and gives the room back the pause it had.
+    struct RoomInput {
+        std::function<bool()> paused;
+        std::function<void(bool)> setPaused;
+    };
+    static RoomInput& RoomInputHooks();
 
     void Awake() override;
     void OnDestroy() override;
@@ -86,6 +95,8 @@ private:
     std::string currentTab_;
     std::function<void()> onClose_;
     bool closing_ = false;
+    // The room's pause as it was when the screen opened in the room; empty elsewhere.
+    std::optional<bool> savedRoomPause_;
     engine::Ref<engine::GameObject> rewardPopup_;
     struct SavedBars {
         bool saved = false;

@@ -1,6 +1,7 @@
 #include "features/inventory/PF_ItemPopupCtr.h"
 
 #include "app/scene/SceneManager.h"
+#include "battle/scene/BattleSceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +14,7 @@
 #include "units/equip/EquipInfoCtr.h"
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/PF_ItemCtr.h"
+#include "world/map/MainStorySceneManager.h"
 
 using namespace equip_popup;
 
@@ -21,6 +23,20 @@ namespace {
 std::string CurrentScene() {
     const SceneManager* scenes = Scenes();
     return scenes ? scenes->s_currentScene : std::string();
+}
+
+// The battle's and the story's own equipment tooltip, which a release puts out of sight.
+engine::GameObject* SceneOwnToolTip() {
+    const std::string scene = CurrentScene();
+    if (scene == "BattleScene") {
+        BattleSceneManager* battle = BattleSceneManager::Existing();
+        return battle ? engine::FindChild(battle->anchorCenter, "ToolTip") : nullptr;
+    }
+    if (scene == "MainStoryScene") {
+        MainStorySceneManager* story = MainStorySceneManager::Ins();
+        return story ? story->toolTip : nullptr;
+    }
+    return nullptr;
 }
 
 const r_main_inventory_item* MasterItem(int id) {
@@ -65,6 +81,7 @@ void PF_ItemPopupCtr::Release() {
         material && material->gameObject()->activeSelf()) {
         material->HideToolTip();
     }
+    if (engine::GameObject* own = SceneOwnToolTip()) own->transform()->SetLocalPosition({-3000, 0, 0});
     if (ToolTipCtr* tip = ToolTipCtr::OfScene(); tip && tip->gameObject()->activeSelf()) tip->HideTooltip();
     if (isNotEquipInfo) return;
     if (toolTipShown) {

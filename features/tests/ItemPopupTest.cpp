@@ -22,6 +22,8 @@
 #include "features/inventory/RewardItemCtr.h"
 #include "features/inventory/ToolTipCtr.h"
 #include "units/equip/PF_ItemCtr.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "world/map/MainStorySceneManager.h"
 
 namespace {
 
@@ -200,6 +202,52 @@ TEST_F(ItemPopupTest, EachIconShowsTheRowItStandsFor) {
         EXPECT_FALSE(equipTip->gameObject()->activeSelf()) << c.what;
         EXPECT_FALSE(materialTip->gameObject()->activeSelf()) << c.what;
         engine::Object::Destroy(icon);
+        Step();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The battle and the story keep an equipment tooltip of their own beside the resident one; a
+// release in those scenes puts it out of sight, in any other scene it stays where it is.
+TEST_F(ItemPopupTest, AReleasePutsTheBattlesAndTheStorysOwnTooltipOutOfSight) {
+    engine::GameObject* storyRoot = engine::GameObject::Create("UI Root");
+    engine::GameObject* storyTip = engine::GameObject::Create("ToolTip");
+    storyTip->transform()->SetParent(storyRoot->transform(), false);
+    storyRoot->AddComponent<MainStorySceneManager>();
+    ASSERT_EQ(MainStorySceneManager::Ins()->toolTip, storyTip);
+
+    engine::GameObject* battleAnchor = engine::GameObject::Create("AnchorCenter");
+    engine::GameObject* battleTip = engine::GameObject::Create("ToolTip");
+    battleTip->transform()->SetParent(battleAnchor->transform(), false);
+    BattleSceneManager* battle = engine::GameObject::Create("BattleSceneManager")->AddComponent<BattleSceneManager>();
+    battle->anchorCenter = battleAnchor;
+
+    const struct {
+        const char* scene;
+        bool storyAway, battleAway;
+    } cases[] = {
+        {"MainStoryScene", true, false},
+        {"BattleScene", false, true},
+        {"MainScene", false, false},
+    };
+    const engine::Vector3 away{-3000, 0, 0};
+    for (const auto& c : cases) {
+        storyTip->transform()->SetLocalPosition({10, 20, 0});
+        battleTip->transform()->SetLocalPosition({10, 20, 0});
+        scenes->s_currentScene = c.scene;
+        engine::GameObject* icon = Icon(false);
+        const p_equip piece = Piece();
+        icon->GetComponent<PF_ItemCtr>()->Item_p_equip(&piece, nullptr, nullptr);
+        Press(icon, true);
+        RunSeconds(0.6f);
+        Press(icon, false);
+        EXPECT_EQ(storyTip->transform()->localPosition() == away, c.storyAway) << c.scene;
+        EXPECT_EQ(battleTip->transform()->localPosition() == away, c.battleAway) << c.scene;
+        EXPECT_FALSE(equipTip->gameObject()->activeSelf()) << c.scene;
+        engine::Destroy(icon);
         Step();
     }
 }

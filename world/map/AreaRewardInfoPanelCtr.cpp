@@ -14,6 +14,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "units/equip/PF_EquipInfo_Ctr.h"
 #include "units/equip/PF_ItemDetailInfo_Ctr.h"
+#include "world/map/MainStoryServices.h"
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
@@ -148,7 +149,11 @@ engine::Routine AreaRewardInfoItem::TooltipRoutine(bool equip) {
     const engine::Vector3 place = transform()->localPosition();
     tooltip = MakeUnderRoot(equip ? prefabs->PF_Equip_ToolTip : prefabs->PF_ItemDetail_ToolTip,
                             {place.x, place.y + 300, 0});
-    if (equip) co_return;
+    if (equip) {
+        const r_equip* row = EquipByOrigin(itemId);
+        if (const auto& fill = MainStoryServices::Ins().fillEquipToolTip; row && tooltip && fill) fill(tooltip.get(), *row);
+        co_return;
+    }
     const r_main_inventory_item* item = ItemById(itemId);
     if (auto* tip = item ? world::EnsureWidget<PF_ItemDetail_ToolTip_Ctr>(tooltip.get(), "") : nullptr)
         tip->Init_PF_ItemDetail_ToolTip(*item);

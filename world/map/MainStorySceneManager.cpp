@@ -62,6 +62,7 @@ void MainStorySceneManager::Awake() {
     areaRewardInfoPanel = Ensure<AreaRewardInfoPanelCtr>(Child(root, "AreaRewardInfoPanel"));
     readyToBattle = Child(root, "ReadyToBattle");
     buyComplete_Panel = Child(root, "Buy_Complete_Panel");
+    toolTip = Child(root, "ToolTip");
     if (stationPanelCtr && areaListPanelCtr) stationPanelCtr->goAreaListPanel = areaListPanelCtr->gameObject();
     // The list has no close control of its own; it keeps this for a layout that gives it one.
     if (areaListPanelCtr) areaListPanelCtr->InitAreaListPanel([this] { OnAreaListClosed(); });

@@ -62,6 +62,8 @@ public:
     engine::GameObject* readyToBattle = nullptr;
     // The unit completion panel shown after a star reward that is a unit.
     engine::GameObject* buyComplete_Panel = nullptr;
+    // The scene's own equipment tooltip ("ToolTip", a `ToolTipCtr`), apart from the resident one.
+    engine::GameObject* toolTip = nullptr;
 
     const std::vector<r_content_open>& GetRefContentOpen() const;
     bool GetReadyToBattleActive() const;

@@ -1,6 +1,7 @@
 #include "social/myroom/scene/Relay.h"
 
 #include "engine/core/GameObject.h"
+#include "features/inventory/MainInventoryCtr.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ Relay* Relay::instance() {
 
 void Relay::Awake() {
     if (!instance()) Stored() = this;
+    // The main inventory opens over the room from the shared bars and holds the room still.
+    MainInventoryCtr::RoomInputHooks() = {[] { return Paused(); }, [](bool paused) { SetPause(paused); }};
 }
 
 void Relay::OnDestroy() {
