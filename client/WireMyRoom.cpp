@@ -3,6 +3,7 @@
 // top bar and the quick-move bar's badge, the popups and the sounds.
 #include <string>
 
+#include "app/lobby/OptionManagerScript.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/popup/RewardPopupCtr.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Template.h"
 #include "social/myroom/MyRoomClasses.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
+#include "social/myroom/scene/Relay.h"
 
 namespace client {
 namespace {
@@ -41,6 +43,10 @@ RewardPopupCtr* RoomRewardPopup() {
 
 void StartMyRoom() {
     RegisterMyRoomClasses();
+    // The menu popup and the options page hold the room's touches while they show.
+    OptionPageHooks& options = OptionPageHooks::Ins();
+    options.myRoomPauseInput = [] { return Relay::Paused(); };
+    options.setMyRoomPauseInput = [](bool paused) { Relay::SetPause(paused); };
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
     env.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
     env.serverTime = [] {

@@ -207,6 +207,28 @@ TEST_F(WireMyRoomTest, TheMenuButtonOpensTheRoomMenuWhichSaysWhatIsNotReadyAndCl
     EXPECT_TRUE(room->roomMenu->activeSelf());
 }
 
+// The bar's menu popup opened over the room holds the room's touches and gives them back when it
+// closes; a pause the room already had stays. Nothing filled the room's side before.
+TEST_F(WireMyRoomTest, TheBarsMenuPopupHoldsTheRoomsTouchesWhileItShows) {
+    TestManager* room = EnterRoom();
+    ASSERT_NE(room, nullptr);
+    engine::GameObject* plate = engine::GameObject::Find(
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Menu_Button_Obj/Plate");
+    ASSERT_NE(plate, nullptr);
+    for (bool pausedBefore : {false, true}) {
+        Relay::SetPause(pausedBefore);
+        engine::UICamera::Tap(plate);
+        Step();
+        engine::GameObject* menu = engine::GameObject::Find("pf_Menu_Popup(Clone)");
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(Relay::Paused()) << pausedBefore;
+        engine::Object::Destroy(menu);
+        Step(2);
+        EXPECT_EQ(Relay::Paused(), pausedBefore);
+    }
+    Relay::SetPause(false);
+}
+
 }  // namespace
 
 // The running room's windows are the scene's own panels: the visit button opens the visit window,
