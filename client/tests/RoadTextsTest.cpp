@@ -152,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoadTextsTest,
                                            Road{"--myroom", "myroom"},
                                            Road{"--guild", ""},
                                            Road{"--shop", ""},
-                                           Road{"--supply", "supply"}),
+                                           Road{"--supply", "supply"}, Road{"--missions", ""},
+                                           Road{"--arena", ""}, Road{"--social", ""},
+                                           Road{"--tutorial", "tutorial"}),
                          [](const ::testing::TestParamInfo<Road>& info) {
                              const std::string mode = info.param.mode;
                              return mode.empty() ? std::string("play") : mode.substr(2);
