@@ -8,6 +8,7 @@
 #include "engine/text/Format.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildRowCard.h"
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildUi.h"
@@ -79,7 +80,7 @@ void pf_Guild_Member_Ctr::Init_PF_Guild_Member(const p_guild_member& m, std::opt
     SetLabel(root, "Guild_Last_Connect_Txt", LastConnectText((now - m.connect_datetime).TotalSeconds()));
     Show(root, "GuildGradeIcon1", m.guild_classes == guild_role::MASTER || m.guild_classes == guild_role::SECOND_MASTER);
     // The unit shown is the member's own (paired by player uid), or none.
-    SetLabel(root, "UnitName", main_Unit ? std::to_string(main_Unit->unit_id) : std::string());
+    ShowRowCard(root, "PF_UnitCard_S", main_Unit, CardSize::Small);
 }
 
 void pf_Guild_Member_Ctr::ClickRow(GameObject*) {

@@ -304,8 +304,8 @@ void pf_Guild_Request_Invitation_List_Ctr::ClosePage(GameObject*) {
 void pf_Guild_Request_Player_Ctr::Awake() {
     if (found_) return;
     found_ = true;
-    OnClick(Child(gameObject(), "Accept_Btn"), Bind(this, &pf_Guild_Request_Player_Ctr::OnAcceptClick));
-    OnClick(Child(gameObject(), "Refuse_Btn"), Bind(this, &pf_Guild_Request_Player_Ctr::OnRefuseClick));
+    OnClick(Child(gameObject(), "Accept_Button_Spr"), Bind(this, &pf_Guild_Request_Player_Ctr::OnAcceptClick));
+    OnClick(Child(gameObject(), "Refuse_Button_Spr"), Bind(this, &pf_Guild_Request_Player_Ctr::OnRefuseClick));
 }
 
 void pf_Guild_Request_Player_Ctr::Init_PF_Guild_Request_Player(const p_guild_request& r, std::optional<p_unit> u) {

@@ -1,5 +1,5 @@
-// The unit card of a guild row: the small card of the candidate, request and sent-invitation rows,
-// the large card of the messenger rows.
+// The unit card of a guild row: the small card of the search, member, candidate, request and
+// sent-invitation rows, the large card of the messenger rows.
 #pragma once
 
 #include <optional>

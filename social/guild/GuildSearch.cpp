@@ -160,10 +160,14 @@ void pf_Guild_List_Ctr::Init_PF_Guild_List(const p_guild& g, std::optional<p_uni
     ShowRowCard(gameObject(), "PF_UnitCard_S", master_Unit, CardSize::Small);
     SetLabel(gameObject(), "Guild_Name", g.guild_name);
     SetLabel(gameObject(), "Guild_Master_Name_Label", g.guild_master_name);
-    SetLabel(gameObject(), "Guild_Ranking_Txt", "Lv." + std::to_string(g.guild_level));
-    SetLabel(gameObject(), "Guild_Member_Count_Txt", std::to_string(g.guild_member_count) + "/30");
-    if (g.guild_join_style == 1 || g.guild_join_style == 2)
-        SetLabel(gameObject(), "Guild_Join_Style_Spr/Label", Text(g.guild_join_style == 1 ? "GUILD_JOIN_STYLE1" : "GUILD_JOIN_STYLE2"));
+    // The search reply carries no rank, so every row shows the same open-ended one.
+    SetLabel(gameObject(), "Guild_Ranking_Txt", "9999" + Text("COMMON_ABOVE"));
+    SetLabel(gameObject(), "Guild_Member_Count_Txt",
+             Text("PERSON_COUNT") + " " + std::to_string(g.guild_member_count) + Text("PERSON"));
+    if (g.guild_join_style == 1)
+        SetLabel(gameObject(), "Guild_Join_Style_Spr/Label", "[6890d9]" + Text("GUILD_FREE_JOIN"));
+    else if (g.guild_join_style == 2)
+        SetLabel(gameObject(), "Guild_Join_Style_Spr/Label", "[d9c868]" + Text("GUILD_APPLICATION_JOIN"));
 }
 
 void pf_Guild_List_Ctr::ClickRow(GameObject*) {

@@ -1,12 +1,16 @@
 // The guild list, player and messenger rows on their shipped templates: a unit the master data knows shows
 // its picture, level and frame on the row's card; a unit it does not know, or none, leaves the place
 // empty. The messenger rows write the guild's name in the font of the text language.
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/prefab/PrefabManager.h"
 #include "boot/Define.h"
@@ -19,6 +23,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "social/guild/GuildClasses.h"
+#include "social/guild/GuildMemberCtr.h"
 #include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildRecords.h"
 #include "social/guild/GuildRequestPage.h"
@@ -52,6 +57,11 @@ protected:
         EngineFixture::TearDown();
     }
     GameObject* Row(const char* entry) {
+        // The member row is the shape the member list window copies from its own table.
+        if (std::string_view(entry) == "PF_Guild_Member") {
+            GameObject* list = Row("PF_Guild_Member_List");
+            return list ? engine::FindChild(list, "Guild_Member_List_Scroll_View/Table/PF_Guild_Member") : nullptr;
+        }
         // The refused-request row has no entry of its own; the messenger loads it by its path.
         const std::string_view path = std::string_view(entry) == "PF_Guild_Request_Result"
                                           ? std::string_view("Prefab/P_Guild/pf_Guild_Request_Result")
@@ -97,6 +107,8 @@ TEST_F(GuildRowCard, EachRowsCardFollowsItsRecord) {
     const Kind kinds[] = {
         {"PF_Guild_List", "PF_UnitCard_S", 'S',
          [](GameObject* row, std::optional<p_unit> u) { row->GetComponent<pf_Guild_List_Ctr>()->Init_PF_Guild_List(p_guild{}, u); }},
+        {"PF_Guild_Member", "PF_UnitCard_S", 'S',
+         [](GameObject* row, std::optional<p_unit> u) { row->GetComponent<pf_Guild_Member_Ctr>()->Init_PF_Guild_Member(p_guild_member{}, u); }},
         {"PF_Guild_Request_Player", "PF_UnitCard_S", 'S',
          [](GameObject* row, std::optional<p_unit> u) {
              row->GetComponent<pf_Guild_Request_Player_Ctr>()->Init_PF_Guild_Request_Player(p_guild_request{}, u);
@@ -150,6 +162,45 @@ TEST_F(GuildRowCard, EachRowsCardFollowsItsRecord) {
             }
         }
     }
+}
+
+// A search result row: the same open-ended rank on every guild, the head count between its texts, and
+// the join style in its own colour; a style the search cannot offer keeps the template's text.
+TEST_F(GuildRowCard, SearchRowsShowRankHeadCountAndJoinStyle) {
+    auto T = [](const char* key) { return TextTranslator::GetText(key); };
+    const struct {
+        int level, members, joinStyle;
+        std::string count, join;
+    } cases[] = {
+        {1, 1, 1, T("PERSON_COUNT") + " 1" + T("PERSON"), "[6890d9]" + T("GUILD_FREE_JOIN")},
+        {12, 29, 2, T("PERSON_COUNT") + " 29" + T("PERSON"), "[d9c868]" + T("GUILD_APPLICATION_JOIN")},
+        {30, 0, 3, T("PERSON_COUNT") + " 0" + T("PERSON"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.joinStyle);
+        GameObject* row = Row("PF_Guild_List");
+        ASSERT_NE(row, nullptr);
+        p_guild g;
+        g.guild_level = c.level;
+        g.guild_member_count = c.members;
+        g.guild_join_style = c.joinStyle;
+        row->GetComponent<pf_Guild_List_Ctr>()->Init_PF_Guild_List(g, std::nullopt);
+        EXPECT_EQ(LabelText(row, "Guild_Ranking_Txt"), "9999" + T("COMMON_ABOVE"));
+        EXPECT_EQ(LabelText(row, "Guild_Member_Count_Txt"), c.count);
+        EXPECT_EQ(LabelText(row, "Guild_Join_Style_Spr/Label"), c.join);
+    }
+}
+
+// Every key the search row writes has its text row in the sample data.
+TEST_F(GuildRowCard, TheSearchRowsKeysHaveTextRows) {
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json sample = nlohmann::json::parse(text.str());
+    std::set<std::string> keys;
+    for (const auto& row : sample["r_translation"]) keys.insert(row["keyword"].get<std::string>());
+    for (const char* key : {"COMMON_ABOVE", "PERSON_COUNT", "PERSON", "GUILD_FREE_JOIN", "GUILD_APPLICATION_JOIN"})
+        EXPECT_TRUE(keys.count(key)) << key;
 }
 
 // The messenger rows' guild name takes the font of the text language, whatever the template set.

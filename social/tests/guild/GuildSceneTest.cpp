@@ -33,6 +33,7 @@
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
 #include "social/tests/guild/GuildFixture.h"
+#include "units/UnitClasses.h"
 
 namespace {
 
@@ -298,14 +299,33 @@ TEST_F(GuildScene, TheRefreshRemovesOnlyTheBackEntriesOfWhatItCloses) {
 // Each row of the management page shows its own member's unit, whatever order the reply sent the
 // units in.
 TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
+    RegisterUnitClasses();  // the rows' unit cards
     GuildScene_Manager* scene = Open();
     Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();
+    // The master data knows the members' units, so their cards show them.
+    InitGameManager* master = InitGameManager::Ins();
+    const auto units = master->data_r_unit_list;
+    for (const p_unit& u : GuildDataManager::Ins()->data_p_guild_member_Main_Unit_List.value_or(std::vector<p_unit>{})) {
+        r_unit known;
+        known.unit_id = u.unit_id;
+        known.origin_id = u.origin_id;
+        master->data_r_unit_list.push_back(known);
+    }
     page->Init_Guild_Multi_Function_Page();
     Step(2);
     std::map<int, int> shown;
-    for (auto* row : page->gameObject()->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+    for (auto* row : page->gameObject()->GetComponentsInChildren<pf_Guild_Member_Ctr>(false)) {
         if (row->main_Unit) shown[row->member.guild_member_uid] = row->main_Unit->player_uid;
+        // The row's card shows that unit: its level on the small card.
+        engine::GameObject* card = engine::FindChild(row->gameObject(), "PF_UnitCard_S");
+        ASSERT_NE(card, nullptr) << row->member.guild_member_uid;
+        EXPECT_EQ(card->activeSelf(), row->main_Unit.has_value()) << row->member.guild_member_uid;
+        if (row->main_Unit) {
+            EXPECT_EQ(guild_ui::LabelText(card, "LabelLv"), "Lv.[ffbc1c]" + std::to_string(row->main_Unit->unit_level));
+        }
+    }
     EXPECT_EQ(shown, (std::map<int, int>{{guild_test::kPlayer, guild_test::kPlayer}, {2001, 2001}, {2002, 2002}}));
+    master->data_r_unit_list = units;
 }
 
 }  // namespace
@@ -355,7 +375,7 @@ TEST_F(GuildScene, RequestRowsShowTheirApplicantsUnitAndLeaveOnlyWhenAccepted) {
         ASSERT_NE(serena, nullptr);
         Go(way);
         sent.clear();
-        Press(engine::FindChild(serena->gameObject(), "Accept_Btn"));
+        Press(engine::FindChild(serena->gameObject(), "Accept_Button_Spr"));
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/RequestAccept_p_guildEx"; });
         }));
