@@ -1,6 +1,7 @@
 // Visits to other rooms: the lists the room scene loads on its roads, the visit window's tabs and
 // rows, entering a room from its reply and the way back, a visit whose load fails, the random visit,
-// and the player's own product list kept while another room is shown.
+// the visited owner's characters, and the player's own products and characters kept while another
+// room is shown.
 #include <gtest/gtest.h>
 
 #include "engine/ui/UIButton.h"
