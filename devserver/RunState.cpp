@@ -97,6 +97,7 @@ std::optional<std::string> RoomOf(const std::string& apiPath, const nlohmann::js
     const char* key = nullptr;
     if (apiPath == "api/MyRoom/GetPlayerMyRoomShopDataEX") key = "puid";
     if (apiPath == "api/MyRoom/GetMyRoomChatEX") key = "player_uid";
+    if (apiPath == "api/MyRoom/GetMyRoomUnitEX") key = "player_uid";
     if (!key) return std::nullopt;
     const std::string uid = FormText(form, key);
     if (uid.empty() || uid.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;

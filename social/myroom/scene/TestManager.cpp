@@ -445,7 +445,8 @@ void TestManager::ChangeBG() {
 engine::Routine TestManager::MyRoomCreate() {
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
     StructureCreator* creator = structureCreatorObj.get();
-    if (MyRoom != env.PlayerUid()) {
+    const bool fromVisit = MyRoom != env.PlayerUid();
+    if (fromVisit) {
         MenuMain::isOpenSki = true;
         if (creator) creator->AllDeleteStructure();
         OnUIBtn();
@@ -462,8 +463,12 @@ engine::Routine TestManager::MyRoomCreate() {
     bg_id = origin_bg_id = DefaultBgId;
     if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
         co_await manager->GetMyRoomData(MyRoom);
-        engine::Routine characters = manager->CoLoadUnitData(MyRoom);
+        bool ownUnits = false;
+        engine::Routine characters =
+            manager->CoLoadUnitData(MyRoom, [&ownUnits](bool accepted) { ownUnits = accepted; });
         co_await std::move(characters);
+        // The list still holds the visited room's characters: none is better than another's.
+        if (fromVisit && !ownUnits) manager->unit_list.clear();
     }
     engine::Routine guestbook = CoLoadChatList();
     co_await std::move(guestbook);

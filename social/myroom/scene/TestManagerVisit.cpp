@@ -127,13 +127,17 @@ void TestManager::LoadRoom(int player_uid, int visit_kind) {
     MenuMain::isOpenSki = true;
     Relay::SetPause(true);
     visitLoadCount = visitLoadFailed = 0;
-    visitLoads = 2;
+    visitLoads = 3;
     StopCoroutine("CoWaitVisitLoaded");
     StopCoroutine("CoLoadVisitRoomData");
+    StopCoroutine("CoLoadVisitUnitData");
     StopCoroutine("CoLoadChatList");
     manager->StartCoroutine(manager->CoSetVisitUser(player_uid));
     StartCoroutine("CoLoadVisitRoomData", CoLoadVisitRoomData(player_uid));
     engine::Ref<TestManager> me = this;
+    StartCoroutine("CoLoadVisitUnitData", manager->CoLoadUnitData(player_uid, [me](bool accepted) {
+                       if (TestManager* m = me.get()) m->VisitLoadEnded(accepted);
+                   }));
     StartCoroutine("CoLoadChatList", CoLoadChatList([me](bool accepted) {
                        if (TestManager* m = me.get()) m->VisitLoadEnded(accepted);
                    }));
@@ -184,6 +188,7 @@ engine::Routine TestManager::CoWaitVisitLoaded() {
         creator->AllDeleteStructure();
         creator->InitStructure();
     }
+    TestSetChar();
     Relay::SetPause(false);
     MenuMain::isOpenSki = false;
     roomBuilt = true;

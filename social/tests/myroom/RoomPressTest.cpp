@@ -129,4 +129,20 @@ TEST_F(RoomPressTest, ACharacterIsNeitherTappedNorCarriedWhileTheRoomIsBusy) {
     MenuMain::isOpenSki = false;
 }
 
+// A visitor looks at the owner's characters: no tap (so no gift's receiver either) and no carrying.
+TEST_F(RoomPressTest, AVisitorNeitherTapsNorCarriesTheOwnersCharacters) {
+    OpenRoom();
+    FakeCharacter* unit = BoxAt("Character", {360, 640}, "Unit")->AddComponent<FakeCharacter>();
+    scene->MyRoom = 9001;
+    Tap({360, 640}, 3);
+    engine::Input::PointerDown({360, 640});
+    RunSeconds(0.3);
+    engine::Input::PointerUp({360, 640});
+    Step(2);
+    EXPECT_EQ(unit->clicks, 0);
+    EXPECT_EQ(unit->moves, 0);
+    EXPECT_FALSE(BaseCreator::touched);
+    EXPECT_FALSE(creator->MovingPad->activeSelf());
+}
+
 }  // namespace

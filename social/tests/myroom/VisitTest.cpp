@@ -1,6 +1,7 @@
 // Visits to other rooms: the lists the room scene loads on its roads, the visit window's tabs and
 // rows, entering a room from its reply and the way back, a visit whose load fails, the random visit,
-// and the player's own product list kept while another room is shown.
+// the visited owner's characters, and the player's own products and characters kept while another
+// room is shown.
 #include <gtest/gtest.h>
 
 #include "engine/ui/UIButton.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "social/guild/GuildDataManager.h"
+#include "social/myroom/characters/CharPlaceCtr.h"
+#include "social/myroom/characters/TestChar.h"
 #include "social/myroom/windows/FriendItemScript.h"
 #include "social/myroom/windows/VisitWindowCtr.h"
 #include "social/tests/myroom/RoomFixture.h"
@@ -97,6 +100,23 @@ protected:
         return !Relay::Paused();
     }
 
+    // The unit uids of the room characters on screen, in slot order.
+    std::vector<int> ShownCharacters() const {
+        std::vector<int> uids;
+        for (const auto& ref : scene->_myRoomCharObj) {
+            const TestChar* character = ref.get();
+            if (character && character->gameObject()->activeSelf()) uids.push_back(character->unitUid);
+        }
+        return uids;
+    }
+    // A visit as the player opens it: the visit window, then the row of the recommended room `row`.
+    void VisitThroughRow(size_t row) {
+        MenuMain* menu = engine::GameObject::Find("GameManager")->GetComponent<MenuMain>();
+        menu->OnVisit(window->gameObject());
+        ASSERT_TRUE(window->gameObject()->activeSelf());
+        window->itemList[row]->OnClick();
+    }
+
     std::unique_ptr<boot_test::DevServerProcess> server;
     VisitWindowCtr* window = nullptr;
     std::vector<std::string> playerProducts;  // the player data's product uids, as last set
@@ -177,7 +197,7 @@ TEST_F(VisitTest, AVisitedRoomIsBuiltFromItsReplyAndTheWayBackRestoresTheOwnRoom
     scene->f_nick = "Rosa";
     scene->LoadRoom(9001, 0);
     EXPECT_TRUE(Relay::Paused()) << "held while the visit loads";
-    ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount == 2 && VisitEnded(); }));
+    ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount == 3 && VisitEnded(); }));
     EXPECT_EQ(scene->MyRoom, 9001);
     EXPECT_FALSE(scene->CheckMyRoom());
     EXPECT_TRUE(scene->room_product_List.count(8101));
@@ -211,7 +231,7 @@ TEST_F(VisitTest, AVisitOnItsRoads) {
         if (road == "refused") Scenario(*server, "myroom_refused");
         if (road == "unreadable") Scenario(*server, "myroom_unreadable");
         scene->LoadRoom(9001, 0);
-        ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount + scene->visitLoadFailed == 2 && VisitEnded(); }));
+        ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount + scene->visitLoadFailed == 3 && VisitEnded(); }));
         EXPECT_TRUE(StepUntil([this] { return Count("api/MyRoom/SetVisitUserEX") == 1; })) << "reported once";
         EXPECT_EQ(std::find(texts.begin(), texts.end(), "NETWORK_ERROR") != texts.end(), !r.shown);
         if (r.shown) {
@@ -235,7 +255,7 @@ TEST_F(VisitTest, TheRandomVisitNeverOpensTheSameRoomTwiceInARow) {
         scene->OnRandomVisit();
         EXPECT_NE(scene->MyRoom, last);
         last = scene->MyRoom;
-        ASSERT_TRUE(StepUntil([this] { return VisitEnded() && scene->visitLoadCount == 2; }));
+        ASSERT_TRUE(StepUntil([this] { return VisitEnded() && scene->visitLoadCount == 3; }));
     }
 }
 
@@ -301,6 +321,96 @@ TEST_F(VisitTest, TheRowsAndTheBannerShowThePlayersMainUnit) {
     ASSERT_TRUE(StepUntil([this] { return VisitEnded(); }));
     guild->data_p_guild_member_List.reset();
     guild->data_p_guild_member_Main_Unit_List.reset();
+}
+
+// The characters of a visited room are its owner's; the way home seats the player's own again, and
+// the placement window holds the player's own choice.
+TEST_F(VisitTest, AVisitedRoomShowsItsOwnersCharactersAndTheWayHomeThePlayers) {
+    OpenWithWindow();
+    const std::vector<int> own{1, 2};
+    ASSERT_EQ(ShownCharacters(), own);
+    VisitThroughRow(0);
+    ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount == 3 && VisitEnded(); }));
+    EXPECT_EQ(scene->MyRoom, 9001);
+    EXPECT_EQ(ShownCharacters(), std::vector<int>{90011});
+    EXPECT_EQ(scene->_myRoomCharObj[0]->unitId, 111002);
+    scene->OnBackToMyRoom();
+    ASSERT_TRUE(StepUntil([this] { return scene->CheckMyRoom() && VisitEnded(); }));
+    EXPECT_EQ(ShownCharacters(), own);
+    CharPlaceCtr* place = scene->charCtr.get();
+    ASSERT_NE(place, nullptr);
+    place->gameObject()->SetActive(true);
+    EXPECT_EQ(place->selectUid, (std::array<int, 5>{1, 2, 0, 0, 0}));
+    place->gameObject()->SetActive(false);
+    // The second recommended room keeps one character on its first floor, one on its second.
+    VisitThroughRow(1);
+    ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount == 3 && VisitEnded(); }));
+    EXPECT_EQ(scene->MyRoom, 9003);
+    EXPECT_EQ(ShownCharacters(), std::vector<int>{90031});
+    EXPECT_EQ(Count("api/MyRoom/GetMyRoomUnitEX"), 4) << "one load per room shown";
+}
+
+// The characters' load of a visit on its four roads: a load that does not come back whole ends the
+// wait with its message and leads home, where the player's own characters stand again.
+TEST_F(VisitTest, AVisitsCharacterLoadOnItsRoads) {
+    const char* roads[] = {"accepted", "refused", "lost", "unreadable"};
+    for (const std::string road : roads) {
+        SCOPED_TRACE(road);
+        CloseRoom();
+        Use(server.get());
+        Scenario(*server, "");
+        OpenWithWindow();
+        texts.clear();
+        if (road == "lost") Use(nullptr);
+        if (road == "refused") Scenario(*server, "myroom_units_refused");
+        if (road == "unreadable") Scenario(*server, "myroom_units_unreadable");
+        VisitThroughRow(0);
+        const bool shown = road == "accepted";
+        if (!shown) {
+            ASSERT_TRUE(StepUntil([this] {
+                return std::find(texts.begin(), texts.end(), "NETWORK_ERROR") != texts.end();
+            })) << "the wait ends with its message";
+            EXPECT_EQ(scene->visitLoadCount + scene->visitLoadFailed, 3);
+            // The own room loads again from here on.
+            Use(server.get());
+            Scenario(*server, "");
+        }
+        // A load for the start-up, the visit and, after a failed visit, the way home.
+        const int loads = shown ? 2 : 3;
+        ASSERT_TRUE(StepUntil([this, loads] { return Count("api/MyRoom/GetMyRoomUnitEX") == loads && VisitEnded(); }));
+        Step(2);
+        EXPECT_EQ(Count("api/MyRoom/GetMyRoomUnitEX"), loads) << "posted once each";
+        EXPECT_FALSE(Relay::Paused()) << "nothing left waiting";
+        EXPECT_FALSE(MenuMain::isOpenSki);
+        if (shown) {
+            EXPECT_EQ(scene->MyRoom, 9001);
+            EXPECT_EQ(ShownCharacters(), std::vector<int>{90011});
+            EXPECT_EQ(std::find(texts.begin(), texts.end(), "NETWORK_ERROR"), texts.end());
+        } else {
+            EXPECT_TRUE(scene->CheckMyRoom());
+            EXPECT_EQ(ShownCharacters(), (std::vector<int>{1, 2}));
+        }
+    }
+}
+
+// A way home whose own characters do not load never seats the visited owner's characters as the
+// player's: the placement window would save them for the player's floor.
+TEST_F(VisitTest, AVisitedRoomsCharactersNeverStandInTheOwnRoom) {
+    OpenWithWindow();
+    VisitThroughRow(0);
+    ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount == 3 && VisitEnded(); }));
+    ASSERT_EQ(ShownCharacters(), std::vector<int>{90011});
+    Use(nullptr);
+    scene->OnBackToMyRoom();
+    ASSERT_TRUE(StepUntil([this] {
+        return scene->CheckMyRoom() && Count("api/MyRoom/GetMyRoomUnitEX") == 3 && VisitEnded();
+    }));
+    EXPECT_TRUE(ShownCharacters().empty());
+    CharPlaceCtr* place = scene->charCtr.get();
+    ASSERT_NE(place, nullptr);
+    place->gameObject()->SetActive(true);
+    EXPECT_EQ(place->selectUid, (std::array<int, 5>{}));
+    place->gameObject()->SetActive(false);
 }
 
 }  // namespace
