@@ -279,15 +279,17 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
 
     auto fire = [&](double wlo, double whi) {
         if (events) {
-            for (const SkeletonEvent& ev : clip.events) {
-                if (ev.time > whi) break;
-                if (ev.time > wlo) Queue(Kind::Event, entry, &ev);
-            }
+            // Sorted by time: start at the first one after the window's start.
+            auto it = std::upper_bound(clip.events.begin(), clip.events.end(), wlo,
+                                       [](double t, const SkeletonEvent& ev) { return t < ev.time; });
+            for (; it != clip.events.end() && it->time <= whi; ++it) Queue(Kind::Event, entry, &*it);
         }
         if (dur > wlo && dur <= whi) Queue(Kind::Complete, entry);
     };
 
     if (!e.loop || dur <= 0.0) {
+        // A clip held at its end has nothing left to fire.
+        if (lo >= dur && (!events || clip.events.empty() || lo >= clip.events.back().time)) return;
         fire(lo, hi);
         return;
     }
