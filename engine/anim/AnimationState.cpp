@@ -203,11 +203,13 @@ void AnimationState::ClearTracks() {
 }
 
 void AnimationState::Update(float delta) {
-    Drain();
+    if (!queue_.empty()) Drain();
     double d = static_cast<double>(delta) * timeScale;
     if (d < 0.0) d = 0.0;
-    for (size_t i = 0; i < tracks_.size(); ++i) UpdateTrack(static_cast<int>(i), d);
-    Drain();
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        if (tracks_[i].current) UpdateTrack(static_cast<int>(i), d);
+    }
+    if (!queue_.empty()) Drain();
 }
 
 void AnimationState::UpdateTrack(int track, double d) {
@@ -293,8 +295,13 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
         fire(lo, hi);
         return;
     }
-    long k0 = first ? 0 : static_cast<long>(std::floor(lo / dur));
-    long k1 = static_cast<long>(std::floor(hi / dur));
+    // Truncation is the floor at or above zero, where the times nearly always are (and far cheaper).
+    auto loopOf = [dur](double t) {
+        double q = t / dur;
+        return q >= 0.0 ? static_cast<long>(q) : static_cast<long>(std::floor(q));
+    };
+    long k0 = first ? 0 : loopOf(lo);
+    long k1 = loopOf(hi);
     if (k1 - k0 > kMaxLoopsPerStep) {
         Debug::LogWarning("AnimationState: one step passed " + std::to_string(k1 - k0) + " loops of " + clip.name +
                           "; only the last are reported");
