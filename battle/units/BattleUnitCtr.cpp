@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "battle/BattleRandom.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
@@ -123,6 +124,8 @@ void BattleUnitCtr::SetUnit(AttackCallback callback, const BattleUnitData& data)
     isSkillUseNow = false;
     attackCallback = std::move(callback);
     sourceUnitData = data;
+    // Unshown, the figure's clips still time the hits, but its pose is taken only when a bone is read.
+    if (skAni) skAni->poseShown = BattleShown();
     r_unit = nullptr;
     if (InitGameManager* tables = InitGameManager::Ins()) {
         for (const ::r_unit& row : tables->data_r_unit_list)

@@ -203,11 +203,13 @@ void AnimationState::ClearTracks() {
 }
 
 void AnimationState::Update(float delta) {
-    Drain();
+    if (!queue_.empty()) Drain();
     double d = static_cast<double>(delta) * timeScale;
     if (d < 0.0) d = 0.0;
-    for (size_t i = 0; i < tracks_.size(); ++i) UpdateTrack(static_cast<int>(i), d);
-    Drain();
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        if (tracks_[i].current) UpdateTrack(static_cast<int>(i), d);
+    }
+    if (!queue_.empty()) Drain();
 }
 
 void AnimationState::UpdateTrack(int track, double d) {
@@ -279,20 +281,27 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
 
     auto fire = [&](double wlo, double whi) {
         if (events) {
-            for (const SkeletonEvent& ev : clip.events) {
-                if (ev.time > whi) break;
-                if (ev.time > wlo) Queue(Kind::Event, entry, &ev);
-            }
+            // Sorted by time: start at the first one after the window's start.
+            auto it = std::upper_bound(clip.events.begin(), clip.events.end(), wlo,
+                                       [](double t, const SkeletonEvent& ev) { return t < ev.time; });
+            for (; it != clip.events.end() && it->time <= whi; ++it) Queue(Kind::Event, entry, &*it);
         }
         if (dur > wlo && dur <= whi) Queue(Kind::Complete, entry);
     };
 
     if (!e.loop || dur <= 0.0) {
+        // A clip held at its end has nothing left to fire.
+        if (lo >= dur && (!events || clip.events.empty() || lo >= clip.events.back().time)) return;
         fire(lo, hi);
         return;
     }
-    long k0 = first ? 0 : static_cast<long>(std::floor(lo / dur));
-    long k1 = static_cast<long>(std::floor(hi / dur));
+    // Truncation is the floor at or above zero, where the times nearly always are (and far cheaper).
+    auto loopOf = [dur](double t) {
+        double q = t / dur;
+        return q >= 0.0 ? static_cast<long>(q) : static_cast<long>(std::floor(q));
+    };
+    long k0 = first ? 0 : loopOf(lo);
+    long k1 = loopOf(hi);
     if (k1 - k0 > kMaxLoopsPerStep) {
         Debug::LogWarning("AnimationState: one step passed " + std::to_string(k1 - k0) + " loops of " + clip.name +
                           "; only the last are reported");

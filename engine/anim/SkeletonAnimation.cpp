@@ -36,18 +36,31 @@ AnimationState* SkeletonAnimation::state() {
 
 Skeleton* SkeletonAnimation::skeleton() {
     Initialize();
+    if (poseStale_) {
+        poseStale_ = false;
+        skeleton_->UpdatePose(*state_);
+    }
     return skeleton_.get();
+}
+
+void SkeletonAnimation::Pose() {
+    if (poseShown) {
+        poseStale_ = false;
+        skeleton_->UpdatePose(*state_);
+    } else {
+        poseStale_ = true;
+    }
 }
 
 TrackEntryPtr SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loopClip) {
     TrackEntryPtr e = state()->SetAnimation(track, name, loopClip);
-    skeleton_->UpdatePose(*state_);
+    Pose();
     return e;
 }
 
 TrackEntryPtr SkeletonAnimation::AddAnimation(int track, std::string_view name, bool loopClip, float delay) {
     TrackEntryPtr e = state()->AddAnimation(track, name, loopClip, delay);
-    skeleton_->UpdatePose(*state_);
+    Pose();
     return e;
 }
 
@@ -71,7 +84,7 @@ void SkeletonAnimation::SetAnimationName(std::string_view name) {
     } else {
         state_->SetAnimation(0, name, loop);
     }
-    skeleton_->UpdatePose(*state_);
+    Pose();
 }
 
 const SkeletonAnimationClip* SkeletonAnimation::FindAnimation(std::string_view name) {
@@ -91,27 +104,39 @@ int SkeletonAnimation::CountEvents(std::string_view clip, std::string_view prefi
 bool SkeletonAnimation::SetSkin(std::string_view name) {
     if (!skeleton()->SetSkin(name)) return false;
     skeleton_->SetToSetupPose();
-    skeleton_->UpdatePose(*state_);
+    Pose();
     return true;
 }
 
-bool SkeletonAnimation::flipX() { return skeleton()->flipX; }
-void SkeletonAnimation::SetFlipX(bool flip) { skeleton()->flipX = flip; }
+// Flip and colour are no part of the pose: read without taking it.
+bool SkeletonAnimation::flipX() {
+    Initialize();
+    return skeleton_->flipX;
+}
+void SkeletonAnimation::SetFlipX(bool flip) {
+    Initialize();
+    skeleton_->flipX = flip;
+}
 
 Color SkeletonAnimation::color() {
-    Skeleton* s = skeleton();
+    Initialize();
+    Skeleton* s = skeleton_.get();
     return {s->r, s->g, s->b, s->a};
 }
 
 void SkeletonAnimation::SetColor(Color c) {
-    Skeleton* s = skeleton();
+    Initialize();
+    Skeleton* s = skeleton_.get();
     s->r = c.r;
     s->g = c.g;
     s->b = c.b;
     s->a = c.a;
 }
 
-void SkeletonAnimation::SetAlpha(float a) { skeleton()->a = a; }
+void SkeletonAnimation::SetAlpha(float a) {
+    Initialize();
+    skeleton_->a = a;
+}
 
 bool SkeletonAnimation::HasBone(std::string_view bone) { return skeleton()->FindBone(bone) >= 0; }
 
@@ -139,7 +164,7 @@ void SkeletonAnimation::Advance(float delta) {
     Initialize();
     state_->Update(delta * timeScale);
     // A listener may have rebuilt or destroyed the state.
-    if (skeleton_ && state_) skeleton_->UpdatePose(*state_);
+    if (skeleton_ && state_) Pose();
 }
 
 void SkeletonAnimation::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }

@@ -30,6 +30,9 @@ public:
     bool unscaledTime = false;
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // Off: the clips' times, events and ends run as ever, but the pose is taken only when a bone is read
+    // (nothing draws the figure, so nothing else needs it).
+    bool poseShown = true;
 
     // Builds skeleton and state from skeletonDataName (the fallback when missing); with `overwrite`
     // rebuilds even when built. Listeners on the old state are dropped with it.
@@ -78,7 +81,11 @@ public:
     void Deserialize(const nlohmann::json& fields) override;
 
 private:
+    // Takes the pose of the clips now current, or leaves it for the next bone read when not shown.
+    void Pose();
+
     std::string animationName_;
+    bool poseStale_ = false;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,107 @@ TEST_F(SkeletonAnimationTest, DestroyedInsideItsOwnEventListener) {
     };
     Step(40);
     EXPECT_EQ(GameObject::Find("Unit(Clone)"), nullptr);
+}
+
+// A figure whose pose is not shown keeps every clip's time: the same events, completes and ends in the
+// same frames and order, and the bones read as the shown figure's.
+TEST_F(SkeletonAnimationTest, PoseNotShownKeepsEventsAndEndsFrameForFrame) {
+    std::string error;
+    auto data = SkeletonData::Parse(R"({
+        "bones": [{"name": "root"}, {"name": "hand", "parent": "root", "x": 1, "y": 2}],
+        "animations": [
+            {"name": "Loop", "duration": 0.5, "bones": {"hand": {"x": 5, "y": 6}},
+             "events": [{"name": "L0", "time": 0}, {"name": "Lmid", "time": 0.25}, {"name": "Lend", "time": 0.5}]},
+            {"name": "Shot", "duration": 0.4, "bones": {"hand": {"x": 7}},
+             "events": [{"name": "S0", "time": 0}, {"name": "Smid", "time": 0.2}, {"name": "Smid2", "time": 0.2},
+                        {"name": "Send", "time": 0.4}]},
+            {"name": "Next", "duration": 0.3, "bones": {"hand": {"y": 9}}, "events": [{"name": "N1", "time": 0.1}]}
+        ],
+        "mixes": [{"from": "Shot", "to": "Next", "duration": 0.1}, {"from": "Loop", "to": "Shot", "duration": 0.05}]
+    })", "pose_switch", &error);
+    ASSERT_NE(data, nullptr) << error;
+    SkeletonDataLibrary::Ins().Register("pose_switch", data);
+
+    struct Case {
+        const char* name;
+        std::function<void(SkeletonAnimation&)> play;
+        // Something done again at one frame, shown and not alike (-1: nothing).
+        int laterFrame;
+        std::function<void(SkeletonAnimation&)> later;
+    };
+    const Case cases[] = {
+        {"looping", [](SkeletonAnimation& s) { s.SetAnimation(0, "Loop", true); }, -1, nullptr},
+        {"one-shot then empty",
+         [](SkeletonAnimation& s) {
+             s.SetAnimation(0, "Shot", false);
+             s.AddAnimation(0, "Shot", false, 0.0f);
+             s.state()->AddEmptyAnimation(0, 0.1f, 0.0f);
+         },
+         -1, nullptr},
+        {"mixed into a queued clip, a loop on a second track",
+         [](SkeletonAnimation& s) {
+             s.SetAnimation(0, "Shot", false);
+             s.AddAnimation(0, "Next", false, 0.0f)->trackEnd = 0.3;
+             s.SetAnimation(1, "Loop", true);
+         },
+         -1, nullptr},
+        {"a loop interrupted mid-clip at half speed",
+         [](SkeletonAnimation& s) {
+             s.timeScale = 0.5f;
+             s.SetAnimation(0, "Loop", true);
+         },
+         20,
+         [](SkeletonAnimation& s) {
+             s.SetAnimation(0, "Shot", false);
+             s.state()->AddEmptyAnimation(0, 0.0f, 0.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> logs[2];
+        std::vector<Vector3> bones[2];
+        SkeletonAnimation* figures[2] = {Make(R"({"skeletonDataName": "pose_switch"})"),
+                                         Make(R"({"skeletonDataName": "pose_switch"})")};
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_NE(figures[k], nullptr);
+            figures[k]->poseShown = k == 0;
+            std::vector<std::string>* log = &logs[k];
+            AnimationState* state = figures[k]->state();
+            auto line = [log](const std::string& what, const TrackEntry& e) {
+                log->push_back(std::to_string(Time::frameCount()) + " " + std::to_string(e.TrackIndex()) + " " +
+                               what + " " + e.Name());
+            };
+            state->Start += [line](TrackEntry& e) { line("start", e); };
+            state->Interrupt += [line](TrackEntry& e) { line("interrupt", e); };
+            state->Event += [line](TrackEntry& e, const SkeletonEvent& ev) { line("event " + ev.name, e); };
+            state->Complete += [line](TrackEntry& e) { line("complete", e); };
+            state->End += [line](TrackEntry& e) { line("end", e); };
+            c.play(*figures[k]);
+        }
+        for (int f = 1; f <= 90; ++f) {
+            if (f == c.laterFrame) {
+                for (SkeletonAnimation* s : figures) c.later(*s);
+            }
+            Step(1);
+            if (f % 7 == 0) {
+                for (int k = 0; k < 2; ++k) bones[k].push_back(figures[k]->BoneLocalPosition("hand"));
+            }
+        }
+        EXPECT_EQ(logs[1], logs[0]) << c.name;
+        EXPECT_EQ(bones[1], bones[0]) << c.name;
+        // The table holds what it says: events at a clip's start, middle and end, and an end.
+        std::string all;
+        for (const std::string& l : logs[0]) all += l + "\n";
+        EXPECT_TRUE(all.find("event L0") != std::string::npos || all.find("event S0") != std::string::npos)
+            << c.name << "\n" << all;
+        EXPECT_TRUE(all.find("event Lmid") != std::string::npos || all.find("event Smid2") != std::string::npos)
+            << c.name;
+        EXPECT_TRUE(all.find("event Lend") != std::string::npos || all.find("event Send") != std::string::npos)
+            << c.name;
+        if (std::string(c.name) != "looping") {
+            EXPECT_NE(all.find(" end "), std::string::npos) << c.name << "\n" << all;
+        }
+        for (SkeletonAnimation* s : figures) Destroy(s->gameObject());
+    }
 }
 
 }  // namespace
