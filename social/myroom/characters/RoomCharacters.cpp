@@ -223,6 +223,13 @@ void TestManager::SetCharacterOnOFF(bool on) {
     }
 }
 
+void TestManager::OffStructureAnimation(int product_uid) {
+    for (auto& ref : _myRoomCharObj) {
+        TestChar* character = ref.get();
+        if (character && character->gameObject()->activeSelf()) character->StopStructureAnimation(product_uid);
+    }
+}
+
 void TestManager::CharOff() {
     for (auto& ref : _myRoomCharObj) {
         if (TestChar* character = ref.get()) character->gameObject()->SetActive(false);

@@ -202,6 +202,8 @@ public:
     // Shows the given characters a frame later, each on a cell drawn at random.
     engine::Routine SetChar(std::array<int, 5> uids, std::array<int, 5> ids);
     void SetCharacterOnOFF(bool on);
+    // Every shown character using the product stops using it (the product is lifted or leaves the floor).
+    void OffStructureAnimation(int product_uid);
     void CharOff();
     void SetAffinity(bool on);
     void CharacterMute(bool mute);
