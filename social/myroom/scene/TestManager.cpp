@@ -575,6 +575,21 @@ void TestManager::OnBuyPopUp(int product_id) {
     popup->OnPopUp(product_id);
 }
 
+void TestManager::OnBuyPopUp2(int product_id) {
+    BuyPopUp* popup = buyPopUp.get();
+    if (!popup) return;
+    MyRoomEnvironment::Ins().Sound(kPopupSound);
+    MenuMain::isOpenSki = true;
+    Relay::SetPause(true);
+    engine::Ref<TestManager> me = this;
+    AddBack("OffBuyPopUp", [me] {
+        if (TestManager* m = me.get()) m->OffBuyPopUp();
+    });
+    popup->gameObject()->SetActive(true);
+    popup->placedStructure = nullptr;
+    popup->OnPopUp2(product_id);
+}
+
 void TestManager::OnLotateBuyPopUp(StructureSelector* product) {
     BuyPopUp* popup = buyPopUp.get();
     if (!popup || !product || popup->buying) return;

@@ -161,6 +161,7 @@ public:
     // The quantity buy popup (into storage) and the notice after a purchase; closing either brings
     // the shop back.
     void OnBuyPopUp(int product_id);
+    void OnBuyPopUp2(int product_id);
     // The buy popup's placement form for a new copy put down on the grid.
     void OnLotateBuyPopUp(class StructureSelector* product);
     void OffBuyPopUp();
@@ -204,6 +205,12 @@ public:
     void SetCharacterOnOFF(bool on);
     // Every shown character using the product stops using it (the product is lifted or leaves the floor).
     void OffStructureAnimation(int product_uid);
+    // Every character's touch mark off, and the visited room's test panel hidden.
+    void OnFriendInfoTest();
+    engine::Ref<engine::GameObject> test02;
+    // The gift chosen in the storage window's gift form.
+    int giftItemId = 0;
+    void GiveGift(int item_id, engine::GameObject* item);
     void CharOff();
     void SetAffinity(bool on);
     void CharacterMute(bool mute);

@@ -7,6 +7,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIWidget.h"
 #include "social/myroom/characters/TestChar.h"
+#include "social/myroom/windows/InventoryCtr.h"
 #include "social/tests/myroom/RoomFixture.h"
 
 namespace {
@@ -132,6 +133,38 @@ TEST_F(MenuFollowTest, ACharacterUsingAProductGetsUpWhenItIsLifted) {
     ASSERT_TRUE(Press(Button("ProductMenu/Move")));
     EXPECT_EQ(sitter->usingProduct.get(), nullptr);
     EXPECT_FALSE(oven->usedProduct[0]);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace myroom_test;
+
+class RoomForwardsTest : public MenuFollowTest {};
+
+TEST_F(RoomForwardsTest, AGiftChosenIsKeptAndTheStorageWindowStepsAsideForIt) {
+    OpenRoom();
+    InventoryCtr* storage = scene->inventoryCtr.get();
+    ASSERT_NE(storage, nullptr);
+    const float x = storage->transform()->localPosition().x;
+    engine::GameObject* gift = engine::GameObject::Create("Gift_11");
+    scene->GiveGift(11, gift);
+    EXPECT_EQ(scene->giftItemId, 11);
+    EXPECT_EQ(storage->giftObject, gift);
+    EXPECT_FLOAT_EQ(storage->transform()->localPosition().x, x + 800.0f);
+}
+
+TEST_F(RoomForwardsTest, TheVisitedPanelsTestTurnsTheTouchMarksOff) {
+    OpenRoom();
+    Units({{1, 111001}});
+    TestChar* unit = scene->_myRoomCharObj[0].get();
+    unit->OnTouchMark(true);
+    ASSERT_TRUE(unit->GetTouchState());
+    scene->test02 = engine::GameObject::Create("test02");
+    scene->OnFriendInfoTest();
+    EXPECT_FALSE(scene->test02->activeSelf());
+    EXPECT_FALSE(unit->GetTouchState());
 }
 
 }  // namespace
