@@ -166,6 +166,8 @@ public:
     void OnLotateBuyPopUp(class StructureSelector* product);
     void OffBuyPopUp();
     void OnTradePopUp(int product_id, int count);
+    // The dark backdrop behind the buy popups and the purchase notice.
+    engine::Ref<engine::GameObject> rewardPopupObj;
     void OffTradePopUp();
     // The theme purchase popup (storage: bought without being applied) and the theme's detail.
     void OnBuyThemePopup(int theme_id, bool storage);

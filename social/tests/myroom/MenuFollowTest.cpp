@@ -168,3 +168,26 @@ TEST_F(RoomForwardsTest, TheVisitedPanelsTestTurnsTheTouchMarksOff) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace myroom_test;
+
+class RewardBackdropTest : public MenuFollowTest {};
+
+TEST_F(RewardBackdropTest, TheBackdropStandsBehindTheBuyPopupAndTheNoticeAndGoesWithThem) {
+    OpenRoom();
+    engine::GameObject* backdrop = scene->rewardPopupObj.get();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_FALSE(backdrop->activeSelf());
+    scene->OnBuyPopUp(kSofa);
+    EXPECT_TRUE(backdrop->activeSelf());
+    scene->OffBuyPopUp();
+    EXPECT_FALSE(backdrop->activeSelf());
+    scene->OnTradePopUp(kSofa, 1);
+    EXPECT_TRUE(backdrop->activeSelf());
+    scene->OffTradePopUp();
+    EXPECT_FALSE(backdrop->activeSelf());
+}
+
+}  // namespace
