@@ -28,6 +28,7 @@
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/GridManager.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/InventoryCtr.h"
 
 namespace {
 
@@ -221,6 +222,25 @@ void TestManager::SetCharacterOnOFF(bool on) {
             character->gameObject()->SetActive(false);
         }
     }
+}
+
+void TestManager::OffStructureAnimation(int product_uid) {
+    for (auto& ref : _myRoomCharObj) {
+        TestChar* character = ref.get();
+        if (character && character->gameObject()->activeSelf()) character->StopStructureAnimation(product_uid);
+    }
+}
+
+void TestManager::OnFriendInfoTest() {
+    for (auto& ref : _myRoomCharObj) {
+        if (TestChar* character = ref.get()) character->OnTouchMark(false);
+    }
+    if (engine::GameObject* panel = test02.get()) panel->SetActive(false);
+}
+
+void TestManager::GiveGift(int item_id, engine::GameObject* item) {
+    giftItemId = item_id;
+    if (InventoryCtr* storage = inventoryCtr.get()) storage->GiftItemClick(item);
 }
 
 void TestManager::CharOff() {

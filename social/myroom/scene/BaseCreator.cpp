@@ -15,6 +15,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIWidget.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/CameraController.h"
 #include "social/myroom/scene/GridManager.h"
@@ -119,6 +120,10 @@ void Turn(BaseCreator& c) {
 
 void BaseCreator::InitializeComponents() {
     engine::GameObject* self = gameObject();
+    panelTransform = Made(self, "MenuPanel");
+    engine::GameObject* menu = Made(panelTransform, "StructureMenu");
+    structureMenu = menu->GetComponent<engine::UIWidget>();
+    if (!structureMenu) structureMenu = menu->AddComponent<engine::UIWidget>();
     storageUI = Made(self, "PlaceMenu");
     menuObj = Made(self, "ProductMenu");
     engine::GameObject* label = Made(menuObj, "Label");
@@ -128,7 +133,7 @@ void BaseCreator::InitializeComponents() {
     Bind(storageUI, "Rotate", this, Turn);
     Bind(storageUI, "Cancel", this, Cancel);
     Bind(storageUI, "Storage", this, StoreNew);
-    Bind(menuObj, "Move", this, [](BaseCreator& c) { c.StartMoving(); });
+    Bind(menuObj, "Move", this, [](BaseCreator& c) { c.MoveBtn(); });
     Bind(menuObj, "Storage", this, Store);
     Bind(menuObj, "Upgrade", this, Upgrade);
     Bind(menuObj, "Info", this, Info);
@@ -176,6 +181,7 @@ void BaseCreator::ShowStructureMenu(int kind) {
             show(menuObj, "Upgrade", true);
             menuWidth = 700;
         }
+        if (structureMenu) structureMenu->SetWidth(menuWidth);
         storageUI->SetActive(false);
         menuObj->SetActive(true);
         return;
@@ -188,6 +194,7 @@ void BaseCreator::ShowStructureMenu(int kind) {
     const bool turns = !s->wallDeco && !(row && row->product_type == 5);
     show(storageUI, "Rotate", turns);
     menuWidth = kind == 2 ? (turns ? 460 : 320) : (turns ? 580 : 460);
+    if (structureMenu) structureMenu->SetWidth(menuWidth);
     menuObj->SetActive(false);
     storageUI->SetActive(true);
 }
@@ -228,7 +235,60 @@ void BaseCreator::SetMenuPos() {
     TestManager* scene = TestManager::instance();
     if (!s || !menuObj) return;
     const float zoom = scene && scene->cameraController.get() ? scene->cameraController->zoom : 0.0f;
-    menuObj->transform()->SetPosition(s->GetMenuPos(zoom));
+    if (panelTransform) panelTransform->transform()->SetLocalScale({zoom * 2.0f + 1.0f, zoom * 2.0f + 1.0f, 1.0f});
+    FollowMenu();
+    engine::Vector3 at = s->GetMenuPos(zoom);
+    // The menus stand where the panel was let go, so a product at the room's edge keeps its menu in view.
+    if (panelTransform) at.x = panelTransform->transform()->position().x;
+    at.z = -10.0f;
+    menuObj->transform()->SetPosition(at);
+    if (storageUI) storageUI->transform()->SetPosition(at);
+}
+
+float BaseCreator::MenuMargin(float panel_scale_x, float menu_width, float menu_local_x) {
+    return 2140.0f - std::abs(panel_scale_x * menu_width) / 2.0f - std::abs(menu_local_x * panel_scale_x);
+}
+
+float BaseCreator::SignedMenuMargin(float panel_scale_x, float menu_width, float menu_local_x) {
+    return 2140.0f - panel_scale_x * menu_width / 2.0f - menu_local_x * panel_scale_x;
+}
+
+namespace {
+
+float Clamped(float x, float margin) {
+    // A margin below zero leaves no room to either side: the panel stays in the middle.
+    if (margin < 0.0f) return 0.0f;
+    return std::clamp(x, -margin, margin);
+}
+
+}  // namespace
+
+void BaseCreator::FollowMenu() {
+    StructureSelector* s = selectedStructure.get();
+    if (!s || !panelTransform || !structureMenu) return;
+    engine::GameObject* menu = structureMenu->gameObject();
+    const float scale_x = panelTransform->transform()->localScale().x;
+    const float margin = MenuMargin(scale_x, static_cast<float>(structureMenu->width()), menu->transform()->localPosition().x);
+    const engine::Vector3 at = s->transform()->position();
+    panelTransform->transform()->SetLocalPosition({Clamped(at.x, margin), at.y, -10.0f});
+    menu->transform()->SetLocalPosition({0.0f, menu->transform()->localPosition().y, 0.0f});
+}
+
+void BaseCreator::MoveBtn() {
+    StructureSelector* s = selectedStructure.get();
+    if (!s || isMoving || Relay::Paused() || Relay::Delayed()) return;
+    if (panelTransform && structureMenu) {
+        const float scale_x = panelTransform->transform()->localScale().x;
+        const float margin = SignedMenuMargin(scale_x, static_cast<float>(structureMenu->width()),
+                                              structureMenu->transform()->localPosition().x);
+        const engine::Vector3 at = s->transform()->position();
+        panelTransform->transform()->SetPosition({Clamped(at.x, margin), at.y, -10.0f});
+    }
+    if (TestManager* scene = TestManager::instance()) {
+        // Characters using the product get up before it is lifted.
+        if (s->data->product_uid > 0) scene->OffStructureAnimation(s->data->product_uid);
+    }
+    StartMoving();
 }
 
 void BaseCreator::OK() {
@@ -249,8 +309,10 @@ void BaseCreator::StartMoving() {
     s->SetNodes(false);
     s->MoveStart();
     isMoving = true;
+    HideCharacters();
     ShowStructureMenu(2);
     SetCheckGrid(s->size_x, s->size_y);
+    SetMenuPos();
 }
 
 void BaseCreator::MoveSelectedTo(int row, int column) {
@@ -261,6 +323,7 @@ void BaseCreator::MoveSelectedTo(int row, int column) {
     row = std::clamp(row, std::min(15, s->size_y - 1), 15);
     s->SetGrid(row, column);
     SetCheckGrid(s->size_x, s->size_y);
+    SetMenuPos();
 }
 
 void BaseCreator::Update() {
@@ -273,7 +336,18 @@ void BaseCreator::Update() {
     MoveSelectedTo(static_cast<int>(row), static_cast<int>(column));
 }
 
+void BaseCreator::HideCharacters() {
+    TestManager* scene = TestManager::instance();
+    if (!scene || charactersHidden) return;
+    charactersHidden = true;
+    scene->SetCharacterOnOFF(false);
+}
+
 void BaseCreator::CloseCursor() {
+    if (charactersHidden) {
+        charactersHidden = false;
+        if (TestManager* scene = TestManager::instance()) scene->SetCharacterOnOFF(true);
+    }
     CloseGrid();
     selectedStructure = nullptr;
     touched = false;

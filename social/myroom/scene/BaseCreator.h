@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class UILabel;
+class UIWidget;
 }  // namespace engine
 class StructureSelector;
 class RoomCharacter;
@@ -48,6 +49,17 @@ public:
     void CloseGrid();
     void SetCheckGrid(int extent_x, int extent_y);
     void SetMenuPos();
+    // The panel that carries the menus along the selected product, and its child "StructureMenu",
+    // the menu widget measured to keep the menu on screen.
+    engine::GameObject* panelTransform = nullptr;
+    engine::UIWidget* structureMenu = nullptr;
+    // How far the panel may follow a product to either side before the menu would leave the room's view.
+    static float MenuMargin(float panel_scale_x, float menu_width, float menu_local_x);
+    // The same bound with the signed values, as the move button places the panel.
+    static float SignedMenuMargin(float panel_scale_x, float menu_width, float menu_local_x);
+    void FollowMenu();
+    // The menu's move button: the selected product leaves its cells for a carry.
+    void MoveBtn();
     // The confirm button: refuses while a footprint cell is taken.
     void OK();
     // Lands the selected product and saves its place.
@@ -68,6 +80,9 @@ public:
 
 protected:
     void CloseCursor();
+    // The room characters step aside while a product is carried and come back when the cursor closes.
+    void HideCharacters();
+    bool charactersHidden = false;
 
 private:
     engine::Routine CoWaitDeselect();

@@ -139,6 +139,7 @@ void StructureCreator::InstantiateStructure(int uid) {
     s->SetGrid(8, 8);
     selectedStructure = s;
     touched = true;
+    HideCharacters();
     s->MoveStart();
     isMoving = true;
     ShowStructureMenu(2);
@@ -176,12 +177,17 @@ void StructureCreator::CreateStructure(const r_myroom_product& row) {
     s->savedData = *s->data;
     selectedStructure = s;
     touched = true;
+    HideCharacters();
     s->MoveStart();
     isMoving = true;
     ShowStructureMenu(3);
     Relay::SetPause(true);
     scene->OffUIBtn();
-    if (!s->wallDeco) MoveSelectedTo(8, 8);
+    if (!s->wallDeco) {
+        MoveSelectedTo(8, 8);
+    } else {
+        SetMenuPos();
+    }
     if (row.product_type == 5) {
         // The theme's own products stand in for the floor's others until it is bought or cancelled.
         DeleteExceptFuncProduct();
@@ -393,8 +399,10 @@ void StructureCreator::StorageSelected() {
     manager->RequestSetPlayerMyRoomShopData(record.product_uid, record.product_id, record.product_level, 0, 0, 0,
                                             record.is_rotate, {}, [held, me, record](bool accepted) {
                                                 if (!accepted || !held.get() || !me.get()) return;
-                                                me->DelSturcure(held.get());
                                                 TestManager* room = TestManager::instance();
+                                                // Whoever sits on it gets up before it leaves the floor.
+                                                if (room) room->OffStructureAnimation(record.product_uid);
+                                                me->DelSturcure(held.get());
                                                 if (InventoryCtr* storage = room ? room->inventoryCtr.get() : nullptr) {
                                                     storage->StorageItem(record.product_uid, record.product_id);
                                                 }

@@ -94,6 +94,12 @@ void TestManager::MakeShopParts() {
     made("ThemeDetailPopup", themeDetailPopup);
     made("SellPopUp", sellPopUp);
     made("Inventory", inventoryCtr);
+    if (!rewardPopupObj.get()) {
+        engine::GameObject* backdrop = engine::FindChild(parent, "RewardBackdrop");
+        if (!backdrop) backdrop = engine::GameObject::Create("RewardBackdrop", parent->transform());
+        backdrop->SetActive(false);
+        rewardPopupObj = backdrop;
+    }
     if (anchor) {
         // The room's own shop button beside its other buttons.
         engine::GameObject* buttons = engine::FindChild(anchor, "RoomButtons");
@@ -579,6 +585,23 @@ void TestManager::OnBuyPopUp(int product_id) {
     popup->gameObject()->SetActive(true);
     popup->placedStructure = nullptr;
     popup->OnPopUp(product_id);
+    if (engine::GameObject* backdrop = rewardPopupObj.get()) backdrop->SetActive(true);
+}
+
+void TestManager::OnBuyPopUp2(int product_id) {
+    BuyPopUp* popup = buyPopUp.get();
+    if (!popup) return;
+    MyRoomEnvironment::Ins().Sound(kPopupSound);
+    MenuMain::isOpenSki = true;
+    Relay::SetPause(true);
+    engine::Ref<TestManager> me = this;
+    AddBack("OffBuyPopUp", [me] {
+        if (TestManager* m = me.get()) m->OffBuyPopUp();
+    });
+    popup->gameObject()->SetActive(true);
+    popup->placedStructure = nullptr;
+    popup->OnPopUp2(product_id);
+    if (engine::GameObject* backdrop = rewardPopupObj.get()) backdrop->SetActive(true);
 }
 
 void TestManager::OnLotateBuyPopUp(StructureSelector* product) {
@@ -595,6 +618,7 @@ void TestManager::OnLotateBuyPopUp(StructureSelector* product) {
     });
     popup->gameObject()->SetActive(true);
     popup->OnPopUp(product);
+    if (engine::GameObject* backdrop = rewardPopupObj.get()) backdrop->SetActive(true);
 }
 
 void TestManager::OffBuyPopUp() {
@@ -603,6 +627,11 @@ void TestManager::OffBuyPopUp() {
     if (popup && popup->buying) return;
     RemoveBack("OffBuyPopUp");
     if (popup) popup->gameObject()->SetActive(false);
+    // The notice that follows a purchase keeps the backdrop.
+    const tradePopUp* notice = tradePopUpCtr.get();
+    if (engine::GameObject* backdrop = rewardPopupObj.get(); backdrop && !(notice && notice->gameObject()->activeSelf())) {
+        backdrop->SetActive(false);
+    }
     MenuMain::isOpenSki = false;
     if (Relay* relay = Relay::instance()) relay->DelayInput();
     if (MyRoomShopManager* shop = shopCtr.get()) shop->init();
@@ -618,6 +647,7 @@ void TestManager::OnTradePopUp(int product_id, int count) {
     });
     popup->gameObject()->SetActive(true);
     popup->OnPopUp(product_id, count);
+    if (engine::GameObject* backdrop = rewardPopupObj.get()) backdrop->SetActive(true);
 }
 
 void TestManager::OffTradePopUp() {
@@ -627,6 +657,7 @@ void TestManager::OffTradePopUp() {
     RemoveBack("OffTradePopUp");
     MenuMain::isOpenSki = false;
     if (tradePopUp* popup = tradePopUpCtr.get()) popup->gameObject()->SetActive(false);
+    if (engine::GameObject* backdrop = rewardPopupObj.get()) backdrop->SetActive(false);
     if (MyRoomShopManager* shop = shopCtr.get()) shop->init();
 }
 

@@ -166,10 +166,13 @@ public:
     // The quantity buy popup (into storage) and the notice after a purchase; closing either brings
     // the shop back.
     void OnBuyPopUp(int product_id);
+    void OnBuyPopUp2(int product_id);
     // The buy popup's placement form for a new copy put down on the grid.
     void OnLotateBuyPopUp(class StructureSelector* product);
     void OffBuyPopUp();
     void OnTradePopUp(int product_id, int count);
+    // The dark backdrop behind the buy popups and the purchase notice.
+    engine::Ref<engine::GameObject> rewardPopupObj;
     void OffTradePopUp();
     // The theme purchase popup (storage: bought without being applied) and the theme's detail.
     void OnBuyThemePopup(int theme_id, bool storage);
@@ -207,6 +210,14 @@ public:
     // Shows the given characters a frame later, each on a cell drawn at random.
     engine::Routine SetChar(std::array<int, 5> uids, std::array<int, 5> ids);
     void SetCharacterOnOFF(bool on);
+    // Every shown character using the product stops using it (the product is lifted or leaves the floor).
+    void OffStructureAnimation(int product_uid);
+    // Every character's touch mark off, and the visited room's test panel hidden.
+    void OnFriendInfoTest();
+    engine::Ref<engine::GameObject> test02;
+    // The gift chosen in the storage window's gift form.
+    int giftItemId = 0;
+    void GiveGift(int item_id, engine::GameObject* item);
     void CharOff();
     void SetAffinity(bool on);
     void CharacterMute(bool mute);

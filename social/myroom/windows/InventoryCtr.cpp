@@ -276,6 +276,13 @@ void InventoryCtr::BatchItem(const r_myroom_product& row) {
     manager->StorageGagu(placingUid, scene->floor);
 }
 
+void InventoryCtr::GiftItemClick(engine::GameObject* item) {
+    giftObject = item;
+    engine::Vector3 at = transform()->localPosition();
+    at.x += 800.0f;
+    transform()->SetLocalPosition(at);
+}
+
 void InventoryCtr::CloseWindow() {
     if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, kBackName);
     isOpened = false;

@@ -56,6 +56,9 @@ public:
     void OnClickTopTab(int tab);
     void OnClickBottomTab(int tab);
     void CloseWindow();
+    // The gift form: the chosen gift kept, the window stepped 800 to the right to make room for it.
+    engine::GameObject* giftObject = nullptr;
+    void GiftItemClick(engine::GameObject* item);
     // Shows data row d in its pooled entry (d mod 20), or hides that entry when there is no row d.
     void SetSlotData(int d);
 
