@@ -220,6 +220,7 @@ void PrefabManager::LoadGuildScenePrefab() {
           &P::PF_GuildRanking,
           &P::PF_GuildYesNoPopup,
           &P::PF_OthersProfile,
+          &P::PF_Profile,
           &P::PF_Tutorial_Guild});
 }
 
@@ -295,6 +296,7 @@ void PrefabManager::UnPrefab() {
            &P::PF_GuildBossReward,
            &P::PF_GuildRanking,
            &P::PF_GuildYesNoPopup,
+           &P::PF_Profile,
            // story book
            &P::PF_Main_Story_Reward_Button,
            &P::PF_Character_Story_Button,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/UserDataManager.h"
 #include "engine/text/Format.h"
@@ -13,6 +14,8 @@
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildUi.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
+#include "social/profile/PF_ProfileCtr.h"
+#include "social/profile/pf_OthersProfile_Ctr.h"
 
 using engine::GameObject;
 using namespace guild_ui;
@@ -56,6 +59,13 @@ void pf_Guild_Member_Ctr::Awake() {
     if (found_) return;
     found_ = true;
     OnClick(gameObject(), Bind(this, &pf_Guild_Member_Ctr::ClickRow));
+    if (GameObject* card = Child(gameObject(), "PF_UnitCard_S")) OnClick(card, Bind(this, &pf_Guild_Member_Ctr::ClickUnitCard));
+}
+
+GameObject* pf_Guild_Member_Ctr::Above(int levels) const {
+    engine::Transform* at = transform();
+    for (int i = 0; i < levels && at; ++i) at = at->parent();
+    return at ? at->gameObject() : nullptr;
 }
 
 std::string pf_Guild_Member_Ctr::LastConnectText(double secondsSince) {
@@ -85,6 +95,12 @@ void pf_Guild_Member_Ctr::Init_PF_Guild_Member(const p_guild_member& m, std::opt
 
 void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
     Sound(922001);
+    // Row, table, scroll view, page: the management page acts on the member, the list shows them.
+    GameObject* where = Above(3);
+    if (!where || where->name() != "Guild_Multi_Function_Page") {
+        OpenProfile();
+        return;
+    }
     Have_Guild_Page_Ctr* page = Page();
     if (!page) return;
     const int role = MyRole();
@@ -136,6 +152,59 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
             break;
     }
     page->EffectOff();
+}
+
+void pf_Guild_Member_Ctr::OpenProfile() {
+    if (profile_Object.get()) return;
+    GuildScene_Manager* scene = GuildScene_Manager::Ins();
+    PrefabManager* prefabs = PrefabManager::Ins();
+    GameObject* anchor = scene ? scene->anchorCenter.get() : nullptr;
+    if (anchor && prefabs && prefabs->PF_OthersProfile) {
+        // Made out of sight; it moves into place once the member's record is in.
+        GameObject* window = engine::Instantiate(*prefabs->PF_OthersProfile, anchor->transform(), {10000, 0, 0},
+                                                 anchor->transform()->localScale());
+        profile_Object = engine::Ref<GameObject>(window);
+        auto* profile = window->GetComponent<pf_OthersProfile_Ctr>();
+        if (!profile) profile = window->AddComponent<pf_OthersProfile_Ctr>();
+        const GuildDataManager* guild = GuildDataManager::Ins();
+        const p_guild* mine = guild ? guild->MyGuild() : nullptr;
+        std::optional<pf_OthersProfile_Ctr::Card> card;
+        if (main_Unit) card = pf_OthersProfile_Ctr::Card{main_Unit->origin_id, main_Unit->rare_type, main_Unit->branch};
+        profile->Init(member.guild_member_uid,
+                      pf_OthersProfile_Ctr::Guild{mine ? mine->guild_uid : 0, mine ? mine->guild_name : std::string()}, card);
+    }
+    if (Have_Guild_Page_Ctr* page = Page()) page->EffectOff();
+}
+
+void pf_Guild_Member_Ctr::ClickUnitCard(GameObject*) {
+    // One open menu in the list: a touch while one is open only closes it.
+    if (engine::Transform* table = transform()->parent()) {
+        for (int i = 0; i < table->childCount(); ++i) {
+            auto* row = table->GetChild(i)->gameObject()->GetComponent<pf_Guild_Member_Ctr>();
+            GameObject* open = row ? row->profile_Object.get() : nullptr;
+            if (!open) continue;
+            if (auto* menu = open->GetComponent<PF_ProfileCtr>())
+                menu->ProfileListClose();
+            else if (auto* window = open->GetComponent<pf_OthersProfile_Ctr>())
+                window->Close();
+            row->profile_Object = engine::Ref<GameObject>();
+            return;
+        }
+    }
+    const UserDataManager* users = UserDataManager::Ins();
+    if (users && member.guild_member_uid == users->player_uid) return;
+    Sound(922001);
+    PrefabManager* prefabs = PrefabManager::Ins();
+    GameObject* beside = Above(3);
+    if (!prefabs || !prefabs->PF_Profile || !beside) return;
+    GameObject* made = engine::Instantiate(*prefabs->PF_Profile, beside->transform(), {1500, 0, 0});
+    profile_Object = engine::Ref<GameObject>(made);
+    auto* menu = made->GetComponent<PF_ProfileCtr>();
+    if (!menu) menu = made->AddComponent<PF_ProfileCtr>();
+    // The menu acts on its player: the member of this row, in the player's own guild.
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    const p_guild* mine = guild ? guild->MyGuild() : nullptr;
+    menu->Init({member.guild_member_uid, member.player_name, mine ? mine->guild_uid : 0, mine ? mine->guild_name : std::string()});
 }
 
 engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {

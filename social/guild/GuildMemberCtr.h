@@ -1,4 +1,5 @@
-// pf_Guild_Member_Ctr: one member row. In the member list a touch only plays its sound; on the
+// pf_Guild_Member_Ctr: one member row. In the member list a touch opens the member's profile window
+// and a touch on its unit card the small player menu beside the list, one at a time; on the
 // management page it carries out the page's mode on its member after a question: expel, hand over the
 // master role, appoint or dismiss a second master. A role change changes the page and is announced
 // only once the server has accepted it.
@@ -18,6 +19,7 @@ public:
     void Awake() override;
     void Init_PF_Guild_Member(const p_guild_member& member, std::optional<p_unit> unit);
     void ClickRow(engine::GameObject* clicked);
+    void ClickUnitCard(engine::GameObject* clicked);
 
     void OnMemberFireYes(engine::GameObject*) { StartCoroutine(MemberFireRoutine()); }
     void OnMasterSuccessionYes(engine::GameObject*) { StartCoroutine(MasterSuccessionRoutine()); }
@@ -26,11 +28,15 @@ public:
 
     p_guild_member member;
     std::optional<p_unit> main_Unit;
+    // The profile window or player menu this row opened, while it stays open.
+    engine::Ref<engine::GameObject> profile_Object;
 
     // The last-connection text of a member: days, hours, minutes over 10, else "CONNECTED".
     static std::string LastConnectText(double secondsSince);
 
 private:
+    engine::GameObject* Above(int levels) const;
+    void OpenProfile();
     engine::Routine MemberFireRoutine();
     engine::Routine MasterSuccessionRoutine();
     engine::Routine SecondAppointmentRoutine();

@@ -32,6 +32,9 @@
 #include "social/guild/GuildTutorial.h"
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
+#include "social/chat/ChatMailProfileClasses.h"
+#include "social/profile/PF_ProfileCtr.h"
+#include "social/profile/pf_OthersProfile_Ctr.h"
 #include "social/tests/guild/GuildFixture.h"
 #include "units/UnitClasses.h"
 
@@ -651,6 +654,88 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
     members->ClickInvitationSearch(nullptr);
     Step(2);
     EXPECT_EQ(engine::GameObject::Find("pf_Guild_Invitation_Search(Clone)"), nullptr);
+}
+
+// The member list's rows: a touch on a row opens the member's profile window once, a touch on a
+// row's unit card the player menu beside the list; one of them is open at a time.
+TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
+    RegisterChatMailProfileClasses();
+    GuildScene_Manager* scene = Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+    engine::GameObject* list = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
+    Step(2);
+    std::map<std::string, pf_Guild_Member_Ctr*> rows;
+    for (auto* row : list->GetComponentsInChildren<pf_Guild_Member_Ctr>(false)) rows[row->member.player_name] = row;
+    ASSERT_TRUE(rows.count("Tester") && rows.count("Mira") && rows.count("Bella"));
+    auto card = [&](const char* name) { Press(engine::FindChild(rows[name]->gameObject(), "PF_UnitCard_S")); Step(2); };
+    auto menus = [] { return engine::GameObject::FindObjectsOfType<PF_ProfileCtr>(false); };
+    auto windows = [] { return engine::GameObject::FindObjectsOfType<pf_OthersProfile_Ctr>(true); };
+    auto closeAll = [&] {
+        for (auto* m : menus()) m->ProfileListClose();
+        for (auto* w : windows()) w->Close();
+        Step(2);
+    };
+
+    struct Case {
+        const char* name;
+        std::vector<const char*> touches;
+        const char* menuOf;  // whose menu is open at the end; none: no menu
+    };
+    const Case cases[] = {
+        {"the player's own row", {"Tester"}, nullptr},
+        {"another member's row", {"Mira"}, "Mira"},
+        {"a second touch on the same card closes its menu", {"Mira", "Mira"}, nullptr},
+        {"a touch on another card only closes the open menu", {"Mira", "Bella"}, nullptr},
+        {"the next touch opens the other menu", {"Mira", "Bella", "Bella"}, "Bella"},
+        {"the own row's card closes the open menu too", {"Mira", "Tester"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* who : c.touches) card(who);
+        const auto open = menus();
+        if (!c.menuOf) {
+            EXPECT_TRUE(open.empty());
+        } else {
+            ASSERT_EQ(open.size(), 1u);
+            PF_ProfileCtr* menu = open[0];
+            EXPECT_EQ(menu->player.name, c.menuOf);
+            EXPECT_EQ(menu->player.uid, rows[c.menuOf]->member.guild_member_uid);
+            EXPECT_EQ(menu->player.guild_uid, guild->MyGuild()->guild_uid);
+            EXPECT_EQ(menu->transform()->parent(), list->transform()) << "beside the list, three levels above the row";
+            EXPECT_EQ(menu->transform()->localPosition().x, 1500);
+            auto* label = engine::FindChildComponent<engine::UILabel>(menu->gameObject(), "labelName");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), c.menuOf);
+            EXPECT_EQ(rows[c.menuOf]->profile_Object.get(), menu->gameObject());
+        }
+        closeAll();
+    }
+
+    // A touch on a row opens the member's profile window under the centre anchor, once.
+    engine::GameObject* row = rows["Mira"]->gameObject();
+    Press(row);
+    Step();
+    ASSERT_EQ(windows().size(), 1u);
+    pf_OthersProfile_Ctr* window = windows()[0];
+    EXPECT_EQ(window->transform()->parent(), scene->anchorCenter->transform());
+    EXPECT_EQ(window->playerUid, rows["Mira"]->member.guild_member_uid);
+    Press(row);
+    Step(2);
+    EXPECT_EQ(windows().size(), 1u) << "a second touch while it is open makes no second window";
+    ASSERT_TRUE(StepUntil([window] { return window->shown; }));
+    EXPECT_EQ(window->LabelText("Guild/Label"), guild->MyGuild()->guild_name);
+    // A card touch closes the open window rather than opening a menu over it.
+    card("Bella");
+    EXPECT_TRUE(windows().empty());
+    EXPECT_TRUE(menus().empty());
+    Press(row);
+    Step();
+    EXPECT_EQ(windows().size(), 1u) << "once closed, the row opens it again";
+    closeAll();
+    list->GetComponent<pf_Guild_Member_List_Ctr>()->Click_Back_Button(nullptr);
+    Step(2);
 }
 
 TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAccepted) {
