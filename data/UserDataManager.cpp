@@ -476,9 +476,9 @@ engine::Routine UserDataManager::ShowContentOpenPopups(ContentOpenCheckPlace pla
             engine::Debug::LogWarning(std::string(kOwner) + ": announcement not shown: " + key);
             continue;
         }
-        // A plain pointer: g++ 12 mishandles awaited temporaries that own a shared_ptr, and `touched`
-        // lives on in this frame anyway.
-        co_await engine::WaitUntil([flag = touched.get()] { return *flag; });
+        // Named: g++ 12 destroys an awaited temporary twice, and `touched` lives on in this frame anyway.
+        engine::WaitUntil untilTouched([flag = touched.get()] { return *flag; });
+        co_await untilTouched;
         co_await engine::WaitForSeconds{0.5f};
     }
     StartCoroutine(CoCheckContentOpen(place));

@@ -21,32 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using client_test::Slurp;
-
-// `source` with its comments blanked out (kept in length and lines), string and character literals left.
-std::string WithoutComments(const std::string& source) {
-    std::string out = source;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const char c = out[i];
-        if (c == '"' || c == '\'') {
-            for (++i; i < out.size() && out[i] != c; ++i) {
-                if (out[i] == '\\')
-                    ++i;
-            }
-        } else if (c == '/' && i + 1 < out.size() && out[i + 1] == '/') {
-            for (; i < out.size() && out[i] != '\n'; ++i)
-                out[i] = ' ';
-        } else if (c == '/' && i + 1 < out.size() && out[i + 1] == '*') {
-            for (; i + 1 < out.size() && !(out[i] == '*' && out[i + 1] == '/'); ++i) {
-                if (out[i] != '\n')
-                    out[i] = ' ';
-            }
-            if (i + 1 < out.size())
-                out[i] = out[i + 1] = ' ';
-            ++i;
-        }
-    }
-    return out;
-}
+using client_test::WithoutComments;
 
 bool KeyShaped(const std::string& text) {
     if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0])))

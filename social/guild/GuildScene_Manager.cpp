@@ -225,12 +225,14 @@ engine::Routine Guild_Page_Ctr::Init_Guild_boss2() {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild) co_return;
     engine::Ref<Guild_Page_Ctr> self(this);
-    co_await guild->GetGuildBossData([self] {
+    // Named first: a temporary holding a handle must not sit in the co_await expression.
+    engine::Routine load = guild->GetGuildBossData([self] {
         auto* page = self.get();
         if (!page) return;
         if (page->guildBossCtr) page->guildBossCtr->GuildBossOpen();
         if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->BG_Off(false);
     });
+    co_await std::move(load);
 }
 
 void Guild_Page_Ctr::ESC_GuildScene(GameObject*) {

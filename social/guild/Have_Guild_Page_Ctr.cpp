@@ -166,9 +166,12 @@ engine::Routine Have_Guild_Page_Ctr::AttendanceRoutine() {
         RestartScene();
         co_return;
     }
-    co_await guild->GuildAttendance([self](int code, std::vector<RewardItemInfo> rewards) {
+    // Named first: a temporary holding a handle must not sit in the co_await expression (this
+    // compiler destroys it twice).
+    engine::Routine attendance = guild->GuildAttendance([self](int code, std::vector<RewardItemInfo> rewards) {
         if (auto* page = self.get()) page->OnAttendanceResult(code, std::move(rewards));
     });
+    co_await std::move(attendance);
 }
 
 void Have_Guild_Page_Ctr::OnAttendanceResult(int code, std::vector<RewardItemInfo> rewards) {

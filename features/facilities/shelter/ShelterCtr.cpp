@@ -74,9 +74,11 @@ engine::Routine ShelterCtr::ShowSection(int index) {
     if (junkmarket) junkmarket->UnitHide();
     engine::Ref<ShelterCtr> self(this);
     if (ShelterDataManager* shelter = ShelterDataManager::Ins()) {
-        co_await shelter->Get_p_junkmarket([self](int) {
+        // Named first: a temporary holding a handle must not sit in the co_await expression.
+        engine::Routine fetch = shelter->Get_p_junkmarket([self](int) {
             if (self) self->waiting = false;
         });
+        co_await std::move(fetch);
     }
     // Only the first fetch of the page's life can leave it waiting: it stays transparent, and the
     // back key still closes it.
