@@ -15,6 +15,7 @@ void RegisterMyRoomCharClasses() {
     r.Register<TestIconScript>("TestIconScript");
     r.Register<GiftCtr>("GiftCtr");
     r.Register<GiftItemCtr>("GiftItemCtr");
+    r.Register<GiftItemScript>("GiftItemScript");
     r.Register<GiftPopupCtr>("GiftPopupCtr");
     r.Register<MyRoomTutorial>("MyRoomTutorial");
     r.Register<MyRoomTutorialCtr_Phase1>("MyRoomTutorialCtr_Phase1");

@@ -90,6 +90,12 @@ void LeaveViewMode() {
 
 // ---- an entry -------------------------------------------------------------------------------------
 
+void GiftItemScript::Awake() {
+    ItemIcon = engine::FindChild(gameObject(), "ItemIcon");
+    Amount = engine::FindChild(gameObject(), "Amount");
+    Name = engine::FindChild(gameObject(), "Name");
+}
+
 void GiftItemCtr::UISetting() {
     if (PresentButton) return;
     AffinityLabel = Widget<engine::UILabel>(gameObject(), "AffinityLabel");

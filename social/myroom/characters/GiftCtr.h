@@ -36,6 +36,20 @@ public:
     static void SetBoxCollider(engine::GameObject* root, bool on, std::vector<engine::BoxCollider*>& out);
 };
 
+// A gift row of another form that nothing shows: it finds its parts and holds an item id; its amount
+// and its button do nothing.
+class GiftItemScript : public engine::Component {
+public:
+    engine::GameObject* ItemIcon = nullptr;
+    engine::GameObject* Amount = nullptr;
+    engine::GameObject* Name = nullptr;
+    int itemId = 0;
+
+    void Awake() override;
+    void SetItem(int item_id) { itemId = item_id; }
+    void SetAmount() {}
+};
+
 class GiftCtr : public engine::Component {
 public:
     bool _wait_select_character = false;

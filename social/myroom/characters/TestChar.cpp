@@ -152,10 +152,16 @@ void TestChar::SetData(int uid, int id) {
     unitRow.reset();
     voiceList.clear();
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (master) {
+    // The room's own table of unit rows, when the room has made it.
+    const TestManager* room = TestManager::instance();
+    if (room && !room->ref_unit_data.empty()) {
+        if (auto row = room->ref_unit_data.find(id); row != room->ref_unit_data.end()) unitRow = row->second;
+    } else if (master) {
         for (const r_unit& row : master->data_r_unit_list) {
             if (row.unit_id == id) unitRow = row;
         }
+    }
+    if (master) {
         if (auto voices = master->data_r_voice_list.find(id); voices != master->data_r_voice_list.end()) {
             for (const auto& voice : voices->second) {
                 if (voice && voice->voice_type == VoiceType::MYROOM_TOUCH) voiceList.push_back(voice);

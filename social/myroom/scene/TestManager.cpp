@@ -230,6 +230,8 @@ void TestManager::InitRefData() {
     ref_myroom_product_level_data.clear();
     if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
         ref_myroom_product_level_data = master->RefMyRoomProductLevel;
+        ref_unit_data.clear();
+        for (const r_unit& row : master->data_r_unit_list) ref_unit_data.emplace(row.unit_id, row);
     }
     room_product_List.clear();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/master/FacilityRecords.h"
+#include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/platform/DateTime.h"
 #include "social/myroom/data/MyRoomRecords.h"
@@ -48,6 +49,7 @@ public:
     std::map<int, ProductRef> room_product_List;  // by product_uid
     std::map<int, r_myroom_product> ref_myroom_product_data;  // by product_id; buy_count = copies left
     std::vector<r_myroom_product_level> ref_myroom_product_level_data;
+    std::map<int, r_unit> ref_unit_data;  // by unit_id: the unit master rows the room characters read
 
     engine::Ref<StructureCreator> structureCreatorObj;
     engine::Ref<CameraController> cameraController;
