@@ -5,11 +5,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "battle/BattleRandom.h"
 #include "battle/buffs/BuffBG.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -166,6 +168,10 @@ engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
         object->transform()->SetLocalPosition(row->position);
         object->transform()->SetLocalScale(engine::Vector3::one);
     }
+    // Unshown, the play's figures still time its hits, but take their pose only when a bone is read.
+    if (!BattleShown())
+        for (engine::SkeletonAnimation* figure : object->GetComponentsInChildren<engine::SkeletonAnimation>(true))
+            figure->poseShown = false;
     return object;
 }
 

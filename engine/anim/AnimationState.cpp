@@ -301,7 +301,10 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
         return q >= 0.0 ? static_cast<long>(q) : static_cast<long>(std::floor(q));
     };
     long k0 = first ? 0 : loopOf(lo);
-    long k1 = loopOf(hi);
+    // A step nearly always ends in the loop it starts in: well inside it (by far more than the division's
+    // rounding), the loop is the same without a second division.
+    constexpr double kInside = 1e-9;
+    long k1 = hi >= 0.0 && hi < static_cast<double>(k0 + 1) * dur * (1.0 - kInside) ? k0 : loopOf(hi);
     if (k1 - k0 > kMaxLoopsPerStep) {
         Debug::LogWarning("AnimationState: one step passed " + std::to_string(k1 - k0) + " loops of " + clip.name +
                           "; only the last are reported");

@@ -155,6 +155,24 @@ TEST_F(AnimationStateTest, LargeStepFiresEveryPassedEventInOrderAcrossLoops) {
     EXPECT_EQ(rec->Count("complete Attack"), 1);
 }
 
+// Each loop of a one-second clip completes in the frame whose time reaches its end (within the events'
+// tolerance), whether steps land on the ends exactly, a hair past them or between them.
+TEST_F(AnimationStateTest, LoopCompletesInTheFrameReachingEachEnd) {
+    const float steps[] = {0.25f, 0.125f, 1.0f, 1.0f / 60, 1.0f / 30, 0.3f, 0.999999f, 1.5f};
+    for (float dt : steps) {
+        SetUp();
+        state->SetAnimation(0, "Attack", true);
+        double t = 0.0;
+        for (int f = 1; t < 30.0; ++f) {
+            Frames(1, dt);
+            t += static_cast<double>(dt);
+            int ends = static_cast<int>(std::floor(t + 1e-6));
+            ASSERT_EQ(rec->Count("complete Attack"), ends) << "dt " << dt << " frame " << f << " t " << t;
+            ASSERT_EQ(rec->Count("Attack_1"), ends + 1) << "dt " << dt << " frame " << f;
+        }
+    }
+}
+
 TEST_F(AnimationStateTest, EventAtTimeZeroFiresOnTheFirstUpdateEvenAZeroStep) {
     state->SetAnimation(0, "Attack", false);
     Frames(1, 0.0f);
