@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -27,6 +28,12 @@ namespace {
 
 constexpr int kButtonSound = 922001;
 constexpr const char* kCloseGift = "CloseGift";
+
+// The scene's popup manager when there is one; the window opens and closes plainly without it.
+PopUpManager* Popups() {
+    auto* found = engine::GameObject::FindObjectOfType<PopUpManager>(true);
+    return found && !found->destroyPending() ? found : nullptr;
+}
 constexpr const char* kCancelSelect = "CancelSelectCharacter";
 constexpr const char* kClosePopup = "ClosePopup";
 
@@ -154,7 +161,9 @@ void GiftCtr::Init() {
                                }});
     }
     Relay::SetPause(true);
+    closing_ = false;
     gameObject()->SetActive(true);
+    if (PopUpManager* pm = Popups()) pm->PopupOpenEffect(gameObject(), 0.5f);
 }
 
 void GiftCtr::ListUpdate() {
@@ -181,7 +190,23 @@ void GiftCtr::ListUpdate() {
 void GiftCtr::CloseGift(engine::GameObject*) {
     if (SceneManager* scenes = Scenes()) scenes->RemoveBackAction(this, kCloseGift);
     Relay::SetPause(false);
-    gameObject()->SetActive(false);
+    // A second close during the fold starts no second fold.
+    if (closing_) return;
+    PopUpManager* pm = Popups();
+    if (!pm) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    closing_ = true;
+    engine::Ref<GiftCtr> me = this;
+    engine::Routine fold = pm->PopupCloseEffect(gameObject(), [me] {
+        GiftCtr* w = me.get();
+        // Reopened during the fold: the window stays.
+        if (!w || !w->closing_) return;
+        w->closing_ = false;
+        w->gameObject()->SetActive(false);
+    });
+    pm->StartCoroutine(std::move(fold));
 }
 
 void GiftCtr::StartSelectCharacter(const p_gift& gift) {

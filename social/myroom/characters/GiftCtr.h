@@ -70,6 +70,9 @@ public:
     // The room products' colliders switched back on.
     void RestoreColliders();
     GiftPopupCtr* Popup() const;
+
+private:
+    bool closing_ = false;
 };
 
 class GiftPopupCtr : public engine::Component {

@@ -139,6 +139,10 @@ void BaseCreator::InitializeComponents() {
     Bind(menuObj, "Info", this, Info);
     Bind(menuObj, "Close", this, Cancel);
     MovingPad = Made(self, "MovingPad");
+    Bind(MovingPad, "MoveNW", this, [](BaseCreator& c) { c.MoveNW(); });
+    Bind(MovingPad, "MoveNE", this, [](BaseCreator& c) { c.MoveNE(); });
+    Bind(MovingPad, "MoveSE", this, [](BaseCreator& c) { c.MoveSE(); });
+    Bind(MovingPad, "MoveSW", this, [](BaseCreator& c) { c.MoveSW(); });
     storageUI->SetActive(false);
     menuObj->SetActive(false);
     MovingPad->SetActive(false);
@@ -310,9 +314,37 @@ void BaseCreator::StartMoving() {
     s->MoveStart();
     isMoving = true;
     HideCharacters();
+    ShowPad();
     ShowStructureMenu(2);
     SetCheckGrid(s->size_x, s->size_y);
     SetMenuPos();
+}
+
+void BaseCreator::ShowPad() {
+    StructureSelector* s = selectedStructure.get();
+    if (!s || !MovingPad) return;
+    MovingPad->transform()->SetPosition(s->transform()->position());
+    MovingPad->SetActive(true);
+}
+
+void BaseCreator::MovePad(int direction) {
+    Relay* relay = Relay::instance();
+    if (!MovingPad || (relay && (relay->pauseMovement || relay->delay))) return;
+    // Half a cell along the room's diagonals.
+    static constexpr engine::Vector3 kSteps[] = {{-128.0f, 64.0f, 0.0f}, {128.0f, 64.0f, 0.0f},
+                                                 {128.0f, -64.0f, 0.0f}, {-128.0f, -64.0f, 0.0f}};
+    const engine::Vector3 step = direction >= 0 && direction < 4 ? kSteps[direction] : engine::Vector3{};
+    engine::Transform* pad = MovingPad->transform();
+    pad->SetPosition(pad->position() + step);
+    // Only what hangs under the pad goes along: a carried wall product, or a floor product while the
+    // finger holds it.
+    StructureSelector* s = selectedStructure.get();
+    if (s && isMoving && (s->wallDeco || engine::Input::GetMouseButton(0))) {
+        s->transform()->SetPosition(s->transform()->position() + step);
+        s->SetGrid();
+        SetCheckGrid(s->size_x, s->size_y);
+    }
+    FollowMenu();
 }
 
 void BaseCreator::MoveSelectedTo(int row, int column) {
@@ -353,6 +385,7 @@ void BaseCreator::CloseCursor() {
     touched = false;
     isMoving = false;
     placingUid = 0;
+    if (MovingPad && !touchedUnit.get()) MovingPad->SetActive(false);
     if (storageUI) storageUI->SetActive(false);
     if (menuObj) menuObj->SetActive(false);
 }

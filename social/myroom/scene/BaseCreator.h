@@ -67,6 +67,12 @@ public:
     // Moves the carried product's anchor to (row, column), kept inside the grid.
     void MoveSelectedTo(int row, int column);
     void StartMoving();
+    // The pad's arrows: one half cell toward the room's north-west, north-east, south-east, south-west.
+    void MoveNW() { MovePad(0); }
+    void MoveNE() { MovePad(1); }
+    void MoveSE() { MovePad(2); }
+    void MoveSW() { MovePad(3); }
+    void MovePad(int direction);
 
     // The room character held by the finger, and the pad that carries it.
     engine::Ref<RoomCharacter> touchedUnit;
@@ -80,6 +86,8 @@ public:
 
 protected:
     void CloseCursor();
+    // The pad stands under a product entering move mode, so its arrows are at hand.
+    void ShowPad();
     // The room characters step aside while a product is carried and come back when the cursor closes.
     void HideCharacters();
     bool charactersHidden = false;

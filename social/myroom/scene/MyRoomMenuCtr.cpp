@@ -1,5 +1,6 @@
 #include "social/myroom/scene/MyRoomMenuCtr.h"
 
+#include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
@@ -99,13 +100,31 @@ void MyRoomMenuCtr::OpenMenu() {
                                if (MyRoomMenuCtr* m = me.get()) m->CloseMenu();
                            }});
     }
+    closing_ = false;
     gameObject()->SetActive(true);
+    if (PopUpManager* pm = PopUpManager::Instance()) pm->PopupOpenEffect(gameObject(), 0.7f);
 }
 
 void MyRoomMenuCtr::CloseMenu() {
+    // A second close (the back key during the fold) changes nothing more.
+    if (closing_) return;
     MyRoomEnvironment::Ins().Sound(kClickSound);
     RemoveBack();
     Relay::SetPause(false);
-    gameObject()->SetActive(false);
+    PopUpManager* pm = PopUpManager::Instance();
+    if (pm) {
+        closing_ = true;
+        engine::Ref<MyRoomMenuCtr> me = this;
+        engine::Routine fold = pm->PopupCloseEffect(gameObject(), [me] {
+            MyRoomMenuCtr* m = me.get();
+            // Reopened during the fold: the menu stays.
+            if (!m || !m->closing_) return;
+            m->closing_ = false;
+            m->gameObject()->SetActive(false);
+        });
+        pm->StartCoroutine(std::move(fold));
+    } else {
+        gameObject()->SetActive(false);
+    }
     if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();
 }

@@ -33,4 +33,5 @@ private:
     void Bind(const char* name, bool dropBack, Action action);
     void RemoveBack();
     bool pressing_ = false;
+    bool closing_ = false;
 };

@@ -11,6 +11,8 @@ public:
     bool pauseInput = false;
     bool delay = false;
     bool soundDelay = false;
+    // Holds the placement pad's arrows; the scene decides, nothing here sets it.
+    bool pauseMovement = false;
 
     // The scene's switch, or nullptr outside the room.
     static Relay* instance();

@@ -142,6 +142,7 @@ void StructureCreator::InstantiateStructure(int uid) {
     HideCharacters();
     s->MoveStart();
     isMoving = true;
+    ShowPad();
     ShowStructureMenu(2);
     MoveSelectedTo(8, 8);
 }
@@ -180,6 +181,7 @@ void StructureCreator::CreateStructure(const r_myroom_product& row) {
     HideCharacters();
     s->MoveStart();
     isMoving = true;
+    ShowPad();
     ShowStructureMenu(3);
     Relay::SetPause(true);
     scene->OffUIBtn();

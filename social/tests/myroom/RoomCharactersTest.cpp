@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/prefab/PrefabManager.h"
+#include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "engine/core/Template.h"
 #include "data/TextTranslator.h"
@@ -287,6 +288,37 @@ TEST_F(RoomCharactersTest, TheGiftListIsOrderedByItem) {
     InvenDataManager::Ins()->data_p_gift_list.clear();
     gifts->ListUpdate();
     EXPECT_TRUE(gifts->noItem->activeSelf());
+}
+
+TEST_F(RoomCharactersTest, TheGiftWindowFoldsAwayOnceWhileTheRoomTakesTouchesAtOnce) {
+    OpenRoom();
+    WithScenes();
+    ASSERT_NE(PopUpManager::Instance(), nullptr);
+    GiftCtr* gifts = engine::FindChildComponent<GiftCtr>(engine::GameObject::Find("Window"), "Gift");
+    ASSERT_NE(gifts, nullptr);
+    gifts->Init();
+    EXPECT_TRUE(Relay::Paused()) << "paused as it opens";
+    RunSeconds(0.5);
+    engine::GameObject* dim = engine::FindChild(gifts->gameObject(), "BGCollider");
+    ASSERT_NE(dim, nullptr);
+    ASSERT_TRUE(dim->GetComponent<engine::UIButton>()->Click());
+    EXPECT_FALSE(Relay::Paused()) << "the room takes touches as the close begins";
+    EXPECT_TRUE(gifts->gameObject()->activeSelf()) << "hidden only after the fold";
+    auto back = BackNames();
+    EXPECT_EQ(std::count(back.begin(), back.end(), "CloseGift"), 0);
+    gifts->CloseGift();
+    RunSeconds(0.5);
+    EXPECT_FALSE(gifts->gameObject()->activeSelf());
+    // Reopened during the fold: the end of the fold leaves it open.
+    gifts->Init();
+    RunSeconds(0.5);
+    gifts->CloseGift();
+    gifts->Init();
+    RunSeconds(0.5);
+    EXPECT_TRUE(gifts->gameObject()->activeSelf());
+    EXPECT_TRUE(Relay::Paused());
+    back = BackNames();
+    EXPECT_EQ(std::count(back.begin(), back.end(), "CloseGift"), 1);
 }
 
 TEST_F(RoomCharactersTest, ShowingHidingAndTheGaugesOfTheCharacters) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/scene/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventDelegate.h"
@@ -156,9 +158,39 @@ TEST_F(RoomMenuTest, TheRoomMenusButtons) {
     m->inventoryWindow->SetActive(false);
     m->OpenMenu();
     PressBack();
+    EXPECT_FALSE(Relay::Paused());
+    RunSeconds(0.5);
+    EXPECT_FALSE(m->gameObject()->activeSelf());
+    EXPECT_EQ(sounds.back(), 922001);
+}
+
+TEST_F(RoomMenuTest, TheMenuFoldsAwayOnceWhileTheRoomTakesTouchesAtOnce) {
+    OpenWithScenes();
+    MyRoomMenuCtr* m = RoomMenu();
+    m->OpenMenu();
+    EXPECT_TRUE(Relay::Paused()) << "paused as it opens";
+    EXPECT_TRUE(m->gameObject()->activeSelf());
+    RunSeconds(0.5);
+    const auto clicks = [this] { return std::count(sounds.begin(), sounds.end(), 922001); };
+    const auto before = clicks();
+    Click(m->gameObject(), "BGCollider");
+    EXPECT_FALSE(Relay::Paused()) << "the room takes touches as the close begins";
+    EXPECT_TRUE(m->gameObject()->activeSelf()) << "hidden only after the fold";
+    m->CloseMenu();
+    Click(m->gameObject(), "BGCollider");
+    EXPECT_EQ(clicks(), before + 1) << "a second close during the fold does nothing";
+    RunSeconds(0.5);
     EXPECT_FALSE(m->gameObject()->activeSelf());
     EXPECT_FALSE(Relay::Paused());
-    EXPECT_EQ(sounds.back(), 922001);
+
+    // Reopened during the fold: the end of the fold leaves it open.
+    m->OpenMenu();
+    RunSeconds(0.5);
+    Click(m->gameObject(), "BGCollider");
+    m->OpenMenu();
+    RunSeconds(0.5);
+    EXPECT_TRUE(m->gameObject()->activeSelf());
+    EXPECT_TRUE(Relay::Paused());
 }
 
 }  // namespace
