@@ -156,7 +156,7 @@ void MyRoomThemeBuyPopupCtr::OnPopup() {
             if (MyRoomThemeBuyPopupCtr* p = me.get()) p->ClosePopup();
         });
     }
-    gameObject()->SetActive(true);
+    fold_.Open(gameObject(), 1.0f);
     StopCoroutine("CoRecycleScroll");
     if (!(popupMode == PopupMode::BUYLIST)) return;
     engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
@@ -190,8 +190,15 @@ void MyRoomThemeBuyPopupCtr::OnBuyBtn() {
     if (!scene || buying || !counts.themeProduct) return;
     const int theme_id = counts.themeProduct->product_id;
     if (popupMode == PopupMode::BUYICON) {
-        BuyListPopupOpen(theme_id, toStorage, nullptr);
-        OnPopup();
+        // The icon form folds away first; the list opens at the fold's end.
+        engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
+        const bool storage = toStorage;
+        fold_.Close(gameObject(), [me, theme_id, storage] {
+            if (MyRoomThemeBuyPopupCtr* p = me.get()) {
+                p->BuyListPopupOpen(theme_id, storage, nullptr);
+                p->OnPopup();
+            }
+        });
         return;
     }
     if (popupMode != PopupMode::BUYLIST) return;
@@ -203,7 +210,7 @@ void MyRoomThemeBuyPopupCtr::OnBuyBtn() {
     }
     // Only what is still lacking is asked for: the copies owned already are not bought again.
     std::vector<ThemeProductCount> list = counts.ToBuyList();
-    gameObject()->SetActive(false);
+    Hide();
     if (list.empty()) {
         OnBuyComplete(true);
         return;
@@ -258,4 +265,4 @@ void MyRoomThemeBuyPopupCtr::ClosePopup() {
     Hide();
 }
 
-void MyRoomThemeBuyPopupCtr::Hide() { gameObject()->SetActive(false); }
+void MyRoomThemeBuyPopupCtr::Hide() { fold_.Close(gameObject()); }

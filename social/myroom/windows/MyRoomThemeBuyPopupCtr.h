@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "social/myroom/windows/ThemeCounts.h"
+#include "social/myroom/windows/WindowParts.h"
 
 namespace engine {
 class GameObject;
@@ -69,4 +70,5 @@ private:
     void Hide();
     void OnBuyComplete(bool accepted);
     bool created_ = false;
+    myroom_parts::PopupFold fold_;
 };

@@ -61,7 +61,7 @@ void MyRoomThemeDetailPopupCtr::OnPopup() {
             if (MyRoomThemeDetailPopupCtr* p = me.get()) p->ClosePopup();
         });
     }
-    gameObject()->SetActive(true);
+    fold_.Open(gameObject(), 1.0f);
     StopCoroutine("CoRecycleScroll");
     if (!(true)) return;
     engine::Ref<MyRoomThemeDetailPopupCtr> me = this;
@@ -95,5 +95,5 @@ void MyRoomThemeDetailPopupCtr::ClosePopup() {
     StopCoroutine("CoRecycleScroll");
     grid->Reposition();
     scrollView->ResetPosition();
-    gameObject()->SetActive(false);
+    fold_.Close(gameObject());
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "social/myroom/windows/ThemeCounts.h"
+#include "social/myroom/windows/WindowParts.h"
 
 namespace engine {
 class UIGrid;
@@ -32,4 +33,7 @@ public:
     void ClosePopup();
 
     void Awake() override;
+
+private:
+    myroom_parts::PopupFold fold_;
 };

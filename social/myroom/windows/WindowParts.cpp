@@ -1,6 +1,9 @@
 #include "social/myroom/windows/WindowParts.h"
 
 #include <string>
+#include <utility>
+
+#include "app/popup/PopUpManager.h"
 
 namespace myroom_parts {
 
@@ -15,6 +18,48 @@ engine::GameObject* Made(engine::GameObject* parent, std::string_view path) {
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     return at;
+}
+
+namespace {
+
+// The scene's popup manager when it has one (asking the manager for its instance would make one).
+PopUpManager* ScenePopups() {
+    auto* found = engine::GameObject::FindObjectOfType<PopUpManager>(true);
+    return found && !found->destroyPending() ? found : nullptr;
+}
+
+}  // namespace
+
+void PopupFold::Open(engine::GameObject* popup, float dimAlpha) {
+    ++state_->opened;
+    state_->closing = false;
+    if (!popup) return;
+    popup->SetActive(true);
+    if (PopUpManager* popups = ScenePopups()) popups->PopupOpenEffect2(popup, dimAlpha);
+}
+
+void PopupFold::Close(engine::GameObject* popup, std::function<void()> then) {
+    // A second close during the fold starts no second fold.
+    if (state_->closing) return;
+    PopUpManager* popups = ScenePopups();
+    if (!popup || !popup->activeSelf() || !popups) {
+        if (popup) popup->SetActive(false);
+        if (then) then();
+        return;
+    }
+    state_->closing = true;
+    std::weak_ptr<State> weak = state_;
+    const int opened = state_->opened;
+    engine::Ref<engine::GameObject> held = popup;
+    engine::Routine fold = popups->PopupCloseEffect2(popup, [weak, opened, held, then = std::move(then)] {
+        std::shared_ptr<State> state = weak.lock();
+        // Opened again during the fold, or gone: the fold's end changes nothing.
+        if (!state || !state->closing || state->opened != opened) return;
+        state->closing = false;
+        if (engine::GameObject* go = held.get()) go->SetActive(false);
+        if (then) then();
+    });
+    popups->StartCoroutine(std::move(fold));
 }
 
 }  // namespace myroom_parts

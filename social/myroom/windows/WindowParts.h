@@ -2,6 +2,8 @@
 // or a scene without the template) still works: an object by slash path, and a component on it.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -18,5 +20,22 @@ T* Part(engine::GameObject* parent, std::string_view path) {
     T* found = go->GetComponent<T>();
     return found ? found : go->AddComponent<T>();
 }
+
+// A popup's open and close effects (the popup manager's unfold and fold): the close hides the popup and
+// runs `then` once, at the fold's end, unless the popup was opened again meanwhile. Without a popup
+// manager in the scene both act at once.
+class PopupFold {
+public:
+    void Open(engine::GameObject* popup, float dimAlpha);
+    void Close(engine::GameObject* popup, std::function<void()> then = {});
+    bool closing() const { return state_->closing; }
+
+private:
+    struct State {
+        int opened = 0;  // counts the openings, so that a fold begun before one ends quietly
+        bool closing = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
 
 }  // namespace myroom_parts

@@ -2,10 +2,13 @@
 // and the theme purchase: what it asks the server for and what it changes on each road.
 #include <gtest/gtest.h>
 
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
 #include "engine/ui/UILabel.h"
 #include "social/myroom/windows/InventoryCtr.h"
 #include "social/myroom/windows/InventoryItemScript.h"
 #include "social/myroom/windows/MyRoomThemeBuyPopupCtr.h"
+#include "social/myroom/windows/MyRoomThemeDetailPopupCtr.h"
 #include "social/myroom/windows/PF_MyRoomThemeItemCtr.h"
 #include "social/myroom/windows/SellPopUp.h"
 #include "social/tests/myroom/RoomFixture.h"
@@ -214,6 +217,44 @@ TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccep
         }
         closePopup = nullptr;
     }
+}
+
+// With the popup manager in the scene the theme popups unfold and fold: the icon form's buy opens the
+// list only once the icon has folded away, a close hides the popup at the fold's end and once, and a
+// popup opened again during its fold stays.
+TEST_F(ThemeBuyTest, TheThemePopupsFoldAwayOnceAndTheListOpensAfterTheIconsFold) {
+    OpenRoom();
+    SceneManager::Ins()->BackButtonList.clear();
+    ASSERT_NE(PopUpManager::Instance(), nullptr);
+    scene->OnBuyThemePopup(kTheme, false);
+    MyRoomThemeBuyPopupCtr* popup = scene->themeBuyPopup.get();
+    ASSERT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::BUYICON);
+    RunSeconds(0.5);
+    popup->OnBuyBtn();
+    popup->OnBuyBtn();  // a second press during the fold
+    EXPECT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::BUYICON) << "the list waits for the fold";
+    RunSeconds(0.5);
+    EXPECT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::BUYLIST);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    RunSeconds(0.5);
+    popup->ClosePopup();
+    EXPECT_FALSE(Relay::Paused()) << "the room takes touches as the close begins";
+    EXPECT_TRUE(popup->gameObject()->activeSelf()) << "hidden only after the fold";
+    RunSeconds(0.5);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+
+    scene->ThemeDetailPopupOpen(kTheme);
+    MyRoomThemeDetailPopupCtr* detail = scene->themeDetailPopup.get();
+    ASSERT_NE(detail, nullptr);
+    RunSeconds(0.5);
+    detail->ClosePopup();
+    scene->ThemeDetailPopupOpen(kTheme);  // opened again during the fold
+    RunSeconds(0.5);
+    EXPECT_TRUE(detail->gameObject()->activeSelf());
+    detail->ClosePopup();
+    detail->ClosePopup();
+    RunSeconds(0.5);
+    EXPECT_FALSE(detail->gameObject()->activeSelf());
 }
 
 }  // namespace
