@@ -231,7 +231,17 @@ void ArenaSceneManager::ArenaUseTicket(int enemy_player_uid, std::function<void(
 }
 
 ServerCall ArenaSceneManager::ArenaRefileBattleTiketForUserCall(std::function<void(int)> result) {
-    return TicketCall("ArenaRefileBattleTiketForUser", std::move(result), {});
+    auto answered = std::make_shared<bool>(false);
+    auto heard = [answered, result = std::move(result)](int code) {
+        *answered = true;
+        if (result) result(code);
+    };
+    ServerCall call = TicketCall("ArenaRefileBattleTiketForUser", heard, {});
+    // A reply without a readable code still answers the player, who pressed yes.
+    call.done = [answered, heard](const ServerCallResult&) {
+        if (!*answered) heard(kNoAnswer);
+    };
+    return call;
 }
 
 void ArenaSceneManager::ArenaRefileBattleTiketForUser(std::function<void(int)> result) {

@@ -511,6 +511,8 @@ void ArenaSceneManager::BuyArenaTicket() {
             if (popups) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("NOT_ENOUGH_GEM"));
         } else if (code == 0) {
             if (popups) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("ARENA_TICKETS_ARE_ALREADY_FULL"));
+        } else if (code == kNoAnswer) {
+            if (popups) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("NETWORK_ERROR"));
         } else if (code == 1) {
             UserDataManager* users = UserDataManager::Ins();
             if (!users) return;

@@ -86,6 +86,8 @@ class ArenaSceneManager : public engine::Component {
 public:
     static constexpr int kArenaAreaId = 32200001;
     static constexpr int kRefillLeastGems = 10;
+    // The refill's answer when no code came back (lost, unreadable, a server error).
+    static constexpr int kNoAnswer = -9999;
     static constexpr int kArenaTutorialId = 891112;
     static constexpr int kArenaCoinItem = 710201;
 

@@ -431,7 +431,7 @@ TEST_F(ArenaSceneTest, TheDefenceDeckPageEditsAndSavesTheDefenceDeck) {
 namespace {
 
 // A challenge without tickets offers the refill; its yes asks the server only with ten gems or more,
-// and says what the server answered.
+// and says what the server answered, or that no answer came.
 TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
     struct Case {
         const char* name;
@@ -439,12 +439,15 @@ TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
         const char* scenario;  // beside the player without tickets
         bool asked;
         const char* shown;  // a text of the popup that follows
+        bool lost = false;  // the server is gone before the yes
     };
     const Case cases[] = {
         {"nine gems: the gem shop's question", 9, "", false, "SB_NOT_ENOUGH_GEM"},
         {"ten gems: refilled", 10, "", true, "ARENA_TICKET_RECOVERY_RESULT"},
         {"the server finds too few gems", 10, "arena_refused", true, "NOT_ENOUGH_GEM"},
         {"already full", 10, "arena_tickets_full", true, "ARENA_TICKETS_ARE_ALREADY_FULL"},
+        {"unreadable", 10, "arena_refill_unreadable", true, "NETWORK_ERROR"},
+        {"lost", 10, "", true, "NETWORK_ERROR", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -461,6 +464,7 @@ TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
         users->userData->lon = c.gems;
         users->userData->cash_lon = 0;
         ASSERT_TRUE(Press(kChallenge));
+        if (c.lost) server_.reset();
         engine::GameObject* question = PopUpManager::Instance()->popupObject.get();
         ASSERT_NE(question, nullptr);
         engine::GameObject* yes = popup_parts::ChildAt(question, "CommonPopUp/yes_button");
@@ -473,6 +477,9 @@ TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
                    TouchPopupText().find(text) != std::string::npos;
         })) << TouchPopupText();
         EXPECT_EQ(refills, c.asked ? 1 : 0);
+        if (std::string(c.shown) != "ARENA_TICKET_RECOVERY_RESULT") {
+            EXPECT_EQ(users->userData->lon, c.gems) << "nothing spent without the server's word";
+        }
         EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
         ServerCallHooks::Ins().ended = nullptr;
         PopUpManager::Instance()->DestroyTouch(PopUpManager::Instance()->popupObject.get());
