@@ -187,7 +187,9 @@ TEST_F(ArenaFixture, TheTicketCallsGiveTheirCodes) {
         {"refilled", "", false, 1},
         {"too few gems", "arena_refused", false, -1},
         {"already full", "arena_tickets_full", false, 0},
-        {"a refill unreadable", "arena_lists_unreadable", false, std::nullopt},
+        // The refill answers the player on every road: no code read is its own answer.
+        {"a refill lost", nullptr, false, ArenaSceneManager::kNoAnswer},
+        {"a refill unreadable", "arena_lists_unreadable", false, ArenaSceneManager::kNoAnswer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
