@@ -9,6 +9,7 @@
 #include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/presentation/ShowStatMessage.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
+#include "battle/presentation/UnitFactViews.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BarrierSystem.h"
@@ -67,6 +68,8 @@ void BattleFactPresenter::Show(const BattleFact& fact) {
                 sound->aLoadAndVoiceSFX(fact.voice->voice_id, 0);
             break;
         case BattleFact::Kind::DrainOrb: fact.unit->PlayDrainOrb(fact.from, fact.source, fact.amount); break;
+        case BattleFact::Kind::DeathCry: UnitFactViews::DeathCry(*fact.unit, fact); break;
+        case BattleFact::Kind::WeaponSound: UnitFactViews::WeaponSound(*fact.unit, fact); break;
         default: break;
     }
 }
