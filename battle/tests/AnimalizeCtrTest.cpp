@@ -31,7 +31,9 @@ protected:
                 n->transform()->SetLocalPosition({x * 100.0f, y * 100.0f, 0});
                 if (withPortraits) engine::GameObject::Create("Portrait", n->transform())->AddComponent<engine::UISprite>();
             }
-        return root->AddComponent<AnimalizeCtr>();
+        auto* panel = root->AddComponent<AnimalizeCtr>();
+        panel->inBattle = [this] { return scene()->GetBattleStateType() == BattleStateType::STATE_IN_BATTLE; };
+        return panel;
     }
 
     void Players(int n) {
