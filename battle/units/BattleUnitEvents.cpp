@@ -7,7 +7,6 @@
 #include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
 #include "battle/units/UnitViews.h"

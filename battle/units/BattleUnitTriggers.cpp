@@ -4,7 +4,6 @@
 
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"

@@ -4,7 +4,6 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/scene/BattlePlayerState.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/UnitTurns.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/buffs/IBuff.h"
