@@ -1,4 +1,4 @@
-#include "battle/data/RepeatBattleCtr.h"
+#include "battle/result/RepeatBattleCtr.h"
 
 #include <algorithm>
 #include <string>
