@@ -11,7 +11,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/result/BattleResultContentsOpenCtr.h"
-#include "battle/data/BattleResultFacts.h"
+#include "battle/scene/BattleResultFacts.h"
 #include "battle/data/BattleResultRules.h"
 #include "battle/data/BattleResultServices.h"
 #include "battle/result/BattleResultUnitSlotCtr.h"

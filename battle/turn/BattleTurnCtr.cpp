@@ -7,7 +7,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/Passives.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/scene/BattlePlayerState.h"
+#include "battle/data/BattlePlayerState.h"
 #include "battle/turn/GaugePasses.h"
 #include "battle/units/BattleUnitCtr.h"
 

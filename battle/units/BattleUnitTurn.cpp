@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleRandom.h"
-#include "battle/scene/BattlePlayerState.h"
+#include "battle/data/BattlePlayerState.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
