@@ -168,6 +168,7 @@ void BattleSceneManager::BindScene() {
     // turn control lives on its own object.
     if (!battleObjRoot) battleObjRoot = transform();
     if (!battleTurnCtr) battleTurnCtr = engine::GameObject::Create("BattleTurnCtr", transform())->AddComponent<BattleTurnCtr>();
+    HandTurnControlTheBattle();
     if (engine::GameObject* cam = engine::FindChild(root, "BattleCamera")) battleCamera = cam->GetComponent<engine::Camera>();
     if (engine::GameObject* cam = engine::FindChild(root, "UICamera")) uiCamera = cam->GetComponent<engine::Camera>();
 }

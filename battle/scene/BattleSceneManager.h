@@ -419,4 +419,6 @@ private:
     std::unique_ptr<BattleStateBase> currentState_;
     BattleStateType battleState_ = BattleStateType::STATE_INIT;
     std::vector<BattleStateType> stateHistory_;
+    // Hands the turn control this battle (context, sides, field) and its camera's return after a turn.
+    void HandTurnControlTheBattle();
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleRandom.h"
-#include "battle/scene/BattlePlayerState.h"
+#include "battle/data/BattlePlayerState.h"
 #include "battle/units/UnitTurns.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/buffs/IBuff.h"
