@@ -92,6 +92,7 @@ void BattleSceneManager::SetSeed(std::uint32_t seed) { context_.Seed(seed); }
 void BattleSceneManager::Awake() {
     Cached() = this;
     SetCurrentBattleContext(&context_, this);
+    PresentThisBattle();
     BattleDataManager* data = BattleDataManager::Ins();
     // The seed is drawn from the engine's shared stream (never the wall clock) when no one set it, and
     // kept so that the battle can be replayed.
@@ -177,6 +178,7 @@ void BattleSceneManager::Start() { StartCoroutine("SetUpRoutine", SetUpRoutine()
 
 void BattleSceneManager::OnDestroy() {
     if (Cached().get() == this) Cached() = nullptr;
+    StopPresenting();
     // Its context goes out of play with it: CurrentBattleContext reads a destroyed owner as none.
 }
 
