@@ -7,6 +7,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BuffIconArrayCtr.h"
+#include "battle/presentation/BuffFactViews.h"
 #include "battle/presentation/ShowStatMessage.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
 #include "battle/scene/BattleSceneManager.h"
@@ -67,6 +68,7 @@ void BattleFactPresenter::Show(const BattleFact& fact) {
                 sound->aLoadAndVoiceSFX(fact.voice->voice_id, 0);
             break;
         case BattleFact::Kind::DrainOrb: fact.unit->PlayDrainOrb(fact.from, fact.source, fact.amount); break;
+        case BattleFact::Kind::EffectStaged: BuffFactViews::Show(fact); break;
         default: break;
     }
 }
