@@ -92,6 +92,7 @@ void BattleSceneManager::SetSeed(std::uint32_t seed) { context_.Seed(seed); }
 void BattleSceneManager::Awake() {
     Cached() = this;
     SetCurrentBattleContext(&context_, this);
+    context_.field = &field_;
     BattleDataManager* data = BattleDataManager::Ins();
     // The seed is drawn from the engine's shared stream (never the wall clock) when no one set it, and
     // kept so that the battle can be replayed.
