@@ -35,15 +35,16 @@ void BuffFactViews::Show(const BattleFact& fact) {
     const bool ownObject = fact.stage != S::Bob && fact.stage != S::BackgroundOn && fact.stage != S::BackgroundOff &&
                            fact.stage != S::CountdownEnd && fact.stage != S::Berserk;
     if (!object && ownObject) return;
-    EffectManager* fx = EffectManager::Ins();
+    // The effect manager only for the stages that use it: asking makes it.
+    auto fx = [] { return EffectManager::Ins(); };
     switch (fact.stage) {
-        case S::FigureLayer: fx->EffectLayerSetting(object, u.skAni, fact.order); break;
-        case S::UnitLayer: fx->EffectLayerSetting(object, LayerOf(u), fact.order); break;
-        case S::Order: fx->EffectLayerSetting(object, fact.order); break;
-        case S::Follow: fx->BuffTracking(object, &u, fact.seconds, fact.x, fact.y); break;
-        case S::FollowBone: fx->Tracking(object, &u, fact.text, fact.seconds, fact.flag, fact.x, fact.y, true); break;
-        case S::Mirror: fx->ReverseEffect(object, true, true); break;
-        case S::TimeBase: fx->EffectTimeScale(object, fact.flag); break;
+        case S::FigureLayer: fx()->EffectLayerSetting(object, u.skAni, fact.order); break;
+        case S::UnitLayer: fx()->EffectLayerSetting(object, LayerOf(u), fact.order); break;
+        case S::Order: fx()->EffectLayerSetting(object, fact.order); break;
+        case S::Follow: fx()->BuffTracking(object, &u, fact.seconds, fact.x, fact.y); break;
+        case S::FollowBone: fx()->Tracking(object, &u, fact.text, fact.seconds, fact.flag, fact.x, fact.y, true); break;
+        case S::Mirror: fx()->ReverseEffect(object, true, true); break;
+        case S::TimeBase: fx()->EffectTimeScale(object, fact.flag); break;
         case S::Bob: {
             engine::Transform* t = u.transform();
             engine::DOLocalMoveY(t, t->localPosition().y + fact.y, fact.seconds)->SetLoops(fact.order, engine::LoopType::Yoyo);
