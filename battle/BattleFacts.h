@@ -10,6 +10,9 @@
 
 class BattleUnitCtr;
 class IBuff;
+namespace engine {
+class GameObject;
+}
 class BattleUnitData;
 struct r_skill;
 struct r_voice;
@@ -37,6 +40,7 @@ struct BattleFact {
         DrainOrb,       // an orb drawn from `source` flies to `unit`, healed by `from`, for `amount` seconds
         DeathCry,       // `unit` falls: a player's die voice `voice` (if any), an enemy's fall sound
         WeaponSound,    // `unit`'s weapon sounds the sound `message` on an attack event
+        EffectStaged,   // an effect's look: `object` (or `unit` itself) is staged as `stage` says, by `unit`
     };
     // How a hit landed.
     enum class HitKind { Normal, Critical, Bash, Mismatch, Effect, Miss };  // Miss: a run that never struck
@@ -65,6 +69,35 @@ struct BattleFact {
     // A hit of the damage routine, which shows its number, the turn icon's shake and the hurt clip; a
     // direct loss of hp (an effect's own) shows none.
     bool staged = false;
+    // What an EffectStaged fact does with its `object`: only shown, never an outcome.
+    enum class Stage {
+        FigureLayer,     // the particles take `unit`'s figure's layer and its order + `order`
+        UnitLayer,       // the particles take `unit`'s figure's layer (none: "Default") and `order`
+        Order,           // the particles take the order `order`
+        Follow,          // follows `unit` for `seconds`, offset by (`x`, `y`)
+        FollowBone,      // follows `unit`'s bone `text` for `seconds` on real time, offset by (`x`, `y`);
+                         // hidden at the end when `flag`
+        Mirror,          // turned and mirrored for the enemy side
+        TimeBase,        // its particles run on real time (`flag`) or game time
+        Bob,             // `unit` bobs `y` up and back, `order` times of `seconds`
+        Turn,            // `object` turns to `x` degrees about its depth axis over `seconds`
+        BackgroundOn,    // the skill background shows the colour `order` with the effect `value`
+        BackgroundOff,   // the skill background goes after `seconds`
+        Countdown,       // `effect`'s self-destruct countdown of `seconds` over `unit`, `object` its look
+        CountdownEnd,    // `effect`'s countdown stops blinking and its look `object` hides
+        Icon,            // the icon of `effect`, whose object is `object`, shows the sprite `text`
+        Berserk,         // the battle's berserk mark shows `order` turns left at the stage `value`
+        OrbFlight,       // the orb `object` flies by (`x`, `y`, `z`) over `seconds`, swaying `value` up and back
+    };
+    Stage stage = Stage::FigureLayer;
+    engine::GameObject* object = nullptr;
+    int order = 0;
+    int value = 0;
+    float seconds = 0;
+    float x = 0;
+    float y = 0;
+    bool flag = false;
+    float z = 0;
 };
 
 // The word the battle log writes for a hit's kind: "normal", "critical", "bash", "mismatch", "effect",

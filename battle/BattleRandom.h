@@ -15,6 +15,8 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Random.h"
 
+class BattleField;
+
 engine::RandomSource& BattleRandom();
 // Seeds the current battle's stream (or the stand-alone one when no battle is loaded), and with it the
 // presentation streams below.
@@ -70,6 +72,8 @@ public:
     // panel's and turn line's moves, the camera's moves. The battle runner turns it off; the rules,
     // their draws and their waits are the same either way.
     bool shown = true;
+    // The battle these rules play in, as its scene answers for it; null outside a battle scene.
+    const BattleField* field = nullptr;
 
 private:
     // A fixed start, so no battle opens the system's entropy source.

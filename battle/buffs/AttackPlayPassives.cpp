@@ -4,11 +4,9 @@
 #include <any>
 #include <string>
 
+#include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/SkillLevelValue.h"
-#include "battle/presentation/EffectManager.h"
-#include "battle/presentation/SkillCutInCtr.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
@@ -18,7 +16,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/media/ParticleSystem.h"
-#include "engine/tween/TweenShortcuts.h"
 
 namespace ss = skillscene;
 
@@ -59,13 +56,19 @@ GameObject* ChildOf(GameObject* effect, int i) {
     return t->GetChild(i)->gameObject();
 }
 
-std::string LayerOf(const BattleUnitCtr* u) {
-    return u && u->skAni ? u->skAni->sortingLayerName : std::string("Default");
+using Stage = BattleFact::Stage;
+
+// How a strike's effect shows; only the presentation acts on it.
+void StageOn(BattleUnitCtr* u, Stage stage, BattleFact fact = {}) {
+    fact.kind = BattleFact::Kind::EffectStaged;
+    fact.unit = u;
+    fact.stage = stage;
+    PostBattleFact(fact);
 }
 
-void Layer(GameObject* effect, const BattleUnitCtr* u, int order) {
+void Layer(GameObject* effect, BattleUnitCtr* u, int order) {
     if (effect)
-        EffectManager::Ins()->EffectLayerSetting(effect, LayerOf(u), order);
+        StageOn(u, Stage::UnitLayer, {.object = effect, .order = order});
 }
 
 void Restart(GameObject* effect) {
@@ -92,11 +95,6 @@ void PostHitActiveSkill(BattleUnitCtr* holder) {
 void PostAttackEnd(BattleUnitCtr* holder) {
     if (BattleEventManager* bus = BattleEventManager::Ins())
         bus->PostNotification(BattleEventType::UNIT_ATTACK_END, holder, {});
-}
-
-SkillCutInCtr* CutIn() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene ? scene->skillCutInCtr : nullptr;
 }
 
 // A passive made by name is permanent: no duration, the skill level as its key, never runs out.
@@ -403,35 +401,34 @@ engine::Routine B_Passive_281054::RageAttackRoutine() {
     ss::GetSkillSFXIDandPlay(281054);
     co_await engine::WaitForSeconds{0.6f};
 
-    engine::Transform* t = holder->transform();
-    engine::DOLocalMoveY(t, t->localPosition().y + 15, 0.05f)->SetLoops(40, engine::LoopType::Yoyo);
+    StageOn(holder, Stage::Bob, {.order = 40, .seconds = 0.05f, .y = 15});
     const Vector3 skeletonAt = holder->skAni ? holder->skAni->transform()->localPosition() : Vector3{};
     if (chargeEffect) {
         chargeEffect->SetActive(true);
-        EffectManager::Ins()->Tracking(chargeEffect.get(), holder, "Effect_1", 5, false, skeletonAt.x,
-                                       skeletonAt.y - 15, true);
+        StageOn(holder, Stage::FollowBone,
+                {.text = "Effect_1", .object = chargeEffect.get(), .seconds = 5, .x = skeletonAt.x, .y = skeletonAt.y - 15});
     }
     co_await engine::WaitForSeconds{0.8f};
 
     PlayAnimation(holder, kRageClip, kIdleClip);
     co_await engine::WaitForSeconds{0.1f};
 
-    if (SkillCutInCtr* cutIn = CutIn())
-        cutIn->SkillSpecialBgEffectOn(static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED), -1);
+    // The skill background's red (2) with its speed lines (0), towards the holder's side.
+    StageOn(holder, Stage::BackgroundOn, {.order = 2, .value = 0, .x = -1});
     ss::CameraShake(15, 2.8f, 0, 0.99f, 2, 0.02f);
     if (slashEffect)
         slashEffect->SetActive(true);
     StartCoroutine(HitSequenceRoutine());
     if (slashEffect) {
-        EffectManager::Ins()->Tracking(slashEffect.get(), holder, "Effect_F", 5, true, skeletonAt.x,
-                                       skeletonAt.y + 45, true);
-        engine::Transform* s = slashEffect->transform();
-        s->SetLocalEulerAngles({0, 0, 220});
-        engine::DOLocalRotate(s, Vector3{0, 0, 140}, 1.5f);
+        StageOn(holder, Stage::FollowBone,
+                {.text = "Effect_F", .object = slashEffect.get(), .seconds = 5, .x = skeletonAt.x, .y = skeletonAt.y + 45,
+                 .flag = true});
+        slashEffect->transform()->SetLocalEulerAngles({0, 0, 220});
+        StageOn(holder, Stage::Turn, {.object = slashEffect.get(), .seconds = 1.5f, .x = 140});
     }
     co_await engine::WaitForSeconds{1.5f};
     if (slashEffect)
-        engine::DOLocalRotate(slashEffect->transform(), Vector3{0, 0, 220}, 0.9f);
+        StageOn(holder, Stage::Turn, {.object = slashEffect.get(), .seconds = 0.9f, .x = 220});
     co_await engine::WaitForSeconds{0.9f};
 
     if (slashEffect)
@@ -439,8 +436,7 @@ engine::Routine B_Passive_281054::RageAttackRoutine() {
             ps->Stop();
     holder->SetSkillAttackEnd();
     co_await engine::WaitForSeconds{0.5f};
-    if (SkillCutInCtr* cutIn = CutIn())
-        cutIn->SkillSpecialBgEffectOff(0);
+    StageOn(holder, Stage::BackgroundOff);
     co_await engine::WaitForSeconds{0.5f};
 
     holder->isHitActiveUseNow = false;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "battle/BattleFacts.h"
 #include "battle/buffs/BuffEffectDestory.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/UISprite.h"
 
 namespace {
 
@@ -36,8 +36,17 @@ void BuffBG::InitBuffDefine() {
     buffType = kind.type;
     buffDefine = kind.define;
     buffMessage = TextTranslator::GetText(kind.messageKey ? std::string(kind.messageKey) : ClassName());
-    if (buffIcon)
-        buffIcon->SetSpriteName(std::string(BuffDefineName(buffDefine)));
+    SetIcon(std::string(BuffDefineName(buffDefine)));
+}
+
+void BuffBG::SetIcon(std::string name) {
+    buffIcon = std::move(name);
+    PostBattleFact({.kind = BattleFact::Kind::EffectStaged,
+                    .unit = battleUnitCtr,
+                    .effect = this,
+                    .text = buffIcon,
+                    .stage = BattleFact::Stage::Icon,
+                    .object = gameObject()});
 }
 
 void BuffBG::InitBuffDefine(BuffTimeKind timeKind) {
@@ -47,9 +56,6 @@ void BuffBG::InitBuffDefine(BuffTimeKind timeKind) {
 
 void BuffBG::SetBuffBase(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject,
                          const r_skill* skill, const r_skill_level* level, DeleteAction onDelete) {
-    if (engine::Transform* sprite = transform()->Find("Sprite")) {
-        buffIcon = sprite->gameObject()->GetComponent<engine::UISprite>();
-    }
     skillUseUnitCtr = caster;
     battleUnitCtr = holder;
     buffEffectDestory = effectObject;
@@ -223,7 +229,7 @@ engine::Routine BuffBG::DurationCountdown() {
             EndBuff();
             co_return;
         }
-        if (!buffs::BattleTimersPaused())
+        if (!buffs::BattleTimersPaused(battleUnitCtr))
             buffDurationTime -= engine::Time::deltaTime();
         co_yield nullptr;
     }

@@ -18,11 +18,11 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-class UISprite;
 class ParticleSystem;
 }  // namespace engine
 
 struct r_buff;
+class BattleField;
 
 // Where a kind reads its duration and compare key from.
 enum class BuffValueFrom {
@@ -130,6 +130,8 @@ class BuffBG : public engine::Component, public IBuff {
     virtual const BuffKindDef& Kind() const;
     // Sets define, type, overlap, message and icon from Kind().
     virtual void InitBuffDefine();
+    // Names the sprite of the effect's icon and shows it.
+    void SetIcon(std::string name);
     // The common first step of every SetBuff.
     void SetBuffBase(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject,
                      const r_skill* skill, const r_skill_level* level, DeleteAction onDelete);
@@ -177,7 +179,8 @@ class BuffBG : public engine::Component, public IBuff {
     const r_buff* buffInfo2 = nullptr;
     const r_buff* buffInfo3 = nullptr;
     int compareKey = 0;
-    engine::UISprite* buffIcon = nullptr;
+    // The sprite its icon shows; the icon itself is the presentation's.
+    std::string buffIcon;
     float buffDurationTime = 0;
     std::string buffMessage;
     engine::ParticleSystem* buffParticle = nullptr;
@@ -190,8 +193,12 @@ class BuffBG : public engine::Component, public IBuff {
 
 // Helpers the kinds share to reach the battle without knowing its classes' insides.
 namespace buffs {
-// True while the battle's timers stand still (the battle is at its field end).
-bool BattleTimersPaused();
+// The battle `unit` plays in, as its context hands it; null for none (a unit outside a battle scene).
+const BattleField* FieldOf(const BattleUnitCtr* unit);
+// True while the battle of `holder` holds its timers still (it is at its field end).
+bool BattleTimersPaused(const BattleUnitCtr* holder);
+// True while the units of `unit`'s battle are fighting.
+bool InBattle(const BattleUnitCtr* unit);
 // True when the unit is there and dead (a missing unit is not dead).
 bool IsDead(const BattleUnitCtr* unit);
 // A uniform integer in [0, 999] from the battle's random source.

@@ -1,21 +1,32 @@
-// What the status effects ask of the battle, in one place: its state, its units' life, its random
-// source, the units' over-time tickers and the shared effect templates.
+// What the status effects ask of the battle, in one place: its state (through the context their units
+// were handed), its units' life, its random source, the units' over-time tickers and the shared effect
+// templates.
 #include <memory>
 #include <utility>
 
+#include "battle/BattleField.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffBG.h"
 #include "battle/buffs/OverTimeEffectSystem.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
 
 namespace buffs {
 
-bool BattleTimersPaused() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene && scene->GetBattleStateType() == BattleStateType::STATE_FIELD_END;
+const BattleField* FieldOf(const BattleUnitCtr* unit) {
+    const BattleContext* context = unit ? unit->Context() : CurrentBattleContext();
+    return context ? context->field : nullptr;
+}
+
+bool BattleTimersPaused(const BattleUnitCtr* holder) {
+    const BattleField* field = FieldOf(holder);
+    return field && field->AtFieldEnd();
+}
+
+bool InBattle(const BattleUnitCtr* unit) {
+    const BattleField* field = FieldOf(unit);
+    return field && field->InBattle();
 }
 
 bool IsDead(const BattleUnitCtr* unit) {

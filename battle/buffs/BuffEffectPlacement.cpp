@@ -2,10 +2,10 @@
 // holder's sorting order, or a little above it. Presentation only: nothing here touches an outcome.
 #include <string>
 
+#include "battle/BattleFacts.h"
 #include "battle/buffs/BuffBG.h"
 #include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/ControlKinds.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
@@ -17,8 +17,18 @@ namespace {
 constexpr float kForever = 10000;
 const engine::Vector3 kAbove{0, 40, 0};
 
-std::string LayerOf(const BattleUnitCtr* u) {
-    return u->skAni ? u->skAni->sortingLayerName : std::string("Default");
+using Stage = BattleFact::Stage;
+
+// How the effect object shows on its holder; only the presentation acts on it.
+void StageOn(BattleUnitCtr* holder, engine::GameObject* effect, Stage stage, int order, float seconds = 0,
+             float y = 0) {
+    PostBattleFact({.kind = BattleFact::Kind::EffectStaged,
+                    .unit = holder,
+                    .stage = stage,
+                    .object = effect,
+                    .order = order,
+                    .seconds = seconds,
+                    .y = y});
 }
 
 }  // namespace
@@ -32,28 +42,27 @@ void BuffBG::PlaceEffectObject() {
     BattleUnitCtr* holder = battleUnitCtr;
     if (!effect || !holder)
         return;
-    EffectManager* fx = EffectManager::Ins();
     switch (Kind().placement) {
         case EffectPlacement::NONE:
             return;
         case EffectPlacement::FOLLOW:
-            fx->BuffTracking(effect, holder, buffDurationTime);
+            StageOn(holder, effect, Stage::Follow, 0, buffDurationTime);
             return;
         case EffectPlacement::ORDER2_FOLLOW:
-            fx->EffectLayerSetting(effect, holder->skAni, 2);
-            fx->BuffTracking(effect, holder, buffDurationTime);
+            StageOn(holder, effect, Stage::FigureLayer, 2);
+            StageOn(holder, effect, Stage::Follow, 0, buffDurationTime);
             return;
         case EffectPlacement::ORDER2_ABOVE:
-            fx->EffectLayerSetting(effect, holder->skAni, 2);
+            StageOn(holder, effect, Stage::FigureLayer, 2);
             effect->transform()->SetLocalPosition(kAbove);
             return;
         case EffectPlacement::GUARD:
-            fx->BuffTracking(effect, holder, kForever);
-            fx->EffectLayerSetting(effect, LayerOf(holder), 90);
+            StageOn(holder, effect, Stage::Follow, 0, kForever);
+            StageOn(holder, effect, Stage::UnitLayer, 90);
             return;
         case EffectPlacement::STEALTH:
-            fx->BuffTracking(effect, holder, kForever, 0, -70);
-            fx->EffectLayerSetting(effect, LayerOf(holder), 91);
+            StageOn(holder, effect, Stage::Follow, 0, kForever, -70);
+            StageOn(holder, effect, Stage::UnitLayer, 91);
             return;
     }
 }
@@ -65,7 +74,7 @@ void B_Stun::PlaceEffectObject() {
     BattleUnitCtr* holder = battleUnitCtr;
     if (!effect || !holder)
         return;
-    EffectManager::Ins()->EffectLayerSetting(effect, holder->skAni, 2);
+    StageOn(holder, effect, Stage::FigureLayer, 2);
     engine::Transform* t = effect->transform();
     const int origin = holder->r_unit ? holder->r_unit->origin_id : 0;
     switch (holder->r_unit ? origin : 0) {

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "battle/buffs/EquipGradeTable.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/Time.h"
-#include "engine/ui/UISprite.h"
 #include "battle/buffs/SkillLevelValue.h"
 
 namespace {
@@ -117,8 +115,7 @@ void EquipGroupBuff::InitBuffDefine(BuffDefine define) {
     buffType = BuffType::BUFF;
     buffOverlap = BuffOverlap::RENEW;
     const std::string_view name = BuffDefineName(define);
-    if (buffIcon)
-        buffIcon->SetSpriteName(name.empty() ? std::to_string(ToInt(define)) : std::string(name));
+    SetIcon(name.empty() ? std::to_string(ToInt(define)) : std::string(name));
     if (Group())
         buffMessage = TextTranslator::GetText(name);
 }
@@ -188,7 +185,7 @@ void B_EQ_NaturalHealing::CureGroupDebuffs() {
 engine::Routine B_EQ_NaturalHealing::NaturalHealingTimer() {
     float remaining = interval;
     while (true) {
-        if (!buffs::BattleTimersPaused())
+        if (!buffs::BattleTimersPaused(battleUnitCtr))
             remaining -= engine::Time::deltaTime();
         if (buffs::IsDead(battleUnitCtr))
             co_return;

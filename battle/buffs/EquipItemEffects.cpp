@@ -8,7 +8,6 @@
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/Time.h"
-#include "engine/ui/UISprite.h"
 #include "battle/buffs/SkillLevelValue.h"
 
 namespace {
@@ -18,8 +17,8 @@ constexpr const char* kHeal = "PF_EQ_Heal";
 constexpr const char* kGaugeFill = "PF_EQ_CoolTimeDecrease";
 constexpr const char* kGaugeDrain = "PF_EQ_CoolTimeIncrease";
 
-float FrameTime() {
-    return buffs::BattleTimersPaused() ? 0.0f : engine::Time::deltaTime();
+float FrameTime(const BattleUnitCtr* holder) {
+    return buffs::BattleTimersPaused(holder) ? 0.0f : engine::Time::deltaTime();
 }
 
 }  // namespace
@@ -43,8 +42,7 @@ void EquipItemBuff::InitBuffDefine() {
     buffOverlap = BuffOverlap::RENEW;
     // A numbered slot speaks with its item's key ("B_EQ_OldPocketWatch").
     buffMessage = TextTranslator::GetText(equip_grade::ItemMessageKey(ClassName()));
-    if (buffIcon)
-        buffIcon->SetSpriteName(std::string(BuffDefineName(buffDefine)));
+    SetIcon(std::string(BuffDefineName(buffDefine)));
 }
 
 float EquipItemBuff::V(int which) const { return SkillLevelValue(skillLevelInfo, which); }
@@ -91,7 +89,7 @@ IBuff* EquipItemBuff::AddVariantByMaker(BattleUnitCtr* unit, BuffBG* (*make)(eng
 engine::Routine EquipItemBuff::Pulse(float interval, std::function<void()> step) {
     float remaining = interval;
     while (true) {
-        remaining -= FrameTime();
+        remaining -= FrameTime(battleUnitCtr);
         if (buffs::IsDead(battleUnitCtr))
             co_return;
         if (remaining <= 0) {
@@ -193,7 +191,7 @@ engine::Routine B_EQ_CurseContract::Curse() {
             Lift();
             co_return;
         }
-        remaining -= FrameTime();
+        remaining -= FrameTime(battleUnitCtr);
         co_yield nullptr;
     }
 }
@@ -303,7 +301,7 @@ engine::Routine B_EQ_GoldFeatherPen::StackWatch() {
             stacks = 0;
             co_return;
         }
-        remainingWindow -= FrameTime();
+        remainingWindow -= FrameTime(battleUnitCtr);
         co_yield nullptr;
     }
 }

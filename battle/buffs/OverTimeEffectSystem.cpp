@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/buffs/BuffBG.h"
+#include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -52,8 +53,8 @@ void OverTimeEffectSystem::UpdateEffects(float dt) {
     }
 }
 
-void OverTimeEffectSystem::UpdateForBattleFrame() {
-    if (buffs::BattleTimersPaused())
+void OverTimeEffectSystem::UpdateForBattleFrame(const BattleUnitCtr* owner) {
+    if (buffs::BattleTimersPaused(owner))
         return;
     UpdateEffects(engine::Time::deltaTime());
 }
@@ -65,16 +66,16 @@ const std::vector<OverTimeEffectSystem::OverTimeEffect>& OverTimeEffectSystem::E
     return it == effects.end() ? none : it->second;
 }
 
-void OverTimeEffectSystem::DriveFrom(engine::Component& owner) {
+void OverTimeEffectSystem::DriveFrom(BattleUnitCtr& owner) {
     if (driven_ || !owner.gameObject()->activeInHierarchy())
         return;
     driven_ = true;
-    owner.StartCoroutine(Drive());
+    owner.StartCoroutine(Drive(&owner));
 }
 
-engine::Routine OverTimeEffectSystem::Drive() {
+engine::Routine OverTimeEffectSystem::Drive(const BattleUnitCtr* owner) {
     while (true) {
         co_yield nullptr;
-        UpdateForBattleFrame();
+        UpdateForBattleFrame(owner);
     }
 }

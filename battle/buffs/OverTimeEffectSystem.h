@@ -39,19 +39,19 @@ class OverTimeEffectSystem {
     void RemoveEffect(const IBuff* buff);
     // Advances every registration by dt seconds.
     void UpdateEffects(float dt);
-    // The battle's per-frame drive: nothing while the battle's timers stand still; otherwise advances by
-    // the frame time.
-    void UpdateForBattleFrame();
+    // The battle's per-frame drive: nothing while the battle of `owner` holds its timers still;
+    // otherwise advances by the frame time.
+    void UpdateForBattleFrame(const BattleUnitCtr* owner);
 
     // Starts the per-frame drive on the unit that owns this ticker, once; it stops with the unit.
-    void DriveFrom(engine::Component& owner);
+    void DriveFrom(BattleUnitCtr& owner);
     bool driven() const { return driven_; }
 
     // Registrations of a define, in firing order (empty when none).
     const std::vector<OverTimeEffect>& EffectsOf(BuffDefine define) const;
 
   private:
-    engine::Routine Drive();
+    engine::Routine Drive(const BattleUnitCtr* owner);
 
     std::map<BuffDefine, std::vector<OverTimeEffect>> effects;
     bool driven_ = false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "battle/BattleField.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -184,11 +184,11 @@ bool PassiveStatBuff::IsPassiveConditionMet() const {
         case PassiveCondition::NEVER:
             return false;
         case PassiveCondition::SIDE_HAS_112069_OR_112010: {
-            BattleSceneManager* scene = BattleSceneManager::Existing();
-            if (!scene || !holder)
+            const BattleField* field = buffs::FieldOf(holder);
+            if (!field || !holder)
                 return false;
-            for (const auto* list : {&scene->battleUnitCtrList_Player, &scene->battleUnitCtrList_Enemy}) {
-                for (const BattleUnitCtr* u : *list) {
+            for (bool playerSide : {true, false}) {
+                for (const BattleUnitCtr* u : field->Units(playerSide)) {
                     if (HasOrigin(u, 112069, 112010) && u->unit.unit_side == holder->unit.unit_side)
                         return true;
                 }

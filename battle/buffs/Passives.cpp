@@ -5,20 +5,16 @@
 #include <cmath>
 #include <string>
 
+#include "battle/BattleFacts.h"
+#include "battle/BattleField.h"
 #include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/EquipVariants.h"
-#include "battle/presentation/CameraControlManager.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "battle/scene/BattleEventManager.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillSceneAccess.h"
-#include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
@@ -45,13 +41,18 @@ std::vector<BattleUnitCtr*> Enemies(BattleUnitCtr* u) {
     return {l.begin(), l.end()};
 }
 
-bool InBattle() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene && scene->GetBattleStateType() == BattleStateType::STATE_IN_BATTLE;
-}
-
 bool Alive(const BattleUnitCtr* u) {
     return u && !u->unit.is_dead;
+}
+
+using Stage = BattleFact::Stage;
+
+// How an effect's look shows; only the presentation acts on it.
+void StageOn(BattleUnitCtr* u, Stage stage, BattleFact fact = {}) {
+    fact.kind = BattleFact::Kind::EffectStaged;
+    fact.unit = u;
+    fact.stage = stage;
+    PostBattleFact(fact);
 }
 
 // The heal glow a little above the unit, over its figure.
@@ -61,7 +62,7 @@ void HealEffectOn(BattleUnitCtr* u) {
         return;
     engine::GameObject* fx = registry->CopyOf("PF_EQ_Heal", u->transform(), engine::Vector3{0, 30, 0});
     if (fx && u->skAni)
-        EffectManager::Ins()->EffectLayerSetting(fx, u->skAni, 8);
+        StageOn(u, Stage::FigureLayer, {.object = fx, .order = 8});
 }
 
 // The damage-cut passives' shield: on the holder for the rest of the battle, mirrored on the enemy side,
@@ -73,13 +74,12 @@ engine::ParticleSystem* DamageShieldOn(BattleUnitCtr* u, const char* slot) {
     engine::GameObject* fx = registry->CopyOf(slot, u->transform());
     if (!fx)
         return nullptr;
-    EffectManager* effects = EffectManager::Ins();
     if (u->unit.unit_side != UnitSide::PLAYER)
-        effects->ReverseEffect(fx, true, true);
-    effects->EffectTimeScale(fx, true);
+        StageOn(u, Stage::Mirror, {.object = fx});
+    StageOn(u, Stage::TimeBase, {.object = fx, .flag = true});
     if (u->skAni)
-        effects->EffectLayerSetting(fx, u->skAni, 2);
-    effects->BuffTracking(fx, u, 100000);
+        StageOn(u, Stage::FigureLayer, {.object = fx, .order = 2});
+    StageOn(u, Stage::Follow, {.object = fx, .seconds = 100000});
     if (auto* own = fx->GetComponent<engine::ParticleSystem>())
         return own;
     return fx->GetComponentInChildren<engine::ParticleSystem>(true);
@@ -95,7 +95,7 @@ void PlaceStackEffects(BattleUnitCtr* u, const char* slot, engine::Vector3 offse
         engine::GameObject* fx = registry->CopyOf(slot, sk->transform());
         if (!fx)
             continue;
-        EffectManager::Ins()->EffectLayerSetting(fx, sk, 3);
+        StageOn(u, Stage::FigureLayer, {.object = fx, .order = 3});
         const std::string bone = "Effect_" + std::to_string(i);
         engine::Vector3 at = sk->HasBone(bone) ? sk->BoneWorldPosition(bone) : engine::Vector3{};
         fx->transform()->SetLocalPosition(engine::Vector3{at.x, at.y, 0} + offset);
@@ -198,7 +198,7 @@ void B_Passive_241088::InitOrbEffect() {
     engine::GameObject* effect = registry->CopyOf("PF_BS_Skill_241088", under);
     if (!effect || effect->transform()->childCount() < 2)
         return;
-    EffectManager::Ins()->EffectLayerSetting(effect, holder->skAni, 3);
+    StageOn(holder, Stage::FigureLayer, {.object = effect, .order = 3});
     healParticle = effect->transform()->GetChild(0)->GetComponent<engine::ParticleSystem>();
     engine::GameObject* orb = effect->transform()->GetChild(1)->gameObject();
     orbPool.emplace_back(orb);
@@ -239,10 +239,9 @@ engine::GameObject* B_Passive_241088::SendOrb(BattleUnitCtr* from) {
         const engine::Vector3 bone = battleUnitCtr->skAni->BoneWorldPosition(orbTargetBone);
         to = {bone.x - 60, bone.y - 30, 0};
     }
-    AdditiveLocalMove(t, to - t->localPosition(), 0.5f)->SetEase(engine::Ease::InOutSine);
-    AdditiveLocalMove(t, engine::Vector3{0, static_cast<float>(sway), 0}, 0.25f)
-        ->SetEase(engine::Ease::InOutSine)
-        .SetLoops(2, engine::LoopType::Yoyo);
+    const engine::Vector3 by = to - t->localPosition();
+    StageOn(battleUnitCtr ? battleUnitCtr : from, Stage::OrbFlight,
+            {.object = orb, .value = sway, .seconds = 0.5f, .x = by.x, .y = by.y, .z = by.z});
     return orb;
 }
 
@@ -314,7 +313,7 @@ engine::Routine B_Passive_241093::ShieldTimer() {
     constexpr float kPeriod = 60;
     shieldTimer = 55;
     while (true) {
-        if (InBattle()) {
+        if (buffs::InBattle(battleUnitCtr)) {
             if (!Alive(battleUnitCtr))
                 co_return;
             if (shieldTimer < kPeriod) {
@@ -348,7 +347,7 @@ void B_Passive_241094::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
 }
 
 engine::Routine B_Passive_241094::Countdown(bool waitForBattle) {
-    while (waitForBattle && !InBattle())
+    while (waitForBattle && !buffs::InBattle(battleUnitCtr))
         co_yield nullptr;
     ShowCountdown();
     float elapsed = 0;
@@ -357,7 +356,7 @@ engine::Routine B_Passive_241094::Countdown(bool waitForBattle) {
             HideCountdown();
             co_return;
         }
-        if (InBattle())
+        if (buffs::InBattle(battleUnitCtr))
             elapsed += engine::Time::deltaTime();
         if (elapsed >= countdownTime) {
             SelfDestruct();
@@ -376,72 +375,13 @@ void B_Passive_241094::ShowCountdown() {
     if (!effect)
         return;
     destructEffect = effect;
-    EffectManager* fx = EffectManager::Ins();
-    if (holder->unit.unit_side != UnitSide::PLAYER)
-        fx->ReverseEffect(effect, true, true);
-    fx->EffectTimeScale(effect, false);
-    const std::string layer = holder->skAni ? holder->skAni->sortingLayerName : std::string("Default");
-    fx->EffectLayerSetting(effect, layer, holder->OrderInLayer() + 2);
-    fx->BuffTracking(effect, holder, countdownTime);
-
-    engine::Transform* t = effect->transform();
-    auto child = [t](int i) -> engine::GameObject* {
-        return t->childCount() > i ? t->GetChild(i)->gameObject() : nullptr;
-    };
-    engine::Ref<engine::GameObject> mark(child(0)), warning(child(1)), blast(child(2));
-    if (mark)
-        mark->SetActive(true);
-    if (warning)
-        warning->SetActive(false);
-    if (blast) {
-        blast->SetActive(false);
-        fx->EffectLayerSetting(blast.get(), 100);
-    }
-    engine::SkeletonAnimation* sk = holder->skAni;
-    if (!sk)
-        return;
-    sk->SetColor(engine::Color::white);
-    const engine::Color red{1, 0, 0, 1};
-    auto blink = [sk, red](float seconds, int loops) {
-        auto tween = engine::DOColor(sk, red, seconds);
-        tween->SetLoops(loops, engine::LoopType::Yoyo).SetEase(engine::Ease::Linear);
-        return tween;
-    };
-    engine::SequencePtr seq = engine::Tweens::NewSequence();
-    seq->SetLink(effect);
-    const int slow = static_cast<int>(std::trunc(countdownTime)) - 10;
-    if (slow < 1) {
-        if (warning)
-            warning->SetActive(true);
-    } else {
-        seq->Append(blink(0.5f, 2 * slow)).AppendCallback([warning] {
-            if (warning)
-                warning->SetActive(true);
-        });
-    }
-    seq->Append(blink(0.3f, 20)).Append(blink(0.15f, 20)).Append(blink(0.05f, 20));
-    engine::Ref<engine::SkeletonAnimation> figure(sk);
-    seq->AppendCallback([blast, mark, figure] {
-        if (blast)
-            blast->SetActive(true);
-        if (figure) {
-            engine::Color c = figure->color();
-            c.a = 0;
-            figure->SetColor(c);
-        }
-        if (mark)
-            mark->SetActive(false);
-    });
-    blinkSequence = seq;
+    StageOn(holder, Stage::Countdown, {.effect = this, .object = effect, .seconds = countdownTime});
 }
 
 // A holder that died first: no blast, no blinking.
 void B_Passive_241094::HideCountdown() {
-    if (blinkSequence)
-        blinkSequence->Kill(false);
-    blinkSequence = nullptr;
-    if (destructEffect)
-        destructEffect->SetActive(false);
+    if (battleUnitCtr)
+        StageOn(battleUnitCtr, Stage::CountdownEnd, {.effect = this, .object = destructEffect.get()});
 }
 
 void B_Passive_241094::SelfDestruct() {
@@ -482,7 +422,7 @@ void B_Passive_241035::OnArmed() {
 
 engine::Routine B_Passive_241035::DebuffCancelTimer() {
     while (true) {
-        if (InBattle())
+        if (buffs::InBattle(battleUnitCtr))
             elapsedTime += engine::Time::deltaTime();
         if (elapsedTime >= interval && skillUseUnitCtr && !skillUseUnitCtr->unit.is_oblivion) {
             Cleanse();
@@ -615,7 +555,7 @@ void B_Passive_241085::OnArmed() {
 
 engine::Routine B_Passive_241085::DebuffCancelTimer() {
     while (true) {
-        if (InBattle() && Alive(battleUnitCtr)) {
+        if (buffs::InBattle(battleUnitCtr) && Alive(battleUnitCtr)) {
             elapsedTime += engine::Time::deltaTime();
             const float period = skillLevelInfo ? static_cast<float>(skillLevelInfo->cool_time) : 0.0f;
             if (elapsedTime >= period && skillUseUnitCtr && !skillUseUnitCtr->unit.is_oblivion) {
@@ -886,12 +826,11 @@ void B_Passive_261127::OnSetValues() {
     effectValue = battleUnitCtr ? battleUnitCtr->unit.attack : 0.0f;
 }
 
-namespace {
-int GlobalTurn() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene && scene->battleTurnCtr ? scene->battleTurnCtr->GrobalTurn() : 0;
+// The turns the holder's battle has played (none outside a battle scene).
+int B_Passive_261127::GlobalTurn() const {
+    const BattleField* field = buffs::FieldOf(battleUnitCtr);
+    return field ? field->GlobalTurn() : 0;
 }
-}  // namespace
 
 int B_Passive_261127::StageAt(int t) const {
     if (t < startTurn)
@@ -957,8 +896,8 @@ void B_Passive_261127::SkillIconUpdate() {
         berserkTurnsLeft = 0;
         berserkDefine = BuffDefine::BERSERK_3;
     }
-    if (BattleSceneManager* scene = BattleSceneManager::Existing())
-        scene->BerserkTurn(berserkTurnsLeft, static_cast<int>(berserkDefine));
+    if (battleUnitCtr)
+        StageOn(battleUnitCtr, Stage::Berserk, {.order = berserkTurnsLeft, .value = static_cast<int>(berserkDefine)});
 }
 
 // The reward follows a skill that leaves fewer living enemies than it found: one that defeats a foe.

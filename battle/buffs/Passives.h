@@ -4,6 +4,7 @@
 // the table of PassiveStats.h.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "battle/units/BattleUnitData.h"
 #include "battle/StatMessageType.h"
 #include "engine/core/Object.h"
-#include "engine/tween/Tween.h"
+
+namespace engine {
+class Tween;
+}
 
 namespace passive_rows {
 using namespace kind_rows;
@@ -180,7 +184,8 @@ class B_Passive_241094 : public PassiveKind<passive_rows::k241094> {
     // The countdown's look: the mark, the warning and the blast over the holder, and the blinking that
     // speeds up over the last ten seconds.
     engine::Ref<engine::GameObject> destructEffect;
-    engine::TweenPtr blinkSequence;
+    // The blinking, which the presentation starts and stops.
+    std::shared_ptr<engine::Tween> blinkSequence;
 
   protected:
     void OnSetValues() override;
@@ -410,6 +415,7 @@ class B_Passive_261127 : public PassiveKind<passive_rows::k261127> {
     BuffDefine berserkDefine = BuffDefine::BERSERK;
     // The stage of a global turn: 0 before the start, then 1 to 3.
     int StageAt(int turn) const;
+    int GlobalTurn() const;
     float BonusAt(int stage) const;
     float firstRatio = 0, secondRatio = 0, thirdRatio = 0, effectValue = 0;
     int stageLength = 0, startTurn = 0;

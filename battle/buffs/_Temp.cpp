@@ -1,15 +1,13 @@
 #include "battle/buffs/_Temp.h"
 
 #include "data/master/SkillRecords.h"
-#include "engine/ui/UISprite.h"
 
 void _Temp::InitBuffDefine() {
     buffOverlap = BuffOverlap::RENEW;
     buffType = BuffType::STATE_UP;
     buffDefine = BuffDefine::ATTACK_UP;
     buffMessage = "TestBuff";
-    if (buffIcon)
-        buffIcon->SetSpriteName("ATTACK_UP");
+    SetIcon("ATTACK_UP");
 }
 
 void _Temp::SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject,

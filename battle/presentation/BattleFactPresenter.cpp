@@ -9,6 +9,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BattleView.h"
 #include "battle/presentation/BuffIconArrayCtr.h"
+#include "battle/presentation/BuffFactViews.h"
 #include "battle/presentation/ShowStatMessage.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
 #include "battle/presentation/UnitFactViews.h"
@@ -71,6 +72,7 @@ void BattleFactPresenter::Show(const BattleFact& fact) {
         case BattleFact::Kind::DrainOrb: fact.unit->PlayDrainOrb(fact.from, fact.source, fact.amount); break;
         case BattleFact::Kind::DeathCry: UnitFactViews::DeathCry(*fact.unit, fact); break;
         case BattleFact::Kind::WeaponSound: UnitFactViews::WeaponSound(*fact.unit, fact); break;
+        case BattleFact::Kind::EffectStaged: BuffFactViews::Show(fact); break;
         default: break;
     }
 }

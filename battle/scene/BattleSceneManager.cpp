@@ -93,6 +93,7 @@ void BattleSceneManager::Awake() {
     Cached() = this;
     SetCurrentBattleContext(&context_, this);
     PresentThisBattle();
+    context_.field = &field_;
     BattleDataManager* data = BattleDataManager::Ins();
     // The seed is drawn from the engine's shared stream (never the wall clock) when no one set it, and
     // kept so that the battle can be replayed.

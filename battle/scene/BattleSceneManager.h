@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "battle/BattleRandom.h"
+#include "battle/BattleField.h"
 #include "battle/scene/AreaType.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleState.h"
@@ -434,4 +435,14 @@ private:
     std::vector<BattleStateType> stateHistory_;
     // Hands the turn control this battle (context, sides, field) and its camera's return after a turn.
     void HandTurnControlTheBattle();
+    // What the battle's rules ask of it, handed down in its context.
+    struct Field final : BattleField {
+        explicit Field(const BattleSceneManager& owner) : scene(owner) {}
+        bool InBattle() const override;
+        bool AtFieldEnd() const override;
+        int GlobalTurn() const override;
+        const std::vector<BattleUnitCtr*>& Units(bool playerSide) const override;
+        const BattleSceneManager& scene;
+    };
+    Field field_{*this};
 };
