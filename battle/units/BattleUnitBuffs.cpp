@@ -6,7 +6,6 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffBG.h"
 #include "battle/buffs/BuffEffectDestory.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
@@ -47,10 +46,8 @@ std::vector<IBuff*> FirstOf(std::vector<IBuff*> list, int n) {
     return list;
 }
 
-bool InBattle(const BattleUnitCtr& unit) {
-    BattleSceneManager* scene = unit.Battle();
-    return scene && scene->GetBattleStateType() == BattleStateType::STATE_IN_BATTLE;
-}
+// Asked of the battle the unit was handed, as its effects ask it.
+bool InBattle(const BattleUnitCtr& unit) { return buffs::InBattle(&unit); }
 
 }  // namespace
 
