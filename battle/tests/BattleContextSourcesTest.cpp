@@ -26,14 +26,8 @@ const FolderCase kFolders[] = {
     {"battle/skills", {}},
     {"battle/turn", {}},
     {"skills", {}},
-    {"battle/units",
-     {"battle/units/AnimalizeCtr.cpp", "battle/units/BattleUnitAnimation.cpp", "battle/units/BattleUnitBuffKinds.cpp",
-      "battle/units/BattleUnitBuffs.cpp", "battle/units/BattleUnitCtr.cpp", "battle/units/BattleUnitDamage.cpp",
-      "battle/units/BattleUnitSelect.cpp", "battle/units/BattleUnitSkills.cpp", "battle/units/BattleUnitTriggers.cpp",
-      "battle/units/BattleUnitWeapon.cpp"}},
-    {"battle/buffs",
-     {"battle/buffs/AttackPlayPassives.cpp", "battle/buffs/BuffBattleLinks.cpp", "battle/buffs/PassiveStats.cpp",
-      "battle/buffs/Passives.cpp"}},
+    {"battle/units", {}},
+    {"battle/buffs", {}},
 };
 
 TEST(BattleContextSourcesTest, NoRuleReadsTheBattleInPlayTheDataManagersSeedOrTheStoredAutoSetting) {

@@ -32,16 +32,8 @@ std::vector<std::string> ShownIncludes(const std::string& source) {
     return found;
 }
 
-// ---- until the status effects' move lands: the files of battle/buffs that still include such headers.
-// Empty this list as they move; a file listed here that no longer includes one fails the test below. ----
-const std::set<std::string> kBuffsNotYetMoved = {
-    "battle/buffs/AttackPlayPassives.cpp", "battle/buffs/BuffBG.cpp",     "battle/buffs/BuffEffectPlacement.cpp",
-    "battle/buffs/EquipGroupEffects.cpp",  "battle/buffs/EquipItemEffects.cpp", "battle/buffs/Passives.cpp",
-    "battle/buffs/Passives.h",             "battle/buffs/_Temp.cpp",
-};
-// ---- end of the list ----
-
-// The units have no exception.
+// Neither folder has an exception.
+const std::set<std::string> kBuffsNotYetMoved = {};
 const std::set<std::string> kUnitsNotYetMoved = {};
 
 struct Folder {
