@@ -4,7 +4,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BattleScreenClasses.h"
 #include "battle/scene/AdvBattleTutorial.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "battle/turn/BattleTurnCtr.h"

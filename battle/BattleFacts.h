@@ -1,6 +1,6 @@
 // BattleFact: what the battle's rules did, told once, after they did it. The rules change the battle's
 // state and post a fact; the presentation listener (battle/presentation/BattleFactPresenter.h) turns it
-// into what the player sees, and the battle's watch (battle/scene/BattleWatch.h), which the runner's log
+// into what the player sees, and the battle's watch (battle/BattleWatch.h), which the runner's log
 // and the client's transcript read, hears the same facts. A listener reads the battle and never changes
 // it, so a battle plays the same with or without either of them.
 #pragma once

@@ -1,7 +1,7 @@
 #include "client/BattleTranscript.h"
 
 #include "battle/data/BattleDataManager.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleWatch.h"
 #include "engine/core/Singleton.h"
 #include "runner/BattleLog.h"
 

@@ -8,7 +8,7 @@
 
 #include "battle/buffs/BuffTypes.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"

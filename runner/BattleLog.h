@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "battle/scene/BattleEventManager.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleEventManager.h"
+#include "battle/BattleWatch.h"
 #include "engine/core/Object.h"
 
 namespace battlerunner {

@@ -11,7 +11,7 @@
 
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/units/BattleUnitData.h"
 #include "engine/core/Object.h"
 

@@ -12,7 +12,7 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/units/BattleUnitCtr.h"

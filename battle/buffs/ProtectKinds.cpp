@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"

@@ -19,7 +19,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/BattleField.h"
 #include "battle/scene/AreaType.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleState.h"
 #include "battle/units/BattleUnitData.h"
 #include "battle/units/DamageResult.h"

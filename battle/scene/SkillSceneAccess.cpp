@@ -4,7 +4,7 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/sound/SoundManager.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillUnitAccess.h"

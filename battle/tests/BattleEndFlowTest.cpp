@@ -12,7 +12,7 @@
 #include "app/scene/SceneManager.h"
 #include "battle/result/BattleResultCtr.h"
 #include "battle/scene/BattleSceneServices.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleWatch.h"
 #include "battle/tests/BattleFixture.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"

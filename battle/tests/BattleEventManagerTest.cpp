@@ -1,4 +1,4 @@
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 
 #include <gtest/gtest.h>
 

@@ -29,7 +29,7 @@
 #include "battle/BattleClasses.h"
 #include "boot/RowReader.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/turn/BattleTurnCtr.h"

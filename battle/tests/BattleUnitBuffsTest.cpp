@@ -4,7 +4,7 @@
 
 #include "battle/BattleFacts.h"
 #include "battle/presentation/ShowStatMessage.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "engine/ui/UILabel.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 

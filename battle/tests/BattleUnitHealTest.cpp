@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFacts.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 

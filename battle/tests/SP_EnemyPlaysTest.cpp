@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/skills/SP_EnemyBossSkill.h"
 #include "battle/skills/SP_EnemyCommonBuff.h"
 #include "battle/skills/SP_EnemyCommonSkill.h"

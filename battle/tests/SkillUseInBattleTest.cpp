@@ -12,7 +12,7 @@
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/BattleFixture.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleWatch.h"
 #include "battle/tests/TestSkills.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/anim/SkeletonAnimation.h"

@@ -11,7 +11,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/BattleFacts.h"
 #include "battle/presentation/BattleFactPresenter.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/UnitRecords.h"

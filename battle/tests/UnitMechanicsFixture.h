@@ -20,7 +20,7 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffBG.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"

@@ -18,7 +18,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffTypes.h"
 #include "battle/DamageNumberKind.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/units/BattleUnitData.h"
 #include "battle/units/DamageResult.h"
 #include "battle/StatMessageType.h"

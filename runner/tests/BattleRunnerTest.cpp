@@ -22,7 +22,7 @@
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneManager.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/sim/BattleSim.h"
 #include "data/master/MasterTables.h"
 #include "skills/SkillClasses.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "battle/BattleFacts.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "data/master/MasterTables.h"
 #include "engine/core/Debug.h"

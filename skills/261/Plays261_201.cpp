@@ -7,7 +7,7 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/presentation/EffectManager.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"

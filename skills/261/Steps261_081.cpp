@@ -11,7 +11,7 @@
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/ProtectKinds.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayBG.h"

@@ -13,7 +13,7 @@
 #include "battle/buffs/Passives.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/presentation/EffectManager.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPrefabManagerBG.h"

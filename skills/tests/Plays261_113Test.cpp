@@ -15,7 +15,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/presentation/SkillCutInCtr.h"
-#include "battle/scene/BattleWatch.h"
+#include "battle/BattleWatch.h"
 #include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillUnitAccess.h"

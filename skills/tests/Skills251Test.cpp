@@ -24,7 +24,7 @@
 #include "battle/buffs/StatBonus.h"
 #include "battle/buffs/StatKinds.h"
 #include "battle/presentation/CameraControlManager.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
