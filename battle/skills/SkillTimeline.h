@@ -1,0 +1,121 @@
+// SkillTimeline: the one timeline a play runs its moments on. A moment is one step at a time after the
+// timeline begins (a hit, a callback, a clip, an effect shown, a test of the caster, or a phase that takes
+// its own time such as a walk back), and the play's routine runs them in order on the battle clock.
+//
+// What a moment is in each play form:
+// - the timed steps of `TableSkillPlay` (`SkillPlayRow::timed`): a strike of its share `wait` seconds
+//   after the step before, the background and the last hit's callbacks (`impact`) at times of their own,
+//   every one counted from the steps' start, so a wait's last frame never delays the next;
+// - the beats of the 261 plays (`Play261Row::beats`): a strike, a callback, the attack's end, an effect
+//   shown or put away, the end, each at its `at` after the clip starts, counted from that start;
+// - the older 211 plays (`OlderPlayRow::steps`): a strike, a sound, a part played, the slow motion's end,
+//   each a wait after the one before;
+// - the timeline plays of 231 and 251 (`TimelinePlay::Timeline`): after the ready phase, the clips,
+//   effects shown, strikes and callbacks, each a wait after the one before, the caster tested between;
+// - the 211 flights (`Flight211`): the flyers shown, their leap and their launch, each a wait after the
+//   one before, counted from the clip's start.
+//
+// Contract:
+// - Moments run in list order; moments of one time run in one frame, in list order.
+// - CHAINED: each moment waits its own `wait` from the frame the one before ran in, so the waits add
+//   up their frames (the plays that always waited that way keep their frames); a wait of 0 waits nothing.
+// - ANCHORED: each moment waits until its `at` since the timeline began; a moment already due runs at once.
+// - A step that answers false ends the timeline there: no later moment runs.
+// - A phase is awaited in place; the moment after it counts its wait from the phase's end.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+class SkillTimeline {
+public:
+    enum class Clock { CHAINED, ANCHORED };
+    // What a moment does, for whoever reads a play's timeline.
+    enum class Kind { HIT, CALLBACK, CLIP, EFFECT, TEST, PHASE, WAIT };
+
+    struct Moment {
+        Kind kind = Kind::EFFECT;
+        float at = 0;    // seconds after the timeline begins (a phase's own time not counted)
+        float wait = 0;  // seconds after the moment before
+        bool frameAtLeast = false;  // CHAINED: a wait of 0 still waits one frame
+        std::function<bool()> step;               // false: the timeline ends here
+        std::function<engine::Routine()> phase;   // or a phase awaited in place
+    };
+
+    explicit SkillTimeline(Clock clock = Clock::CHAINED) : clock_(clock) {}
+
+    // A moment `wait` seconds after the last one (after the start for the first). The step returns
+    // nothing (it never ends the timeline), a bool (false ends it) or a routine (a phase).
+    template <class F>
+    SkillTimeline& After(float wait, Kind kind, F&& step) {
+        Moment m;
+        m.kind = kind;
+        m.wait = wait;
+        m.at = (moments_.empty() ? 0.0f : moments_.back().at) + wait;
+        Set(m, std::forward<F>(step));
+        moments_.push_back(std::move(m));
+        return *this;
+    }
+    // A moment at `at` seconds after the timeline begins; one given before the last one comes with it.
+    template <class F>
+    SkillTimeline& At(float at, Kind kind, F&& step) {
+        const float last = moments_.empty() ? 0.0f : moments_.back().at;
+        Moment m;
+        m.kind = kind;
+        m.at = at > last ? at : last;
+        m.wait = m.at - last;
+        Set(m, std::forward<F>(step));
+        moments_.push_back(std::move(m));
+        return *this;
+    }
+
+    // A moment that only waits (a hold before the end, or between two waits that must not merge).
+    SkillTimeline& Wait(float wait) {
+        Moment m;
+        m.kind = Kind::WAIT;
+        m.wait = wait;
+        m.at = (moments_.empty() ? 0.0f : moments_.back().at) + wait;
+        moments_.push_back(std::move(m));
+        return *this;
+    }
+
+    // The last moment waits one frame at least, as a routine's own wait of 0 does.
+    SkillTimeline& OneFrameAtLeast() {
+        if (!moments_.empty()) moments_.back().frameAtLeast = true;
+        return *this;
+    }
+
+    // Runs the moments; the timeline must outlive the routine.
+    engine::Routine Run();
+
+    std::span<const Moment> Moments() const { return moments_; }
+    Clock clock() const { return clock_; }
+    // Whether a step ended the timeline before its last moment.
+    bool Stopped() const { return stopped_; }
+
+private:
+    template <class F>
+    static void Set(Moment& m, F&& f) {
+        using R = std::invoke_result_t<F&>;
+        if constexpr (std::is_same_v<R, engine::Routine>) {
+            m.phase = std::forward<F>(f);
+        } else if constexpr (std::is_same_v<R, bool>) {
+            m.step = std::forward<F>(f);
+        } else {
+            static_assert(std::is_void_v<R>, "a moment's step returns nothing, a bool or a routine");
+            m.step = [g = std::forward<F>(f)]() mutable {
+                g();
+                return true;
+            };
+        }
+    }
+
+    Clock clock_;
+    std::vector<Moment> moments_;
+    bool stopped_ = false;
+};
