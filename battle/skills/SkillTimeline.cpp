@@ -9,12 +9,17 @@ engine::Routine SkillTimeline::Run() {
     for (size_t i = 0; i < moments_.size(); ++i) {
         const Moment& m = moments_[i];
         if (clock_ == Clock::CHAINED) {
-            if (m.wait > 0 || m.frameAtLeast) co_await engine::WaitForSeconds{m.wait};
+            if (m.realtime && (m.wait > 0 || m.frameAtLeast))
+                co_await engine::WaitForSecondsRealtime{m.wait};
+            else if (m.wait > 0 || m.frameAtLeast)
+                co_await engine::WaitForSeconds{m.wait};
         } else {
             // Less than a frame's rounding left: already due.
             const double left = begun + static_cast<double>(m.at) - engine::Time::timeAsDouble();
             if (left > 0.0005) co_await engine::WaitForSeconds{static_cast<float>(left)};
         }
+        if (m.until)
+            while (!m.until()) co_await engine::NextFrame{};
         if (m.phase) {
             co_await m.phase();
         } else if (m.step && !m.step()) {

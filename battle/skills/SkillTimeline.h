@@ -22,6 +22,8 @@
 // - ANCHORED: each moment waits until its `at` since the timeline began; a moment already due runs at once.
 // - A step that answers false ends the timeline there: no later moment runs.
 // - A phase is awaited in place; the moment after it counts its wait from the phase's end.
+// - A moment held until a condition (a clip's end, particles still playing, shots in flight) waits for
+//   it a frame at a time after its own wait; the next moment counts from the frame it held in.
 #pragma once
 
 #include <functional>
@@ -43,6 +45,8 @@ public:
         float at = 0;    // seconds after the timeline begins (a phase's own time not counted)
         float wait = 0;  // seconds after the moment before
         bool frameAtLeast = false;  // CHAINED: a wait of 0 still waits one frame
+        bool realtime = false;      // CHAINED: the wait counts real seconds, whatever the time scale
+        std::function<bool()> until;  // after the wait, frame by frame until this holds
         std::function<bool()> step;               // false: the timeline ends here
         std::function<engine::Routine()> phase;   // or a phase awaited in place
     };
@@ -87,6 +91,17 @@ public:
     // The last moment waits one frame at least, as a routine's own wait of 0 does.
     SkillTimeline& OneFrameAtLeast() {
         if (!moments_.empty()) moments_.back().frameAtLeast = true;
+        return *this;
+    }
+
+    // The last moment's wait counts real seconds.
+    SkillTimeline& Realtime() {
+        if (!moments_.empty()) moments_.back().realtime = true;
+        return *this;
+    }
+    // The last moment waits on after its wait, a frame at a time, until `holds` (at once when it holds).
+    SkillTimeline& Until(std::function<bool()> holds) {
+        if (!moments_.empty()) moments_.back().until = std::move(holds);
         return *this;
     }
 

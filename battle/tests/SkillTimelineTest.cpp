@@ -133,4 +133,24 @@ TEST_F(SkillTimelineTest, AWaitOfNothingHeldToAFrameRunsOnTheNextFrame) {
     EXPECT_EQ(fired, (std::vector<Fired>{{"first", 1}, {"second", 2}, {"third", 2}}));
 }
 
+// Held until frame 4 (0.4 s), then a wait of 0.2 s from there: the hold's frame counts, not its wait.
+TEST_F(SkillTimelineTest, AMomentHeldUntilAConditionRunsWhenItHolds) {
+    SkillTimeline timeline;
+    timeline.After(0.1f, Kind::EFFECT, Note("held"))
+        .Until([this] { return engine::Time::frameCount() - begun >= 4; })
+        .After(0.2f, Kind::CALLBACK, Note("after"));
+    Play(timeline);
+    EXPECT_EQ(fired, (std::vector<Fired>{{"held", 4}, {"after", 6}}));
+}
+
+// At half speed a scaled wait of 0.2 s takes four frames of 0.1 s, a real one two.
+TEST_F(SkillTimelineTest, ARealtimeWaitIgnoresTheTimeScale) {
+    engine::Time::SetTimeScale(0.5f);
+    SkillTimeline timeline;
+    timeline.After(0.2f, Kind::HIT, Note("real")).Realtime().After(0.2f, Kind::HIT, Note("scaled"));
+    Play(timeline);
+    engine::Time::SetTimeScale(1);
+    EXPECT_EQ(fired, (std::vector<Fired>{{"real", 2}, {"scaled", 6}}));
+}
+
 }  // namespace
