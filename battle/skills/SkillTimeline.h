@@ -20,6 +20,12 @@
 // - CHAINED: each moment waits its own `wait` from the frame the one before ran in, so the waits add
 //   up their frames (the plays that always waited that way keep their frames); a wait of 0 waits nothing.
 // - ANCHORED: each moment waits until its `at` since the timeline began; a moment already due runs at once.
+// - REACHED (the timed steps' clock): the timeline keeps the moment reached and the last step's mark, in
+//   float seconds since it began. Each moment's time is its `at` counted from the start, the mark or the
+//   moment reached (`From`); it waits only when that time lies past the moment reached and the time left
+//   (float) is above 0, or, held to a frame, always waits what is left (0 at least). The moment reached
+//   becomes the later of the two, or the moment's own time where it resets it (the callbacks of a last
+//   hit). A moment may be passed over at run time (`When`): then it waits nothing and moves no clock.
 // - A step that answers false ends the timeline there: no later moment runs.
 // - A phase is awaited in place; the moment after it counts its wait from the phase's end.
 // - A moment held until a condition (a clip's end, particles still playing, shots in flight) waits for
@@ -36,7 +42,9 @@
 
 class SkillTimeline {
 public:
-    enum class Clock { CHAINED, ANCHORED };
+    enum class Clock { CHAINED, ANCHORED, REACHED };
+    // REACHED: what a moment's time counts from.
+    enum class From { START, MARK, REACHED };
     // What a moment does, for whoever reads a play's timeline.
     enum class Kind { HIT, CALLBACK, CLIP, EFFECT, TEST, PHASE, WAIT };
 
@@ -49,6 +57,13 @@ public:
         std::function<bool()> until;  // after the wait, frame by frame until this holds
         std::function<bool()> step;               // false: the timeline ends here
         std::function<engine::Routine()> phase;   // or a phase awaited in place
+        // REACHED only:
+        From from = From::START;
+        std::function<float()> atNow;  // the time after `from`, read when the moment comes (else `at`)
+        std::function<bool()> when;    // false when it comes: the moment is passed over
+        bool resets = false;           // the moment reached becomes this moment's time, even if earlier
+        bool marks = false;            // the mark becomes this moment's time
+        bool marksReached = false;     // the mark becomes the moment reached
     };
 
     explicit SkillTimeline(Clock clock = Clock::CHAINED) : clock_(clock) {}
@@ -105,6 +120,40 @@ public:
         return *this;
     }
 
+    // REACHED: a moment `at` seconds after `from`.
+    template <class F>
+    SkillTimeline& FromAt(From from, float at, Kind kind, F&& step) {
+        Moment m;
+        m.kind = kind;
+        m.from = from;
+        m.at = at;
+        Set(m, std::forward<F>(step));
+        moments_.push_back(std::move(m));
+        return *this;
+    }
+    // REACHED: the last moment's time after its `from` is read when it comes.
+    SkillTimeline& AtNow(std::function<float()> at) {
+        if (!moments_.empty()) moments_.back().atNow = std::move(at);
+        return *this;
+    }
+    // REACHED: the last moment is passed over when `holds` is false as it comes.
+    SkillTimeline& When(std::function<bool()> holds) {
+        if (!moments_.empty()) moments_.back().when = std::move(holds);
+        return *this;
+    }
+    SkillTimeline& Resets() {
+        if (!moments_.empty()) moments_.back().resets = true;
+        return *this;
+    }
+    SkillTimeline& Marks() {
+        if (!moments_.empty()) moments_.back().marks = true;
+        return *this;
+    }
+    SkillTimeline& MarksReached() {
+        if (!moments_.empty()) moments_.back().marksReached = true;
+        return *this;
+    }
+
     // Runs the moments; the timeline must outlive the routine.
     engine::Routine Run();
 
@@ -112,6 +161,9 @@ public:
     Clock clock() const { return clock_; }
     // Whether a step ended the timeline before its last moment.
     bool Stopped() const { return stopped_; }
+    // REACHED: the moment reached and the mark, while it runs.
+    float Reached() const { return reached_; }
+    float Mark() const { return mark_; }
 
 private:
     template <class F>
@@ -133,4 +185,6 @@ private:
     Clock clock_;
     std::vector<Moment> moments_;
     bool stopped_ = false;
+    float reached_ = 0;
+    float mark_ = 0;
 };

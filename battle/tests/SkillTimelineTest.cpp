@@ -2,6 +2,8 @@
 // order, a step that ends it, and a phase that takes its own time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct Fired {
     std::string name;
     int frame;
     bool operator==(const Fired&) const = default;
+    friend void PrintTo(const Fired& f, std::ostream* os) { *os << f.name << "@" << f.frame; }
 };
 
 class SkillTimelineTest : public engine::testing::EngineFixture {
@@ -152,5 +155,150 @@ TEST_F(SkillTimelineTest, ARealtimeWaitIgnoresTheTimeScale) {
     engine::Time::SetTimeScale(1);
     EXPECT_EQ(fired, (std::vector<Fired>{{"real", 2}, {"scaled", 6}}));
 }
+
+// The timed steps' clock against the loop the timed steps ran before: the same steps (waits after the
+// step before), last-hit callbacks at a time of their own, targets struck one by one (spaced: the next
+// step counts from the last strike; lagged: from the step), a step that strikes nothing, and the hold,
+// at frame lengths whose edges fall on or near the moments.
+struct StepsCase {
+    const char* name;
+    double dt;
+    std::vector<float> waits;
+    float impact = -1;        // below 0: no callbacks
+    float apart = 0;          // 0: each step strikes at once
+    bool spaced = false;      // else lagged
+    int targets = 1;
+    int strikingSteps = 99;   // steps after these strike nothing
+    float hold = 0;
+};
+
+class SkillTimelineStepsTest : public SkillTimelineTest, public testing::WithParamInterface<StepsCase> {
+protected:
+    // The loop's own rule, in float seconds since the steps began.
+    engine::Routine Loop(const StepsCase& c) {
+        float clock = 0;
+        float moment = 0;
+        const double begun = engine::Time::timeAsDouble();
+        auto left = [begun](float to) { return to - static_cast<float>(engine::Time::timeAsDouble() - begun); };
+        auto note = [this](std::string name) { fired.push_back({std::move(name), engine::Time::frameCount()}); };
+        bool called = c.impact < 0;
+        int k = 0;
+        for (float wait : c.waits) {
+            const float at = moment + wait;
+            if (!called && c.impact <= at) {
+                if (c.impact > clock && left(c.impact) > 0) co_await engine::WaitForSeconds{left(c.impact)};
+                clock = c.impact;
+                note("called");
+                called = true;
+            }
+            if (at > clock && left(at) > 0) co_await engine::WaitForSeconds{left(at)};
+            clock = std::max(clock, at);
+            moment = at;
+            const int step = k++;
+            note("step" + std::to_string(step));
+            if (c.apart <= 0 || step >= c.strikingSteps) continue;
+            for (int t = 1; t < c.targets; ++t) {
+                clock += c.apart;
+                if (left(clock) > 0) co_await engine::WaitForSeconds{left(clock)};
+                note("strike" + std::to_string(t));
+            }
+            if (c.spaced) moment = clock;
+        }
+        const float hold = std::max(0.0f, c.hold - clock);
+        if (!called) {
+            co_await engine::WaitForSeconds{std::max(left(c.impact), 0.0f)};
+            clock = std::max(clock, c.impact);
+            note("called");
+        }
+        if (hold > 0) co_await engine::WaitForSeconds{std::max(left(clock + hold), 0.0f)};
+        note("end");
+    }
+
+    // The same steps as moments of the timed steps' clock.
+    void Build(SkillTimeline& timeline, const StepsCase& c) {
+        using From = SkillTimeline::From;
+        int k = 0;
+        for (float wait : c.waits) {
+            timeline.FromAt(From::START, c.impact, Kind::CALLBACK, [this] { Note("called")(); called = true; })
+                .When([this, &timeline, &c, wait] { return !called && c.impact <= timeline.Mark() + wait; })
+                .Resets();
+            const int step = k++;
+            timeline
+                .FromAt(From::MARK, wait, Kind::HIT,
+                        [this, &c, step] {
+                            Note("step" + std::to_string(step))();
+                            striking = c.apart > 0 && step < c.strikingSteps;
+                        })
+                .Marks();
+            if (c.apart <= 0) continue;
+            for (int t = 1; t < c.targets; ++t)
+                timeline.FromAt(From::REACHED, 0, Kind::HIT, Note("strike" + std::to_string(t)))
+                    .AtNow([&c] { return c.apart; })
+                    .When([this] { return striking; });
+            timeline.FromAt(From::REACHED, 0, Kind::HIT, [] {}).When([this] { return striking; });
+            if (c.spaced) timeline.MarksReached();
+        }
+        timeline.FromAt(From::REACHED, 0, Kind::WAIT, [this, &timeline, &c] {
+            hold = std::max(0.0f, c.hold - timeline.Reached());
+        });
+        timeline.FromAt(From::START, c.impact, Kind::CALLBACK, Note("called"))
+            .OneFrameAtLeast()
+            .When([this] { return !called; });
+        timeline.FromAt(From::REACHED, 0, Kind::WAIT, Note("end"))
+            .AtNow([this] { return hold; })
+            .OneFrameAtLeast()
+            .When([this] { return hold > 0; });
+        timeline.FromAt(From::REACHED, 0, Kind::WAIT, Note("end")).When([this] { return hold <= 0; });
+    }
+
+    std::vector<Fired> PlayLoop(const StepsCase& c) {
+        fired.clear();
+        const int start = engine::Time::frameCount();
+        host->StartCoroutine(Loop(c));
+        Step(80, c.dt);
+        std::vector<Fired> got = fired;
+        for (Fired& f : got) f.frame -= start;
+        return got;
+    }
+
+    bool called = false;
+    bool striking = false;
+    float hold = 0;
+};
+
+TEST_P(SkillTimelineStepsTest, RunsTheTimedStepsInTheFramesOfTheLoop) {
+    const StepsCase& c = GetParam();
+    const std::vector<Fired> loop = PlayLoop(c);
+    ASSERT_FALSE(loop.empty());
+    EXPECT_EQ(loop.back().name, "end");
+
+    fired.clear();
+    called = c.impact < 0;
+    SkillTimeline timeline(SkillTimeline::Clock::REACHED);
+    Build(timeline, c);
+    const int start = engine::Time::frameCount();
+    host->StartCoroutine(timeline.Run());
+    Step(80, c.dt);
+    for (Fired& f : fired) f.frame -= start;
+    EXPECT_EQ(fired, loop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SkillTimelineStepsTest,
+    testing::Values(
+        StepsCase{"Plain", 0.1, {0.15f, 0, 0.3f, 0.1f}},
+        StepsCase{"OnFrameEdges", 1.0 / 60, {0.05f, 0.1f, 0.1f, 0.25f}, -1, 0, false, 1, 99, 1.2f},
+        StepsCase{"TenthsAtTenths", 0.1, {0.1f, 0.1f, 0.1f, 0.2f}, 0.3f},
+        StepsCase{"CallbacksSetTheClockBack", 0.1, {0.2f, 0.1f, 0.05f}, 0.25f, 0.2f, true, 3},
+        StepsCase{"CallbacksAfterTheSteps", 1.0 / 30, {0.1f, 0.1f}, 0.9f, 0, false, 1, 99, 1.1f},
+        StepsCase{"Spaced", 1.0 / 60, {0.1f, 0.2f, 0.1f}, -1, 0.15f, true, 3},
+        StepsCase{"LaggedStrikesRunPastTheNextStep", 0.1, {0.1f, 0.1f, 0.1f}, 0.35f, 0.25f, false, 3},
+        // The callbacks between a lagged step's strikes set the clock back: the next step's strikes
+        // count from there.
+        StepsCase{"CallbacksAmidLaggedStrikes", 0.1, {0.1f, 0.1f, 0.1f}, 0.2f, 0.25f, false, 3, 99, 1.0f},
+        // Less than a millisecond left still waits a frame.
+        StepsCase{"ALittleLeftWaitsAFrame", 0.1, {0.1f, 0.0003f, 0.1f}},
+        StepsCase{"AStepThatStrikesNothing", 1.0 / 60, {0.1f, 0.1f, 0.2f}, -1, 0.1f, true, 4, 1, 0.9f}),
+    [](const testing::TestParamInfo<StepsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
