@@ -3,9 +3,9 @@
 // its own time such as a walk back), and the play's routine runs them in order on the battle clock.
 //
 // What a moment is in each play form:
-// - the timed steps of `TableSkillPlay` (`SkillPlayRow::timed`): a strike of its share `wait` seconds
-//   after the step before, the background and the last hit's callbacks (`impact`) at times of their own,
-//   every one counted from the steps' start, so a wait's last frame never delays the next;
+// - the timed steps of `TableSkillPlay` (`SkillPlayRow::timed`, REACHED clock): a step `wait` after the one
+//   before, its targets struck one by one, the background and the last hit's callbacks (`impact`) at times
+//   from the start, then the hold; a wait's last frame never delays the next;
 // - the beats of the 261 plays (`Play261Row::beats`): a strike, a callback, the attack's end, an effect
 //   shown or put away, the end, each at its `at` after the clip starts, counted from that start;
 // - the older 211 plays (`OlderPlayRow::steps`): a strike, a sound, a part played, the slow motion's end,
