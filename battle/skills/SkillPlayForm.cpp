@@ -10,6 +10,7 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillStage.h"
+#include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -910,7 +911,6 @@ engine::Routine TableSkillPlay::Perform() {
             sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
         }
     }
-    const SkillBackground& background = row->background;
     const bool timed = row->hits == SkillHitRule::TIMED;
     bool backgroundShown = ClipPresentation();
     OnClipStart();
@@ -925,83 +925,105 @@ engine::Routine TableSkillPlay::Perform() {
                 co_return;
             }
         }
-        float clock = 0;   // the moment reached, since the timed steps began
-        float moment = 0;  // the last step's own moment (a lagged row's strikes run on past it)
-        // Each wait runs to its moment on the steps' own clock, so a wait's last frame never delays the next.
-        const double begun = engine::Time::timeAsDouble();
-        auto left = [begun](float to) { return to - static_cast<float>(engine::Time::timeAsDouble() - begun); };
         if (row->poolAhead > 0 && !row->timed.empty())
             StartCoroutine(PoolAhead(shownUse_, row->timed.front().wait, TargetApart()));
-        const float impact =
+        TimedRun run;
+        run.impact =
             row->impact < 0 ? row->impact : row->impact + row->impactPerTarget * static_cast<float>(StruckCount());
-        bool called = impact < 0;
-        for (const SkillTimedHit& step : row->timed) {
-            const float at = moment + step.wait;
-            if (!backgroundShown && background.at <= at) {
-                if (background.at > clock && left(background.at) > 0)
-                    co_await engine::WaitForSeconds{left(background.at)};
-                clock = std::max(clock, background.at);
-                if (Halted()) {
-                    stopped_ = true;
-                    co_return;
-                }
-                SpecialBackgroundOn(background.color, background.kind);
-                backgroundShown = true;
-            }
-            if (!called && impact <= at) {
-                if (impact > clock && left(impact) > 0) co_await engine::WaitForSeconds{left(impact)};
-                clock = impact;
-                if (Halted()) {
-                    stopped_ = true;
-                    co_return;
-                }
-                LastHit();
-                called = true;
-            }
-            // Steps of one moment strike in one frame.
-            if (at > clock && left(at) > 0) co_await engine::WaitForSeconds{left(at)};
-            clock = std::max(clock, at);
-            moment = at;
-            if (Halted()) {
-                stopped_ = true;
-                co_return;
-            }
-            if (row->targetSpacing <= 0 && row->targetLag <= 0) {
-                Hit(step.share, step.target, step.places);
-                continue;
-            }
-            if (hitIndex >= hitCount) continue;
-            RowFlash();
-            const float apart = TargetApart();
-            for (size_t t = 0; t < StruckCount(); ++t) {
-                if (t > 0) {
-                    clock += apart;
-                    if (left(clock) > 0) co_await engine::WaitForSeconds{left(clock)};
-                }
-                StrikeTarget(t, step.share);
-            }
-            // A spaced row's next step counts from its last strike, a lagged row's from the step.
-            if (row->targetSpacing > 0) moment = clock;
-            EndHit();
-        }
-        // The row's least hold after the last step, or until the row's hold (since the clip started) when later;
-        // counted on from the callbacks when they come after the last step.
-        const float hold = std::max(row->leastHold, row->hold - 0.1f - clock);
-        if (!called) {
-            co_await engine::WaitForSeconds{std::max(left(impact), 0.0f)};
-            clock = std::max(clock, impact);
-            if (Halted()) {
-                stopped_ = true;
-                co_return;
-            }
-            LastHit();
-        }
-        if (hold > 0) co_await engine::WaitForSeconds{std::max(left(clock + hold), 0.0f)};
+        run.called = run.impact < 0;
+        run.shown = backgroundShown;
+        SkillTimeline steps(SkillTimeline::Clock::REACHED);
+        TimedSteps(steps, run);
+        co_await steps.Run();
+        if (steps.Stopped()) stopped_ = true;
         co_return;
     }
     const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;
     const float hold = row->hold > 0 ? row->hold : clip + 0.5f;
     co_await engine::WaitForSeconds{std::max(hold - 0.1f, 0.0f)};
+}
+
+// Each step's moment is counted from the step before (a spaced row's from its last strike), the background
+// and the last hit's callbacks from the steps' start; each wait runs to its moment on the steps' own clock,
+// so a wait's last frame never delays the next.
+void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
+    using Kind = SkillTimeline::Kind;
+    using From = SkillTimeline::From;
+    const SkillPlayRow* row = Row();
+    if (!row) return;
+    const bool oneByOne = row->targetSpacing > 0 || row->targetLag > 0;
+    const SkillBackground& background = row->background;
+    for (const SkillTimedHit& step : row->timed) {
+        const float wait = step.wait;
+        // Due before this step: the background, then the callbacks (which set the clock back to their own).
+        timeline
+            .FromAt(From::START, background.at, Kind::EFFECT,
+                    [this, &run, &background] {
+                        if (Halted()) return false;
+                        SpecialBackgroundOn(background.color, background.kind);
+                        run.shown = true;
+                        return true;
+                    })
+            .When([&timeline, &run, &background, wait] {
+                return !run.shown && background.at <= timeline.Mark() + wait;
+            });
+        timeline
+            .FromAt(From::START, run.impact, Kind::CALLBACK,
+                    [this, &run] {
+                        if (Halted()) return false;
+                        LastHit();
+                        run.called = true;
+                        return true;
+                    })
+            .When([&timeline, &run, wait] { return !run.called && run.impact <= timeline.Mark() + wait; })
+            .Resets();
+        // Steps of one moment strike in one frame.
+        const float share = step.share;
+        const int only = step.target;
+        const int places = step.places;
+        timeline
+            .FromAt(From::MARK, wait, Kind::HIT,
+                    [this, &run, oneByOne, share, only, places] {
+                        if (Halted()) return false;
+                        if (!oneByOne) {
+                            Hit(share, only, places);
+                            return true;
+                        }
+                        run.striking = hitIndex < hitCount;
+                        if (!run.striking) return true;
+                        RowFlash();
+                        run.apart = TargetApart();
+                        if (StruckCount() > 0) StrikeTarget(0, share);
+                        return true;
+                    })
+            .Marks();
+        if (!oneByOne) continue;
+        for (size_t t = 1; t < std::max<size_t>(StruckCount(), kMaxTargets); ++t)
+            timeline.FromAt(From::REACHED, 0, Kind::HIT, [this, t, share] { StrikeTarget(t, share); })
+                .AtNow([&run] { return run.apart; })
+                .When([this, &run, t] { return run.striking && t < StruckCount(); });
+        timeline.FromAt(From::REACHED, 0, Kind::HIT, [this] { EndHit(); }).When([&run] { return run.striking; });
+        // A spaced row's next step counts from its last strike, a lagged row's from the step.
+        if (row->targetSpacing > 0) timeline.MarksReached();
+    }
+    // The row's least hold after the last step, or until the row's hold (since the clip started) when later;
+    // counted on from the callbacks when they come after the last step.
+    timeline.FromAt(From::REACHED, 0, Kind::WAIT, [&run, &timeline, row] {
+        run.hold = std::max(row->leastHold, row->hold - 0.1f - timeline.Reached());
+    });
+    timeline
+        .FromAt(From::START, run.impact, Kind::CALLBACK,
+                [this] {
+                    if (Halted()) return false;
+                    LastHit();
+                    return true;
+                })
+        .OneFrameAtLeast()
+        .When([&run] { return !run.called; });
+    timeline.FromAt(From::REACHED, 0, Kind::WAIT, [] {})
+        .AtNow([&run] { return run.hold; })
+        .OneFrameAtLeast()
+        .When([&run] { return run.hold > 0; });
 }
 
 Vector3 TableSkillPlay::DashGoal() const {

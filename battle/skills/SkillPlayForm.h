@@ -30,6 +30,8 @@
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillTextureScroll.h"
 
+class SkillTimeline;
+
 namespace engine {
 class SkeletonAnimation;
 }  // namespace engine
@@ -632,6 +634,17 @@ private:
     void ShowStrike(size_t index, BattleUnitCtr* target);
     // Seconds between two struck targets' strikes of one step, for a spaced or lagged row.
     float TargetApart() const;
+    // What the timed steps' moments share while they run.
+    struct TimedRun {
+        float impact = -1;  // the last hit's callbacks, since the steps began (none below 0)
+        bool shown = false;    // the background is on
+        bool called = false;   // the last hit has called back
+        bool striking = false;  // the step under way strikes its targets one by one
+        float apart = 0;
+        float hold = 0;
+    };
+    // The timed steps as moments on the steps' own clock (SkillTimeline::Clock::REACHED).
+    void TimedSteps(SkillTimeline& timeline, TimedRun& run);
 
     mutable const SkillPlayRow* row_ = nullptr;
     engine::Routine ShowChildren(int use);

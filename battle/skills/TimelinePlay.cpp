@@ -31,6 +31,11 @@ engine::Routine TimelinePlay::Run() {
     SkillEnd(0);
 }
 
+void TimelinePlay::ReadyMoments(SkillTimeline& timeline) {
+    timeline.After(0, SkillTimeline::Kind::PHASE, [this] { return SkillReadyNPC("Ready", false); })
+        .After(0, SkillTimeline::Kind::TEST, [this] { return CasterAlive(); });
+}
+
 engine::TrackEntryPtr TimelinePlay::Clip(std::string_view clip, std::string_view loop) {
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
     if (!sk || !su::HasClip(caster, clip)) return nullptr;

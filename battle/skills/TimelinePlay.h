@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "battle/skills/SkillPlayForm.h"
+#include "battle/skills/SkillTimeline.h"
 
 // A one-shot play whose steps are its own: Start runs Timeline once Init has run; a play handed no
-// targets ends at once. Every end goes through the framework's end step.
+// targets ends at once. Every end goes through the framework's end step. Timeline lays out the play's
+// set-up, then runs its moments on a chained SkillTimeline.
 class TimelinePlay : public TableSkillPlay {
 public:
     void Start() override;
 
 protected:
     virtual engine::Routine Timeline() = 0;
+    // The ready phase, then the caster's test: a fallen caster ends the timeline.
+    void ReadyMoments(SkillTimeline& timeline);
     // Takes the caster's buffed stats and the attack of this moment afresh.
     void Recompute() { ComputeAttack(0, 0); }
     // Sets `clip` on the caster (when it has it) and queues `loop` after it; the entry, or none.

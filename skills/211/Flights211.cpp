@@ -8,6 +8,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -115,6 +116,7 @@ float FlightPlay211::HitMoment(size_t index) const {
 }
 
 engine::Routine FlightPlay211::Fly(const Flight211& flight) {
+    using Kind = SkillTimeline::Kind;
     const int child = direction == -1 && flight.enemyChild >= 0 ? flight.enemyChild : flight.child;
     engine::GameObject* source = Child(child);
     const float side = static_cast<float>(direction);
@@ -125,97 +127,105 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
     const Vector3 from{flight.from.x * (turned ? 1 : side), flight.from.y, 0};
     const size_t count = flight.to == FlightTo::EACH_TARGET ? StruckCount() : (MainTarget() ? 1 : 0);
     std::vector<engine::Ref<engine::GameObject>> flyers;
-    float clock = 0;
+    // Times from the clip's start, each waited for from the one before.
+    SkillTimeline timeline;
+    auto going = [this] { return !Halted(); };
     if (flight.showAt >= 0 && source && flight.to != FlightTo::SWEEP) {
         // They wait where they set off from, each on its figure's clips.
-        if (flight.showAt > 0) co_await engine::WaitForSeconds{flight.showAt};
-        clock = flight.showAt;
-        if (Halted()) co_return;
-        for (size_t i = 0; i < count; ++i) {
-            engine::GameObject* flyer =
-                i == 0 ? source : engine::Instantiate(source, source->transform()->parent(), {.localScale = Vector3::one});
-            flyers.emplace_back(flyer);
-            if (!flyer) continue;
-            flyer->transform()->SetPosition(transform()->TransformPoint(from));
-            ShowPart(flyer, 0, true);
-            if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
-            flyer->SetActive(true);
-            Loop(flyer, flight.waitClip);
-            if (flight.figureOver >= 0) {
-                if (BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget())
-                    skillscene::EffectLayerSetting(flyer, target, 3);
-                FigureLayerOn(Figure(flyer), caster, flight.figureOver);
-            }
-        }
-        if (flight.leapAt > clock) co_await engine::WaitForSeconds{flight.leapAt - clock};
-        clock = std::max(clock, flight.leapAt);
-        if (Halted()) co_return;
-        for (auto& flyer : flyers) Loop(flyer.get(), flight.leapClip);
+        timeline.At(flight.showAt, Kind::TEST, going)
+            .After(0, Kind::EFFECT,
+                   [this, &flight, &flyers, source, from, count] {
+                       for (size_t i = 0; i < count; ++i) {
+                           engine::GameObject* flyer =
+                               i == 0 ? source
+                                      : engine::Instantiate(source, source->transform()->parent(), {.localScale = Vector3::one});
+                           flyers.emplace_back(flyer);
+                           if (!flyer) continue;
+                           flyer->transform()->SetPosition(transform()->TransformPoint(from));
+                           ShowPart(flyer, 0, true);
+                           if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
+                           flyer->SetActive(true);
+                           Loop(flyer, flight.waitClip);
+                           if (flight.figureOver >= 0) {
+                               if (BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget())
+                                   skillscene::EffectLayerSetting(flyer, target, 3);
+                               FigureLayerOn(Figure(flyer), caster, flight.figureOver);
+                           }
+                       }
+                   })
+            .At(flight.leapAt, Kind::TEST, going)
+            .After(0, Kind::CLIP, [&flight, &flyers] {
+                for (auto& flyer : flyers) Loop(flyer.get(), flight.leapClip);
+            });
     }
-    if (flight.launch > clock) co_await engine::WaitForSeconds{flight.launch - clock};
-    clock = std::max(clock, flight.launch);
-    if (Halted()) co_return;
-    if (!source) co_return;
+    timeline.At(flight.launch, Kind::TEST, [this, source] { return !Halted() && source; });
     if (flight.to == FlightTo::SWEEP) {
-        source->transform()->SetPosition(transform()->TransformPoint(from));
-        source->SetActive(true);
-        const Vector3 way{flight.at.x * (turned ? 1 : side), flight.at.y, 0};
-        const Vector3 to = source->transform()->position() + transform()->TransformPoint(way) - transform()->position();
-        FlyTo(source, to, flight.seconds, flight.ease, flight.rise, [] {});
+        timeline.After(0, Kind::EFFECT, [this, &flight, source, from, side, turned] {
+            source->transform()->SetPosition(transform()->TransformPoint(from));
+            source->SetActive(true);
+            const Vector3 way{flight.at.x * (turned ? 1 : side), flight.at.y, 0};
+            const Vector3 to = source->transform()->position() + transform()->TransformPoint(way) - transform()->position();
+            FlyTo(source, to, flight.seconds, flight.ease, flight.rise, [] {});
+        });
+        co_await timeline.Run();
         co_return;
     }
-    const bool waited = !flyers.empty();
-    flyers.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget();
-        if (!target) continue;
-        engine::GameObject* flyer = waited ? flyers[i].get() : source;
-        if (waited && !flyer) continue;
-        if (!waited) {
-            if (i > 0) {
-                flyer = engine::Instantiate(source, source->transform()->parent(), {.localScale = Vector3::one});
-                if (!flyer) continue;
+    // Each flyer lands at its target's hit moment.
+    timeline.After(0, Kind::EFFECT, [this, &flight, &flyers, source, from, side, count] {
+        const bool waited = !flyers.empty();
+        flyers.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget();
+            if (!target) continue;
+            engine::GameObject* flyer = waited ? flyers[i].get() : source;
+            if (waited && !flyer) continue;
+            if (!waited) {
+                if (i > 0) {
+                    flyer = engine::Instantiate(source, source->transform()->parent(), {.localScale = Vector3::one});
+                    if (!flyer) continue;
+                }
+                flyers[i] = flyer;
+                flyer->transform()->SetPosition(transform()->TransformPoint(from));
+                ShowPart(flyer, 0, true);
+                if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
+                flyer->SetActive(true);
             }
-            flyers[i] = flyer;
-            flyer->transform()->SetPosition(transform()->TransformPoint(from));
-            ShowPart(flyer, 0, true);
-            if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
-            flyer->SetActive(true);
+            if (flight.figureOver >= 0) FigureLayerOn(Figure(flyer), target, flight.figureOver);
+            const int dx = Draw(flight.scatter.x0, flight.scatter.x1);
+            const int dy = Draw(flight.scatter.y0, flight.scatter.y1);
+            const Vector3 to = su::TransformOf(target)->position() +
+                               Vector3{flight.at.x * side + static_cast<float>(dx), flight.at.y + static_cast<float>(dy), 0};
+            engine::Ref<engine::GameObject> landing(flyer);
+            const int impact = flight.impactPart;
+            const float shake = flight.landShake, shakeSeconds = flight.landShakeSeconds;
+            const float handed = flight.handedSeconds;
+            engine::Ref<engine::GameObject> on(target->gameObject());
+            std::function<void()> land = [landing, impact, shake, shakeSeconds, handed, on] {
+                if (!landing) return;
+                if (shake > 0) skillscene::CameraJolt(shake, shakeSeconds);
+                if (EffectManager* effects = EffectManager::Ins(); effects && handed > 0 && on) {
+                    // It stays where it landed, under its target now.
+                    landing->transform()->SetParent(on->transform(), true);
+                    effects->ChildAndDestroyTime(landing.get(), on->transform(), handed, true);
+                }
+                if (impact < 0) {
+                    landing->SetActive(false);
+                    return;
+                }
+                ShowPart(landing.get(), 0, false);
+                ShowPart(landing.get(), impact, true);
+            };
+            FlyTo(flyer, to, HitMoment(i) - flight.launch, flight.ease, flight.rise, std::move(land));
         }
-        if (flight.figureOver >= 0) FigureLayerOn(Figure(flyer), target, flight.figureOver);
-        const int dx = Draw(flight.scatter.x0, flight.scatter.x1);
-        const int dy = Draw(flight.scatter.y0, flight.scatter.y1);
-        const Vector3 to = su::TransformOf(target)->position() +
-                           Vector3{flight.at.x * side + static_cast<float>(dx), flight.at.y + static_cast<float>(dy), 0};
-        engine::Ref<engine::GameObject> landing(flyer);
-        const int impact = flight.impactPart;
-        const float shake = flight.landShake, shakeSeconds = flight.landShakeSeconds;
-        const float handed = flight.handedSeconds;
-        engine::Ref<engine::GameObject> on(target->gameObject());
-        std::function<void()> land = [landing, impact, shake, shakeSeconds, handed, on] {
-            if (!landing) return;
-            if (shake > 0) skillscene::CameraJolt(shake, shakeSeconds);
-            if (EffectManager* effects = EffectManager::Ins(); effects && handed > 0 && on) {
-                // It stays where it landed, under its target now.
-                landing->transform()->SetParent(on->transform(), true);
-                effects->ChildAndDestroyTime(landing.get(), on->transform(), handed, true);
+    });
+    if (flight.targetLayerAt >= 0)
+        timeline.At(flight.targetLayerAt, Kind::TEST, going).After(0, Kind::EFFECT, [this, &flight, &flyers, count] {
+            for (size_t i = 0; i < count && i < targets.size(); ++i) {
+                BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget();
+                if (flyers[i] && target) skillscene::EffectLayerSetting(flyers[i].get(), target, 3);
             }
-            if (impact < 0) {
-                landing->SetActive(false);
-                return;
-            }
-            ShowPart(landing.get(), 0, false);
-            ShowPart(landing.get(), impact, true);
-        };
-        FlyTo(flyer, to, HitMoment(i) - flight.launch, flight.ease, flight.rise, std::move(land));
-    }
-    if (flight.targetLayerAt < 0) co_return;
-    if (flight.targetLayerAt > clock) co_await engine::WaitForSeconds{flight.targetLayerAt - clock};
-    if (Halted()) co_return;
-    for (size_t i = 0; i < count && i < targets.size(); ++i) {
-        BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget();
-        if (flyers[i] && target) skillscene::EffectLayerSetting(flyers[i].get(), target, 3);
-    }
+        });
+    co_await timeline.Run();
 }
 
 engine::GameObject* FlightPlay211::Figure(engine::GameObject* flyer) {

@@ -9,6 +9,7 @@
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -30,6 +31,7 @@ using engine::ParticleSystem;
 using engine::Ref;
 using engine::Vector3;
 using UnitList = OlderPlay::UnitList;
+using Kind = SkillTimeline::Kind;
 
 constexpr float kDegToRad = 0.017453292f;
 // The templates' distances and jitters were made for a world of two units per screen height; ours is
@@ -83,13 +85,8 @@ engine::Routine Steps211001(OlderPlay& p) {
     t->SetParent(nullptr, false);
     t->SetLocalPosition({0, 0, 0});
     while (!p.isInitialized) co_await engine::NextFrame{};
-    auto* wolf = engine::FindChildComponent<engine::SkeletonAnimation>(p.gameObject(), "Wolf/SkeletonRenderer");
-    if (wolf && p.caster && p.caster->unit.unit_side == UnitSide::PLAYER) wolf->SetFlipX(!wolf->flipX());
-    p.SlowMotionOn();
-    if (wolf) wolf->timeScale = p.SlowScale();
-    p.CutInTime();
-    Sound(950002);
     OlderPlay* play = &p;
+    auto* wolf = engine::FindChildComponent<engine::SkeletonAnimation>(p.gameObject(), "Wolf/SkeletonRenderer");
     auto strike = [play] {
         GameObject* hits = play->Part("HitEffect");
         for (size_t i = 0; i < play->targets.size(); ++i) {
@@ -103,21 +100,36 @@ engine::Routine Steps211001(OlderPlay& p) {
         }
     };
     auto ended = std::make_shared<bool>(false);
-    if (wolf && wolf->FindAnimation("attack") && wolf->FindAnimation("end")) {
-        wolf->SetAnimation(0, "start", false);
-        engine::TrackEntryPtr attack = wolf->AddAnimation(0, "attack", false, 0);
-        engine::TrackEntryPtr end = wolf->AddAnimation(0, "end", false, 0);
-        attack->Start += [strike](engine::TrackEntry&) { strike(); };
-        end->Complete += [ended](engine::TrackEntry&) { *ended = true; };
-        while (!*ended) co_await engine::NextFrame{};
-    } else {
-        // A template without its wolf still strikes, at once.
-        engine::Debug::LogWarning("SP_211001----------------------------------- no wolf");
-        strike();
-    }
-    p.SlowMotionOff();
-    co_await engine::WaitForSeconds{0.5f};
-    p.End();
+    SkillTimeline timeline;
+    timeline
+        .After(0, Kind::CLIP,
+               [play, wolf] {
+                   if (wolf && play->caster && play->caster->unit.unit_side == UnitSide::PLAYER) wolf->SetFlipX(!wolf->flipX());
+                   play->SlowMotionOn();
+                   if (wolf) wolf->timeScale = play->SlowScale();
+                   play->CutInTime();
+                   Sound(950002);
+               })
+        // The wolf strikes as its attack clip starts.
+        .After(0, Kind::HIT,
+               [wolf, strike, ended] {
+                   if (wolf && wolf->FindAnimation("attack") && wolf->FindAnimation("end")) {
+                       wolf->SetAnimation(0, "start", false);
+                       engine::TrackEntryPtr attack = wolf->AddAnimation(0, "attack", false, 0);
+                       engine::TrackEntryPtr end = wolf->AddAnimation(0, "end", false, 0);
+                       attack->Start += [strike](engine::TrackEntry&) { strike(); };
+                       end->Complete += [ended](engine::TrackEntry&) { *ended = true; };
+                       return;
+                   }
+                   // A template without its wolf still strikes, at once.
+                   engine::Debug::LogWarning("SP_211001----------------------------------- no wolf");
+                   strike();
+                   *ended = true;
+               })
+        .After(0, Kind::EFFECT, [play] { play->SlowMotionOff(); })
+        .Until([ended] { return *ended; })
+        .After(0.5f, Kind::CALLBACK, [play] { play->End(); });
+    co_await timeline.Run();
 }
 
 // ---- SP_211002 and SP_211004: one strike after another, the blast 0.2 s after its bolt ----
@@ -143,22 +155,29 @@ StrikeParts PartsOf(OlderPlay& p, size_t i) {
 }
 
 engine::Routine StrikeOne(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, StrikeParts parts) {
-    const float fi = static_cast<float>(i);
-    const float r = PresentationRandom(PresentationStream::HitEffect).Range(-3.0f, 3.0f);
-    for (auto [part, at] : {std::pair{parts.bolt, Vector3{r, parts.boltY, -fi}},
-                            std::pair{parts.blast, Vector3{0, parts.blastY, -(fi + 1)}}}) {
-        if (!part || !target) continue;
-        part->transform()->SetParent(target.get()->transform(), false);
-        part->transform()->SetLocalScale(Vector3::one);
-        part->transform()->SetLocalPosition(at);
-    }
-    if (parts.bolt) PlayPart(parts.bolt->GetComponent<ParticleSystem>());
-    Sound(parts.boltSound);
-    co_await engine::WaitForSeconds{0.2f};
-    Sound(950005);
-    if (parts.blast && !parts.blast->destroyPending()) PlayPart(parts.blast->GetComponent<ParticleSystem>());
-    // A target taken off the field meanwhile is struck no more.
-    if (target) p->Hit(target.get(), 1);
+    SkillTimeline timeline;
+    timeline
+        .After(0, Kind::EFFECT,
+               [i, &target, &parts] {
+                   const float fi = static_cast<float>(i);
+                   const float r = PresentationRandom(PresentationStream::HitEffect).Range(-3.0f, 3.0f);
+                   for (const auto& [part, at] : {std::pair{parts.bolt, Vector3{r, parts.boltY, -fi}},
+                                                  std::pair{parts.blast, Vector3{0, parts.blastY, -(fi + 1)}}}) {
+                       if (!part || !target) continue;
+                       part->transform()->SetParent(target.get()->transform(), false);
+                       part->transform()->SetLocalScale(Vector3::one);
+                       part->transform()->SetLocalPosition(at);
+                   }
+                   if (parts.bolt) PlayPart(parts.bolt->GetComponent<ParticleSystem>());
+                   Sound(parts.boltSound);
+               })
+        // A target taken off the field meanwhile is struck no more.
+        .After(0.2f, Kind::HIT, [p, &target, &parts] {
+            Sound(950005);
+            if (parts.blast && !parts.blast->destroyPending()) PlayPart(parts.blast->GetComponent<ParticleSystem>());
+            if (target) p->Hit(target.get(), 1);
+        });
+    co_await timeline.Run();
 }
 
 engine::Routine StepsStrikes(OlderPlay& p) {
@@ -172,21 +191,32 @@ engine::Routine StepsStrikes(OlderPlay& p) {
         lent.emplace_back(parts.back().bolt);
         lent.emplace_back(parts.back().blast);
     }
-    if (bolts && p.caster && p.caster->unit.unit_side == UnitSide::PLAYER) skillscene::CameraZoomOut(0.3f);
-    p.SlowMotionOn();
-    p.CutInTime();
-    if (bolts) co_await engine::WaitForSeconds{0.5f};
-    for (size_t i = 0; i < p.targets.size(); ++i) {
-        p.StartCoroutine(StrikeOne(&p, i, Ref<BattleUnitCtr>(p.targets[i]), parts[i]));
-        co_await engine::WaitForSeconds{bolts ? 0.15f : 0.1f};
-    }
-    co_await engine::WaitForSeconds{1.2f};
-    if (bolts) skillscene::CameraZoomOut(0.3f);
-    p.SlowMotionOff();
-    // Every part back under the play's object, so that it goes with it.
-    for (const Ref<GameObject>& part : lent)
-        if (Alive(part)) part->transform()->SetParent(p.transform(), false);
-    p.End();
+    OlderPlay* play = &p;
+    SkillTimeline timeline;
+    timeline.After(0, Kind::EFFECT, [play, bolts] {
+        if (bolts && play->caster && play->caster->unit.unit_side == UnitSide::PLAYER) skillscene::CameraZoomOut(0.3f);
+        play->SlowMotionOn();
+        play->CutInTime();
+    });
+    if (bolts) timeline.Wait(0.5f);
+    // One strike after another, each on a timeline of its own.
+    const float apart = bolts ? 0.15f : 0.1f;
+    for (size_t i = 0; i < p.targets.size(); ++i)
+        timeline.After(i == 0 ? 0.0f : apart, Kind::HIT, [play, i, &parts] {
+            play->StartCoroutine(StrikeOne(play, i, Ref<BattleUnitCtr>(play->targets[i]), parts[i]));
+        });
+    if (!p.targets.empty()) timeline.Wait(apart);
+    timeline
+        .After(1.2f, Kind::EFFECT,
+               [play, bolts, &lent] {
+                   if (bolts) skillscene::CameraZoomOut(0.3f);
+                   play->SlowMotionOff();
+                   // Every part back under the play's object, so that it goes with it.
+                   for (const Ref<GameObject>& part : lent)
+                       if (Alive(part)) part->transform()->SetParent(play->transform(), false);
+               })
+        .After(0, Kind::CALLBACK, [play] { play->End(); });
+    co_await timeline.Run();
 }
 
 // ---- SP_211003: a charge, then three volleys of shots at every enemy ----
@@ -222,6 +252,25 @@ engine::Routine Shot(OlderPlay* p, int k, Ref<BattleUnitCtr> target, std::shared
     --*inFlight;
 }
 
+// Three volleys, one shot at each target on the field 0.05 s after the one before, then the landings.
+engine::Routine Volleys211003(OlderPlay* p) {
+    auto inFlight = std::make_shared<int>(0);
+    bool started = false;
+    for (int v = 0; v < 3; ++v)
+        for (size_t i = 0; i < p->targets.size(); ++i) {
+            BattleUnitCtr* target = p->targets[i];
+            if (!Present(target)) continue;
+            const int k = i < kCapacity ? static_cast<int>(i) + kCapacity * v : -1;
+            ++*inFlight;
+            p->StartCoroutine(Shot(p, k < 0 ? 1 << 20 : k, Ref<BattleUnitCtr>(target), inFlight));
+            started = true;
+            co_await engine::WaitForSeconds{0.05f};
+        }
+    if (!started) co_return;
+    while (*inFlight > 0) co_await engine::NextFrame{};
+    co_await engine::WaitForSeconds{0.5f};
+}
+
 engine::Routine Steps211003(OlderPlay& p) {
     while (!p.isInitialized) co_await engine::NextFrame{};
     if (GameObject* uiRoot = GameObject::Find("UI Root")) {
@@ -233,27 +282,15 @@ engine::Routine Steps211003(OlderPlay& p) {
     Sound(950022);
     ParticleSystem* sub1 = p.Particles("Ready/Sub1");
     PlayPart(sub1);
-    while (Playing(sub1)) co_await engine::NextFrame{};
-    PlayPart(p.Particles("Ready/Sub2"));
-    co_await engine::WaitForSeconds{1.0f};
-    auto inFlight = std::make_shared<int>(0);
-    bool started = false;
-    for (int v = 0; v < 3; ++v)
-        for (size_t i = 0; i < p.targets.size(); ++i) {
-            BattleUnitCtr* target = p.targets[i];
-            if (!Present(target)) continue;
-            const int k = i < kCapacity ? static_cast<int>(i) + kCapacity * v : -1;
-            ++*inFlight;
-            p.StartCoroutine(Shot(&p, k < 0 ? 1 << 20 : k, Ref<BattleUnitCtr>(target), inFlight));
-            started = true;
-            co_await engine::WaitForSeconds{0.05f};
-        }
-    if (started) {
-        while (*inFlight > 0) co_await engine::NextFrame{};
-        co_await engine::WaitForSeconds{0.5f};
-    }
-    p.SlowMotionOff();
-    p.End();
+    OlderPlay* play = &p;
+    SkillTimeline timeline;
+    timeline.After(0, Kind::EFFECT, [play] { PlayPart(play->Particles("Ready/Sub2")); })
+        .Until([sub1] { return !Playing(sub1); })
+        // The volleys shoot at the targets still on the field, so how long they take is the field's.
+        .After(1.0f, Kind::PHASE, [play] { return Volleys211003(play); })
+        .After(0, Kind::EFFECT, [play] { play->SlowMotionOff(); })
+        .After(0, Kind::CALLBACK, [play] { play->End(); });
+    co_await timeline.Run();
 }
 
 // ---- SP_211005: ten quick hits on the one enemy it sits under ----
@@ -264,14 +301,17 @@ engine::Routine Steps211005(OlderPlay& p) {
     p.CutInTime();
     ParticleSystem* subs[] = {p.Particles("Sub1"), p.Particles("Sub2"), p.Particles("Sub3")};
     for (ParticleSystem* ps : subs) PlayPart(ps);
-    for (int n = 0; n < 10; ++n) {
-        co_await engine::WaitForSeconds{0.1f};
-        Sound(950011);
-        if (p.mainTarget) p.Hit(p.mainTarget, 0.1f);
-    }
-    while (std::any_of(std::begin(subs), std::end(subs), Playing)) co_await engine::NextFrame{};
-    p.SlowMotionOff();
-    p.End();
+    OlderPlay* play = &p;
+    SkillTimeline timeline;
+    for (int n = 0; n < 10; ++n)
+        timeline.After(0.1f, Kind::HIT, [play] {
+            Sound(950011);
+            if (play->mainTarget) play->Hit(play->mainTarget, 0.1f);
+        });
+    timeline.After(0, Kind::EFFECT, [play] { play->SlowMotionOff(); })
+        .Until([&subs] { return std::none_of(std::begin(subs), std::end(subs), Playing); })
+        .After(0, Kind::CALLBACK, [play] { play->End(); });
+    co_await timeline.Run();
 }
 
 // ---- SP_211006: a bullet drops from above the caster onto one enemy ----
@@ -287,15 +327,21 @@ engine::Routine Steps211006(OlderPlay& p) {
     if (p.mainTarget) engine::DOMove(p.transform(), p.mainTarget->transform()->position(), 0.5f)
                           ->SetEase(engine::Ease::Linear)
                           .SetUpdate(true);
-    co_await engine::WaitForSecondsRealtime{0.5f};
-    if (GameObject* bullet = p.Part("Bullet")) bullet->SetActive(false);
-    if (GameObject* explo = p.Part("Explo")) explo->SetActive(true);
-    Sound(940112);
+    OlderPlay* play = &p;
+    SkillTimeline timeline;
     // The bullet strikes with no power of its own.
-    if (p.mainTarget) p.Hit(p.mainTarget, 0);
-    p.SlowMotionOff();
-    co_await engine::WaitForSeconds{1.0f};
-    p.End();
+    timeline
+        .After(0.5f, Kind::HIT,
+               [play] {
+                   if (GameObject* bullet = play->Part("Bullet")) bullet->SetActive(false);
+                   if (GameObject* explo = play->Part("Explo")) explo->SetActive(true);
+                   Sound(940112);
+                   if (play->mainTarget) play->Hit(play->mainTarget, 0);
+                   play->SlowMotionOff();
+               })
+        .Realtime()
+        .After(1.0f, Kind::CALLBACK, [play] { play->End(); });
+    co_await timeline.Run();
 }
 
 // ---- SP_211008: the caster turns into a bird that fires a bullet at every enemy ----
@@ -349,11 +395,6 @@ engine::Routine Steps211008(OlderPlay& p) {
     const float scale = p.SlowScale();
     const float d = p.caster ? p.caster->SetUnitAnimation(UnitAnimationType::SKILL, false) : 0;
     if (p.caster && p.caster->skAni) p.caster->skAni->timeScale = scale;
-    co_await engine::WaitForSeconds{d * 0.0001f};
-    if (p.caster) p.caster->UnitHide();
-    if (birdObject) birdObject->SetActive(true);
-    if (bird) bird->timeScale = scale;
-    PlayPart(p.Particles("Bird/Effect"));
     OlderPlay* play = &p;
     auto fired = std::make_shared<bool>(false);
     std::shared_ptr<int> flying = inFlight;
@@ -364,27 +405,47 @@ engine::Routine Steps211008(OlderPlay& p) {
             play->StartCoroutine(Bullet(play, i, Ref<BattleUnitCtr>(play->targets[i]), flying));
     };
     auto ended = std::make_shared<bool>(false);
-    if (bird && bird->FindAnimation("end2")) {
-        auto effects = std::make_shared<int>(0);
-        engine::TrackEntryPtr entry = bird->SetAnimation(0, "end2", false);
-        entry->Event += [fire, effects](engine::TrackEntry&, const engine::SkeletonEvent& e) {
-            if (e.name == "Effect" && ++*effects == 3) fire();
-        };
-        entry->Complete += [ended](engine::TrackEntry&) { *ended = true; };
-        while (!*ended) co_await engine::NextFrame{};
-    } else {
-        engine::Debug::LogWarning("SP_211008----------------------------------- no bird");
-    }
-    // A clip with fewer than three shots still fires them as it ends.
-    fire();
-    if (birdObject) engine::Destroy(birdObject);
-    if (p.caster) {
-        p.caster->SetUnitAnimation(UnitAnimationType::IDLE_BACK, false);
-        p.caster->UnitShow();
-    }
-    while (*inFlight >= 1) co_await engine::NextFrame{};
-    p.SlowMotionOff();
-    p.End();
+    SkillTimeline timeline;
+    // The caster becomes the bird as its skill clip, played in slow motion, is over.
+    timeline
+        .After(d * 0.0001f, Kind::CLIP,
+               [play, birdObject, bird, scale] {
+                   if (play->caster) play->caster->UnitHide();
+                   if (birdObject) birdObject->SetActive(true);
+                   if (bird) bird->timeScale = scale;
+                   PlayPart(play->Particles("Bird/Effect"));
+               })
+        .OneFrameAtLeast()
+        // It shoots at the third "Effect" of its clip.
+        .After(0, Kind::CLIP,
+               [bird, fire, ended] {
+                   if (bird && bird->FindAnimation("end2")) {
+                       auto effects = std::make_shared<int>(0);
+                       engine::TrackEntryPtr entry = bird->SetAnimation(0, "end2", false);
+                       entry->Event += [fire, effects](engine::TrackEntry&, const engine::SkeletonEvent& e) {
+                           if (e.name == "Effect" && ++*effects == 3) fire();
+                       };
+                       entry->Complete += [ended](engine::TrackEntry&) { *ended = true; };
+                       return;
+                   }
+                   engine::Debug::LogWarning("SP_211008----------------------------------- no bird");
+                   *ended = true;
+               })
+        // A clip with fewer than three shots still fires them as it ends.
+        .After(0, Kind::HIT,
+               [play, birdObject, fire] {
+                   fire();
+                   if (birdObject) engine::Destroy(birdObject);
+                   if (play->caster) {
+                       play->caster->SetUnitAnimation(UnitAnimationType::IDLE_BACK, false);
+                       play->caster->UnitShow();
+                   }
+               })
+        .Until([ended] { return *ended; })
+        .After(0, Kind::EFFECT, [play] { play->SlowMotionOff(); })
+        .Until([inFlight] { return *inFlight < 1; })
+        .After(0, Kind::CALLBACK, [play] { play->End(); });
+    co_await timeline.Run();
 }
 
 // ---- SP_211024, SP_211025, SP_213001: heals ----
@@ -402,29 +463,35 @@ engine::Routine Steps211024(OlderPlay& p) {
     p.CutInTime();
     if (p.caster) p.caster->SetUnitAnimation(UnitAnimationType::SKILL_1, false);
     Sound(950033);
-    co_await engine::WaitForSeconds{0.5f};
-    FireAhead(p);
-    PlayPart(p.Particles("Ready"));
-    co_await engine::WaitForSeconds{0.375f};
-    PlayPart(p.Particles("Fire"));
-    co_await engine::WaitForSeconds{1.0f};
+    OlderPlay* play = &p;
     ParticleSystem* last = nullptr;
-    GameObject* heals = p.Part("Sub");
-    for (size_t i = 0; i < p.targets.size(); ++i) {
-        BattleUnitCtr* target = p.targets[i];
-        if (!target) continue;
-        if (GameObject* fx = ChildOf(heals, static_cast<int>(i))) {
-            PlaceAt(fx, target->transform(), 111, false);
-            last = fx->GetComponent<ParticleSystem>();
-            PlayPart(last);
-        }
-        Sound(950034);
-        p.Heal(target);
-    }
-    while (Playing(last)) co_await engine::NextFrame{};
-    p.SlowMotionOff();
-    co_await engine::WaitForSeconds{0.5f};
-    p.End();
+    SkillTimeline timeline;
+    timeline
+        .After(0.5f, Kind::EFFECT,
+               [play] {
+                   FireAhead(*play);
+                   PlayPart(play->Particles("Ready"));
+               })
+        .After(0.375f, Kind::EFFECT, [play] { PlayPart(play->Particles("Fire")); })
+        .After(1.0f, Kind::HIT,
+               [play, &last] {
+                   GameObject* heals = play->Part("Sub");
+                   for (size_t i = 0; i < play->targets.size(); ++i) {
+                       BattleUnitCtr* target = play->targets[i];
+                       if (!target) continue;
+                       if (GameObject* fx = ChildOf(heals, static_cast<int>(i))) {
+                           PlaceAt(fx, target->transform(), 111, false);
+                           last = fx->GetComponent<ParticleSystem>();
+                           PlayPart(last);
+                       }
+                       Sound(950034);
+                       play->Heal(target);
+                   }
+               })
+        .After(0, Kind::EFFECT, [play] { play->SlowMotionOff(); })
+        .Until([&last] { return !Playing(last); })
+        .After(0.5f, Kind::CALLBACK, [play] { play->End(); });
+    co_await timeline.Run();
 }
 
 engine::Routine Steps211025(OlderPlay& p) {
@@ -433,24 +500,29 @@ engine::Routine Steps211025(OlderPlay& p) {
     FireAhead(p);
     if (p.caster) p.caster->SetUnitAnimation(UnitAnimationType::SKILL_2, false);
     Sound(950033);
-    co_await engine::WaitForSeconds{1.42f};
-    PlayPart(p.Particles("Fire"));
-    co_await engine::WaitForSeconds{0.5f};
-    ParticleSystem* heal = p.Particles("Heal");
+    OlderPlay* play = &p;
+    ParticleSystem* heal = nullptr;
     bool played = false;
-    for (BattleUnitCtr* target : p.targets) {
-        if (!target) continue;
-        if (heal) {
-            PlaceAt(heal->gameObject(), target->transform(), 111, false);
-            heal->Play();
-            played = true;
-        }
-        Sound(950034);
-        p.Heal(target);
-    }
-    while (played && Playing(heal)) co_await engine::NextFrame{};
-    co_await engine::WaitForSeconds{0.5f};
-    p.End();
+    SkillTimeline timeline;
+    timeline.After(1.42f, Kind::EFFECT, [play] { PlayPart(play->Particles("Fire")); })
+        .After(0.5f, Kind::HIT,
+               [play, &heal, &played] {
+                   heal = play->Particles("Heal");
+                   for (BattleUnitCtr* target : play->targets) {
+                       if (!target) continue;
+                       if (heal) {
+                           PlaceAt(heal->gameObject(), target->transform(), 111, false);
+                           heal->Play();
+                           played = true;
+                       }
+                       Sound(950034);
+                       play->Heal(target);
+                   }
+               })
+        .Wait(0)
+        .Until([&heal, &played] { return !played || !Playing(heal); })
+        .After(0.5f, Kind::CALLBACK, [play] { play->End(); });
+    co_await timeline.Run();
 }
 
 engine::Routine Steps213001(OlderPlay& p) {
@@ -461,31 +533,41 @@ engine::Routine Steps213001(OlderPlay& p) {
     if (holder && p.caster) PlaceAt(holder.get(), p.caster->transform(), 5, true);
     Sound(950033);
     PlayPart(sub1);
-    while (Playing(sub1)) co_await engine::NextFrame{};
-    PlayPart(sub2);
-    while (Playing(sub2)) co_await engine::NextFrame{};
+    OlderPlay* play = &p;
     std::vector<Ref<GameObject>> marks;
-    for (int i = 0; i < kCapacity; ++i) marks.emplace_back(p.Part("SkillTargetEffect/Target" + std::to_string(i + 1)));
     ParticleSystem* last = nullptr;
-    for (size_t i = 0; i < p.targets.size(); ++i) {
-        BattleUnitCtr* target = p.targets[i];
-        if (!target) continue;
-        if (i < marks.size() && Alive(marks[i])) {
-            PlaceAt(marks[i].get(), target->transform(), 4, true);
-            last = marks[i]->GetComponent<ParticleSystem>();
-            PlayPart(last);
-        }
-        Sound(950034);
-        p.Heal(target);
-    }
-    while (Playing(last)) co_await engine::NextFrame{};
-    for (ParticleSystem* ps : {sub1, sub2})
-        if (ps && !ps->gameObject()->destroyPending()) ps->transform()->SetParent(p.transform(), false);
-    for (const Ref<GameObject>& mark : marks)
-        if (Alive(mark)) mark->transform()->SetParent(p.transform(), false);
-    // The emptied holder goes with the play rather than staying on the caster.
-    if (Alive(holder)) engine::Destroy(holder.get());
-    p.End();
+    SkillTimeline timeline;
+    timeline.After(0, Kind::EFFECT, [sub2] { PlayPart(sub2); })
+        .Until([sub1] { return !Playing(sub1); })
+        .After(0, Kind::HIT,
+               [play, &marks, &last] {
+                   for (int i = 0; i < kCapacity; ++i)
+                       marks.emplace_back(play->Part("SkillTargetEffect/Target" + std::to_string(i + 1)));
+                   for (size_t i = 0; i < play->targets.size(); ++i) {
+                       BattleUnitCtr* target = play->targets[i];
+                       if (!target) continue;
+                       if (i < marks.size() && Alive(marks[i])) {
+                           PlaceAt(marks[i].get(), target->transform(), 4, true);
+                           last = marks[i]->GetComponent<ParticleSystem>();
+                           PlayPart(last);
+                       }
+                       Sound(950034);
+                       play->Heal(target);
+                   }
+               })
+        .Until([sub2] { return !Playing(sub2); })
+        // The emptied holder goes with the play rather than staying on the caster.
+        .After(0, Kind::EFFECT,
+               [play, sub1, sub2, &marks, &holder] {
+                   for (ParticleSystem* ps : {sub1, sub2})
+                       if (ps && !ps->gameObject()->destroyPending()) ps->transform()->SetParent(play->transform(), false);
+                   for (const Ref<GameObject>& mark : marks)
+                       if (Alive(mark)) mark->transform()->SetParent(play->transform(), false);
+                   if (Alive(holder)) engine::Destroy(holder.get());
+               })
+        .Until([&last] { return !Playing(last); })
+        .After(0, Kind::CALLBACK, [play] { play->End(); });
+    co_await timeline.Run();
 }
 
 }  // namespace

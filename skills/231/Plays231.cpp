@@ -24,6 +24,8 @@ using engine::Vector3;
 namespace family231 {
 namespace {
 
+using Kind = SkillTimeline::Kind;
+
 bool IsSkillEvent(std::string_view name) { return name.substr(0, 5) == "Skill"; }
 
 int BranchDigit(BattleUnitCtr* u) { return u && u->r_unit ? u->r_unit->branch % 10 : 0; }
@@ -113,26 +115,39 @@ engine::Routine BranchPlay::Timeline() {
         mark->SetActive(false);
         ss::EffectLayerSetting(mark, mainTarget, 3);
     }
-    co_await SkillReadyNPC("Ready", false);
-    if (!CasterAlive()) co_return;
-    if (engine::GameObject* fx = Child(0)) ss::EffectLayerSetting(fx, caster, 3);
-    hitIndex = 0;
-    Listen(Clip("Skill", variant_ == Variant::DASH ? "" : "Idle"));
-    if (variant_ == Variant::NONE) co_return;
-    if (variant_ != Variant::DASH) {
-        ShowMarks();
-        if (className() == "SP_231005")
-            ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.4f, 0.9f);
-        co_await engine::WaitForSeconds{variant_ == Variant::SIX_HITS ? 3.0f : 2.5f};
-        co_return;
+    // The hits come on the clip's events (OnAttackEvent).
+    SkillTimeline timeline;
+    ReadyMoments(timeline);
+    timeline.After(0, Kind::CLIP, [this] {
+        if (engine::GameObject* fx = Child(0)) ss::EffectLayerSetting(fx, caster, 3);
+        hitIndex = 0;
+        Listen(Clip("Skill", variant_ == Variant::DASH ? "" : "Idle"));
+    });
+    if (variant_ == Variant::DASH) {
+        // The burst goes back under the play, so that it ends with it whatever comes next.
+        timeline
+            .After(2.0f, Kind::EFFECT,
+                   [this] {
+                       if (engine::GameObject* burst = hitMark_.get()) burst->transform()->SetParent(transform(), true);
+                       outside_ = nullptr;
+                   })
+            .After(0, Kind::TEST, [this] { return CasterAlive(); })
+            .After(0, Kind::CLIP,
+                   [this] {
+                       if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) sk->AddAnimation(0, IdleClip, true, 0);
+                   })
+            .After(0, Kind::PHASE, [this] { return FadeBack(); });
+    } else if (variant_ != Variant::NONE) {
+        timeline
+            .After(0, Kind::EFFECT,
+                   [this] {
+                       ShowMarks();
+                       if (className() == "SP_231005")
+                           ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.4f, 0.9f);
+                   })
+            .Wait(variant_ == Variant::SIX_HITS ? 3.0f : 2.5f);
     }
-    co_await engine::WaitForSeconds{2.0f};
-    // The burst goes back under the play, so that it ends with it whatever comes next.
-    if (engine::GameObject* burst = hitMark_.get()) burst->transform()->SetParent(transform(), true);
-    outside_ = nullptr;
-    if (!CasterAlive()) co_return;
-    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) sk->AddAnimation(0, IdleClip, true, 0);
-    co_await FadeBack();
+    co_await timeline.Run();
 }
 
 void BranchPlay::ShowMarks() {
@@ -211,13 +226,19 @@ engine::Routine SP_231004_old::Timeline() {
     branchKind = caster && caster->r_unit ? caster->r_unit->branch % 10 : 0;
     hitCount = branchKind == 2 ? 6 : (branchKind == 1 || branchKind == 3 ? 2 : 1);
     ss::EffectTimeScale(gameObject(), false);  // its bursts keep the battle's time
-    co_await SkillReadyNPC("Ready", false);
-    if (!CasterAlive()) co_return;
-    for (int i : {0, 1})
-        if (engine::GameObject* fx = Child(i)) ss::EffectLayerSetting(fx, caster, 3);
-    hitIndex = 0;
-    Listen(Clip("Skill", "Idle"));
-    co_await engine::WaitForSeconds{1.5f};
+    // The hits come on the clip's events (OnAttackEvent).
+    SkillTimeline timeline;
+    ReadyMoments(timeline);
+    timeline
+        .After(0, Kind::CLIP,
+               [this] {
+                   for (int i : {0, 1})
+                       if (engine::GameObject* fx = Child(i)) ss::EffectLayerSetting(fx, caster, 3);
+                   hitIndex = 0;
+                   Listen(Clip("Skill", "Idle"));
+               })
+        .Wait(1.5f);
+    co_await timeline.Run();
 }
 
 void SP_231004_old::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
@@ -312,42 +333,52 @@ engine::Routine ShownPlay::Timeline() {
             ss::EffectLayerSetting(effects[i]->transform()->GetChild(0)->gameObject(), targets[i], -1);
     engine::GameObject* cast = shown->castAt > 0 ? Child(0) : nullptr;
     if (cast) cast->SetActive(false);  // it waits for its moment
-    co_await SkillReadyNPC("Ready", false);
-    if (!CasterAlive()) co_return;
-    if (cast) ss::EffectLayerSetting(cast, caster, shown->castOrder);
-    if (!shown->clip.empty()) {
-        if (!cast) ShowChild(0);
-        Clip(shown->clip, shown->backClip.empty() ? "Idle" : "");
-    }
-    if (cast) {
-        co_await engine::WaitForSeconds{shown->castAt};
-        ShowChild(0);
-    }
-    co_await engine::WaitForSeconds{shown->showAt - (cast ? shown->castAt : 0)};
-    if (!CasterAlive()) co_return;
-    for (size_t i = 0; i < effects.size(); ++i) {
-        if (shown->flies)
-            Fly(effects[i], targets[i], shown->callAfter);
-        else
-            ShowOn(effects[i], targets[i], Vector3{0, shown->above, 0});
-    }
-    if (shown->zoom > 0)
-        ss::CameraZoomInLocal(Vector3{-200.0f * static_cast<float>(direction), -50, 0}, 0.3f, shown->zoom);
-    if (shown->callAfter > 0) co_await engine::WaitForSeconds{shown->callAfter};
-    // From here on whatever the caster's hp.
-    if (shown->flies)
-        for (engine::GameObject* e : effects) {
-            ShowPart(e, 0, false);
-            ShowPart(e, 1, true);
+    SkillTimeline timeline;
+    ReadyMoments(timeline);
+    timeline.After(0, Kind::CLIP, [this, shown, cast] {
+        if (cast) ss::EffectLayerSetting(cast, caster, shown->castOrder);
+        if (!shown->clip.empty()) {
+            if (!cast) ShowChild(0);
+            Clip(shown->clip, shown->backClip.empty() ? "Idle" : "");
         }
-    if (shown->share > 0)
-        for (BattleUnitCtr* u : targets) DealDamage(u, attack * shown->share);
-    for (BattleUnitCtr* u : targets)
-        if (onTargetHit) onTargetHit(u);
-    if (onSkillEnd) onSkillEnd();
-    if (shown->shake > 0) Shake(shown->shake, 0.2f);
-    if (!shown->backClip.empty()) Clip(shown->backClip, "Idle");
-    co_await engine::WaitForSeconds{shown->end};
+    });
+    if (cast) timeline.After(shown->castAt, Kind::EFFECT, [this] { ShowChild(0); });
+    timeline.After(shown->showAt - (cast ? shown->castAt : 0), Kind::TEST, [this] { return CasterAlive(); })
+        .After(0, Kind::EFFECT,
+               [this, shown, &effects] {
+                   for (size_t i = 0; i < effects.size(); ++i) {
+                       if (shown->flies)
+                           Fly(effects[i], targets[i], shown->callAfter);
+                       else
+                           ShowOn(effects[i], targets[i], Vector3{0, shown->above, 0});
+                   }
+                   if (shown->zoom > 0)
+                       ss::CameraZoomInLocal(Vector3{-200.0f * static_cast<float>(direction), -50, 0}, 0.3f, shown->zoom);
+               })
+        // From here on whatever the caster's hp.
+        .After(shown->callAfter, Kind::HIT,
+               [this, shown, &effects] {
+                   if (shown->flies)
+                       for (engine::GameObject* e : effects) {
+                           ShowPart(e, 0, false);
+                           ShowPart(e, 1, true);
+                       }
+                   if (shown->share > 0)
+                       for (BattleUnitCtr* u : targets) DealDamage(u, attack * shown->share);
+               })
+        .After(0, Kind::CALLBACK,
+               [this] {
+                   for (BattleUnitCtr* u : targets)
+                       if (onTargetHit) onTargetHit(u);
+                   if (onSkillEnd) onSkillEnd();
+               })
+        .After(0, Kind::CLIP,
+               [this, shown] {
+                   if (shown->shake > 0) Shake(shown->shake, 0.2f);
+                   if (!shown->backClip.empty()) Clip(shown->backClip, "Idle");
+               })
+        .Wait(shown->end);
+    co_await timeline.Run();
 }
 
 // ---- the taunts ----
@@ -391,31 +422,45 @@ engine::Routine TauntPlay::Timeline() {
         auras.push_back(aura);
     }
     engine::GameObject* guard = Parked(taunt->guardTemplate, transform(), caster, 3);
-    co_await SkillReadyNPC("Ready", false);
-    if (!CasterAlive()) co_return;
-    for (size_t i = 0; i < targets.size(); ++i) ShowOn(marks[i], targets[i]);
-    for (size_t i = 0; i < allyTargets.size(); ++i) ShowOn(auras[i], allyTargets[i]);
-    if (taunt->calls == Calls::CASTER_EARLY_TARGETS_FIRST) {
-        if (onTargetHit2) onTargetHit2(caster);
-        ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.3f, 0.9f);
-    }
-    co_await engine::WaitForSeconds{0.5f};
-    // From here on whatever the caster's hp.
-    const UnitAction& toTargets = taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST ? onTargetHit2 : onTargetHit;
-    if (taunt->calls == Calls::PLAIN_TWICE) {
-        if (onSkillEnd) onSkillEnd();
-        if (onSkillEnd2) onSkillEnd2();
-    } else {
-        for (BattleUnitCtr* u : targets)
-            if (toTargets) toTargets(u);
-    }
-    if (guard) {
-        guard->transform()->SetLocalPosition(taunt->guardAt);
-        guard->SetActive(true);
-    }
-    if (taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST && onTargetHit) onTargetHit(caster);
-    if (taunt->calls == Calls::TARGETS_FIRST_CASTER_SECOND && onTargetHit2) onTargetHit2(caster);
-    co_await engine::WaitForSeconds{1.5f};
+    SkillTimeline timeline;
+    ReadyMoments(timeline);
+    timeline
+        .After(0, Kind::EFFECT,
+               [this, &marks, &auras] {
+                   for (size_t i = 0; i < targets.size(); ++i) ShowOn(marks[i], targets[i]);
+                   for (size_t i = 0; i < allyTargets.size(); ++i) ShowOn(auras[i], allyTargets[i]);
+               })
+        .After(0, Kind::CALLBACK,
+               [this, taunt] {
+                   if (taunt->calls != Calls::CASTER_EARLY_TARGETS_FIRST) return;
+                   if (onTargetHit2) onTargetHit2(caster);
+                   ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.3f, 0.9f);
+               })
+        // From here on whatever the caster's hp.
+        .After(0.5f, Kind::CALLBACK,
+               [this, taunt] {
+                   const UnitAction& toTargets = taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST ? onTargetHit2 : onTargetHit;
+                   if (taunt->calls == Calls::PLAIN_TWICE) {
+                       if (onSkillEnd) onSkillEnd();
+                       if (onSkillEnd2) onSkillEnd2();
+                   } else {
+                       for (BattleUnitCtr* u : targets)
+                           if (toTargets) toTargets(u);
+                   }
+               })
+        .After(0, Kind::EFFECT,
+               [taunt, guard] {
+                   if (!guard) return;
+                   guard->transform()->SetLocalPosition(taunt->guardAt);
+                   guard->SetActive(true);
+               })
+        .After(0, Kind::CALLBACK,
+               [this, taunt] {
+                   if (taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST && onTargetHit) onTargetHit(caster);
+                   if (taunt->calls == Calls::TARGETS_FIRST_CASTER_SECOND && onTargetHit2) onTargetHit2(caster);
+               })
+        .Wait(1.5f);
+    co_await timeline.Run();
 }
 
 // ---- the side-split taunt ----

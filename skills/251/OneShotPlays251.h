@@ -73,6 +73,9 @@ protected:
 
 private:
     void Pulse();
+    // The pulses after the first, every tenth step of 0.095 s, until the channel ends.
+    engine::Routine Channel();
+    bool channelFell_ = false;  // the caster fell during the channel
 };
 
 // Five volleys of a fifth on every target after onHit; the caster's grade adds to the look.

@@ -9,6 +9,7 @@
 #include "battle/presentation/EffectManager.h"
 #include "battle/BattleEventManager.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -163,6 +164,28 @@ std::vector<Play261::Step> Play261::Timeline(const Use261& use) const {
     return steps;
 }
 
+namespace {
+
+// What a beat is on the play's timeline.
+SkillTimeline::Kind MomentKind(BeatKind kind) {
+    using K = SkillTimeline::Kind;
+    switch (kind) {
+        case BeatKind::STRIKE: return K::HIT;
+        case BeatKind::TARGET_CALL:
+        case BeatKind::ON_HIT:
+        case BeatKind::ATTACK_END:
+        case BeatKind::PLAY_END:
+        case BeatKind::END:
+        case BeatKind::HOLD: return K::CALLBACK;
+        case BeatKind::FIGURE:
+        case BeatKind::BACK:
+        case BeatKind::DASH: return K::CLIP;
+        default: return K::EFFECT;
+    }
+}
+
+}  // namespace
+
 engine::Routine Play261::SkillAction() {
     InitHitEffectRoot();
     isSkillFinish = true;
@@ -213,31 +236,32 @@ engine::Routine Play261::SkillAction() {
         }
     const std::vector<Step> steps = Timeline(MakeUse());
     // Each beat waits for its own time from the clip's start, so that the waits do not add up their frames.
-    const double start = engine::Time::timeAsDouble();
-    for (const Step& step : steps) {
-        const double left = start + static_cast<double>(step.at) - engine::Time::timeAsDouble();
-        if (left > 0.0005)
-            co_await engine::WaitForSeconds{static_cast<float>(left)};
-        const When when = step.beat.when;
-        if ((when == When::FINISHING && !isSkillFinish) || (when == When::HELD && isSkillFinish))
-            continue;
-        const BeatKind kind = step.beat.kind;
-        if (kind == BeatKind::END || kind == BeatKind::HOLD) {
+    SkillTimeline timeline(SkillTimeline::Clock::ANCHORED);
+    bool ended = false;  // an END or HOLD beat ended the use itself
+    bool fell = false;   // the caster fell
+    for (const Step& step : steps)
+        timeline.At(step.at, MomentKind(step.beat.kind), [this, &step, &ended, &fell] {
+            const When when = step.beat.when;
+            if ((when == When::FINISHING && !isSkillFinish) || (when == When::HELD && isSkillFinish)) return true;
+            const BeatKind kind = step.beat.kind;
+            if (kind == BeatKind::END || kind == BeatKind::HOLD) {
+                RunBeat(step);
+                ended = true;
+                return false;
+            }
+            // A fallen caster strikes and calls nothing more; the use still ends.
+            if (!CasterAlive() && kind != BeatKind::SHOW) {
+                fell = true;
+                return false;
+            }
             RunBeat(step);
-            co_return;
-        }
-        // A fallen caster strikes and calls nothing more; the use still ends.
-        if (!CasterAlive() && kind != BeatKind::SHOW) {
-            CasterBack();
-            HideShown();
-            SkillEndReuse(0);
-            co_return;
-        }
-        RunBeat(step);
-    }
+            return true;
+        });
+    co_await timeline.Run();
+    if (ended) co_return;
     CasterBack();
     HideShown();
-    SkillEndReuse(row->endDelay);
+    SkillEndReuse(fell ? 0 : row->endDelay);
 }
 
 std::vector<int> Play261::Aimed(const Step& step) const {

@@ -1,0 +1,46 @@
+#include "battle/skills/SkillTimeline.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+engine::Routine SkillTimeline::Run() {
+    stopped_ = false;
+    reached_ = 0;
+    mark_ = 0;
+    const double begun = engine::Time::timeAsDouble();
+    // By index: a step may read the list while it runs.
+    for (size_t i = 0; i < moments_.size(); ++i) {
+        const Moment& m = moments_[i];
+        if (clock_ == Clock::CHAINED) {
+            if (m.realtime && (m.wait > 0 || m.frameAtLeast))
+                co_await engine::WaitForSecondsRealtime{m.wait};
+            else if (m.wait > 0 || m.frameAtLeast)
+                co_await engine::WaitForSeconds{m.wait};
+        } else if (clock_ == Clock::REACHED) {
+            if (m.when && !m.when()) continue;
+            const float base = m.from == From::START ? 0.0f : m.from == From::MARK ? mark_ : reached_;
+            const float to = base + (m.atNow ? m.atNow() : m.at);
+            auto left = [begun, to] { return to - static_cast<float>(engine::Time::timeAsDouble() - begun); };
+            if (m.frameAtLeast)
+                co_await engine::WaitForSeconds{std::max(left(), 0.0f)};
+            else if (to > reached_ && left() > 0)
+                co_await engine::WaitForSeconds{left()};
+            reached_ = m.resets ? to : std::max(reached_, to);
+            if (m.marks) mark_ = to;
+            if (m.marksReached) mark_ = reached_;
+        } else {
+            // Less than a frame's rounding left: already due.
+            const double left = begun + static_cast<double>(m.at) - engine::Time::timeAsDouble();
+            if (left > 0.0005) co_await engine::WaitForSeconds{static_cast<float>(left)};
+        }
+        if (m.until)
+            while (!m.until()) co_await engine::NextFrame{};
+        if (m.phase) {
+            co_await m.phase();
+        } else if (m.step && !m.step()) {
+            stopped_ = true;
+            co_return;
+        }
+    }
+}
