@@ -1,6 +1,7 @@
 #include "battle/BattleRandom.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 
@@ -54,6 +55,21 @@ void SetCurrentBattleContext(BattleContext* context, const engine::Object* owner
     Current().context = context;
     Current().owner = const_cast<engine::Object*>(owner);
 }
+
+namespace {
+std::optional<engine::RandomSource>& BattleSeeds() {
+    static std::optional<engine::RandomSource> seeds;
+    return seeds;
+}
+}  // namespace
+
+std::uint32_t NextBattleSeed() {
+    std::optional<engine::RandomSource>& seeds = BattleSeeds();
+    if (!seeds) seeds.emplace(static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff)));
+    return static_cast<std::uint32_t>(seeds->Range(1, 0x7fffffff));
+}
+
+void SeedBattleSeeds(std::uint32_t seed) { BattleSeeds().emplace(seed); }
 
 engine::Object* CurrentBattleOwner() { return CurrentBattleContext() ? Current().owner.get() : nullptr; }
 

@@ -43,6 +43,12 @@ std::uint32_t PresentationSeed(std::uint32_t battleSeed, PresentationStream stre
 using PresentationStreams = std::array<engine::RandomSource, static_cast<size_t>(PresentationStream::Count)>;
 PresentationStreams MakePresentationStreams(std::uint32_t battleSeed);
 
+// The seeds of the battles a program plays, one after another, from a stream of their own: what the
+// screens draw before a battle (an order of server replies can change that) never changes which
+// battle it is. Seeded once from the engine's shared stream unless SeedBattleSeeds seeded it first.
+std::uint32_t NextBattleSeed();
+void SeedBattleSeeds(std::uint32_t seed);
+
 // Percentage roll of the battle: a uniform float in [0, 100], success at or below `chance`.
 bool BattlePercentRoll(float chance);
 // A uniform int in [0, maxExclusive).

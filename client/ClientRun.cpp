@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "battle/BattleRandom.h"
 #include "boot/Define.h"
 #include "client/BattleTranscript.h"
 #include "client/GameWiring.h"
@@ -300,6 +301,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         return 1;
     }
     // Two client programs on one development server chat through its relay.
+    if (options.battleSeed) SeedBattleSeeds(*options.battleSeed);
     if (options.chatRelay) {
         engine::Services::Set(std::make_shared<engine::NetChatService>(*engine::ParseChatRelayAddress(*options.chatRelay)));
     }

@@ -27,6 +27,15 @@ std::optional<double> ReadSeconds(const std::string& text) {
     return value;
 }
 
+// A whole number from 1 to 2^32 - 1, digits only.
+std::optional<std::uint32_t> ReadSeed(const std::string& text) {
+    std::uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty() || value == 0) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 const std::vector<NamedState>& StateNames() {
@@ -77,7 +86,7 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
 std::string UsageLine() {
     return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | --type TEXT]... "
            "[--until WHAT] "
-           "[--max-game-seconds N] [--chat-relay HOST:PORT]";
+           "[--max-game-seconds N] [--chat-relay HOST:PORT] [--battle-seed N]";
 }
 
 std::string HelpText() {
@@ -109,7 +118,10 @@ std::string HelpText() {
     text +=
         "                         without it the run ends once nothing more happens without a touch\n"
         "  --max-game-seconds N   bounds the run in game seconds (default 600)\n"
-        "  --chat-relay HOST:PORT the development server's chat relay (default: the in-process chat)\n\n"
+        "  --chat-relay HOST:PORT the development server's chat relay (default: the in-process chat)\n"
+        "  --battle-seed N        the battles of the run take their seeds from a stream seeded N (1 or more),\n"
+        "                         so a run's battles play the same every time (default: a stream seeded\n"
+        "                         once at random)\n\n"
         "Exit code: 0 when the run ended normally (WHAT reached, or quiet with nothing pending), 1 when it\n"
         "ended stuck (time bound reached, WHAT never reached, a press never possible) or on an error, 2 for\n"
         "a bad command line or configuration. The last line says why the run ended.\n";
@@ -128,7 +140,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return help;
         }
         static const char* const kWithValue[] = {"--config", "--data-dir", "--device-id", "--press", "--wait",
-                                                 "--type",   "--until",     "--max-game-seconds", "--chat-relay"};
+                                                 "--type",   "--until",     "--max-game-seconds", "--chat-relay",
+                                                 "--battle-seed"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) return Bad("unknown option \"" + arg + "\"");
@@ -164,6 +177,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--chat-relay") {
             if (!engine::ParseChatRelayAddress(value)) return Bad("--chat-relay needs HOST:PORT, not \"" + value + "\"");
             options.chatRelay = value;
+        } else if (arg == "--battle-seed") {
+            const std::optional<std::uint32_t> seed = ReadSeed(value);
+            if (!seed) return Bad("--battle-seed needs a whole number from 1 to 4294967295, not \"" + value + "\"");
+            options.battleSeed = *seed;
         } else {
             const std::optional<double> seconds = ReadSeconds(value);
             if (!seconds) return Bad("--max-game-seconds needs a positive number, not \"" + value + "\"");

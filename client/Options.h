@@ -4,6 +4,7 @@
 // Parsing never exits the process; it says what the program should do and with which exit code.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,7 @@ struct ClientOptions {
     std::optional<UntilTarget> until;
     double maxGameSeconds = 600;
     std::optional<std::string> chatRelay;  // "HOST:PORT" of a chat relay; none: the in-process chat
+    std::optional<std::uint32_t> battleSeed;  // the seed of the battles' seed stream; none: a random one
 };
 
 struct ParsedCommandLine {

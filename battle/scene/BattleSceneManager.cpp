@@ -95,11 +95,11 @@ void BattleSceneManager::Awake() {
     PresentThisBattle();
     context_.field = &field_;
     BattleDataManager* data = BattleDataManager::Ins();
-    // The seed is drawn from the engine's shared stream (never the wall clock) when no one set it, and
+    // The seed is the next of the program's battle seeds (never the wall clock) when no one set it, and
     // kept so that the battle can be replayed.
     const std::uint32_t seed = data && data->battleSeed
                                    ? *data->battleSeed
-                                   : static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff));
+                                   : NextBattleSeed();
     if (data) data->battleSeed = seed;
     SetSeed(seed);
     if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadBattleScenePrefab();

@@ -2,6 +2,9 @@
 // reads the context it was handed, not the battle that happens to be in play.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "battle/BattleRandom.h"
 #include "battle/tests/BattleFixture.h"
 #include "battle/tests/UnitMechanicsFixture.h"
@@ -58,3 +61,26 @@ TEST_F(HandedContextTest, TheUnitsOfBothSidesHoldTheirBattlesContext) {
 }
 
 }  // namespace
+
+// A program's battles take their seeds from a stream of their own: the screens' draws from the engine's
+// shared stream between two battles (as many as the order of server replies makes) change no seed.
+TEST(BattleSeedsTest, TheSeedsFollowTheirOwnStreamWhateverTheScreensDraw) {
+    const int screenDraws[] = {0, 1, 17};
+    std::vector<std::vector<std::uint32_t>> runs;
+    for (int draws : screenDraws) {
+        SeedBattleSeeds(42);
+        std::vector<std::uint32_t> seeds;
+        for (int battle = 0; battle < 3; ++battle) {
+            for (int i = 0; i < draws; ++i) engine::Random::Range(0, 100);
+            seeds.push_back(NextBattleSeed());
+        }
+        runs.push_back(seeds);
+    }
+    for (const std::vector<std::uint32_t>& seeds : runs) {
+        EXPECT_EQ(seeds, runs.front());
+        for (std::uint32_t seed : seeds) EXPECT_GE(seed, 1u);
+    }
+    EXPECT_NE(runs.front()[0], runs.front()[1]);
+    SeedBattleSeeds(43);
+    EXPECT_NE(NextBattleSeed(), runs.front()[0]) << "another seed, other battles";
+}

@@ -56,6 +56,10 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
         {"--config c.json --data-dir d --wait MainStoryScene", "--wait needs scene:NAME, object:PATH, hidden:PATH or state:NAME"},
         {"--config c.json --data-dir d --wait room:x", "--wait room:x: unknown kind \"room\""},
         {"--config c.json --data-dir d --type ''", "--type needs a text"},
+        {"--config c.json --data-dir d --battle-seed 0", "--battle-seed needs a whole number from 1"},
+        {"--config c.json --data-dir d --battle-seed -4", "not \"-4\""},
+        {"--config c.json --data-dir d --battle-seed 4294967296", "not \"4294967296\""},
+        {"--config c.json --data-dir d --battle-seed 7x", "not \"7x\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -70,7 +74,8 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
 TEST(ClientOptions, GoodLinesSetEveryOption) {
     const ParsedCommandLine parsed = ParseCommandLine(
         Words("--config c.json --data-dir 'my data' --device-id ABCDEFGHIJK --press 'UI Root/AnchorCenter/login/"
-              "buttonGameStart' --press 'UI Root/A/B ' --until scene:MainScene --max-game-seconds 90.5"));
+              "buttonGameStart' --press 'UI Root/A/B ' --until scene:MainScene --max-game-seconds 90.5 "
+              "--battle-seed 4294967295"));
     ASSERT_TRUE(parsed.options) << parsed.message;
     const ClientOptions& o = *parsed.options;
     EXPECT_EQ(o.config, "c.json");
@@ -80,6 +85,7 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     ASSERT_TRUE(o.until);
     EXPECT_EQ(*o.until, (UntilTarget{UntilTarget::Kind::Scene, "MainScene", "scene:MainScene"}));
     EXPECT_DOUBLE_EQ(o.maxGameSeconds, 90.5);
+    EXPECT_EQ(o.battleSeed, 4294967295u);
     EXPECT_EQ(o.steps.size(), 2u) << "the presses are the steps when there is nothing else";
 
     const ParsedCommandLine plain = ParseCommandLine(Words("--data-dir d --config c.json"));
@@ -88,6 +94,7 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     EXPECT_FALSE(plain.options->until);
     EXPECT_TRUE(plain.options->presses.empty());
     EXPECT_DOUBLE_EQ(plain.options->maxGameSeconds, 600);
+    EXPECT_FALSE(plain.options->battleSeed);
 
     // The last --until wins.
     const ParsedCommandLine twice =
