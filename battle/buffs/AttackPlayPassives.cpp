@@ -57,14 +57,7 @@ GameObject* ChildOf(GameObject* effect, int i) {
 }
 
 using Stage = BattleFact::Stage;
-
-// How a strike's effect shows; only the presentation acts on it.
-void StageOn(BattleUnitCtr* u, Stage stage, BattleFact fact = {}) {
-    fact.kind = BattleFact::Kind::EffectStaged;
-    fact.unit = u;
-    fact.stage = stage;
-    PostBattleFact(fact);
-}
+using buffs::StageOn;
 
 void Layer(GameObject* effect, BattleUnitCtr* u, int order) {
     if (effect)

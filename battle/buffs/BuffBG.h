@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleFacts.h"
 #include "battle/buffs/IBuff.h"
 #include "engine/core/Component.h"
 
@@ -216,4 +217,7 @@ void UnregisterOverTime(BattleUnitCtr* holder, const IBuff* buff);
 // A copy of a shared battle effect (a slot of the battle's effect registry) on a unit, when the battle
 // has loaded it; presentation only.
 void SpawnSharedEffect(const char* slotName, BattleUnitCtr* on);
+// Posts how an effect's look on `unit` shows (`fact`'s other members as the stage needs them); only the
+// presentation acts on it.
+void StageOn(BattleUnitCtr* unit, BattleFact::Stage stage, BattleFact fact = {});
 }  // namespace buffs

@@ -14,6 +14,13 @@
 
 namespace buffs {
 
+void StageOn(BattleUnitCtr* unit, BattleFact::Stage stage, BattleFact fact) {
+    fact.kind = BattleFact::Kind::EffectStaged;
+    fact.unit = unit;
+    fact.stage = stage;
+    PostBattleFact(fact);
+}
+
 const BattleField* FieldOf(const BattleUnitCtr* unit) {
     const BattleContext* context = unit ? unit->Context() : CurrentBattleContext();
     return context ? context->field : nullptr;

@@ -46,14 +46,7 @@ bool Alive(const BattleUnitCtr* u) {
 }
 
 using Stage = BattleFact::Stage;
-
-// How an effect's look shows; only the presentation acts on it.
-void StageOn(BattleUnitCtr* u, Stage stage, BattleFact fact = {}) {
-    fact.kind = BattleFact::Kind::EffectStaged;
-    fact.unit = u;
-    fact.stage = stage;
-    PostBattleFact(fact);
-}
+using buffs::StageOn;
 
 // The heal glow a little above the unit, over its figure.
 void HealEffectOn(BattleUnitCtr* u) {
