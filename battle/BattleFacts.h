@@ -35,6 +35,8 @@ struct BattleFact {
         EffectsListed,  // `unit`'s icons follow its effects as they now stand
         Voice,          // `unit` speaks `voice`
         DrainOrb,       // an orb drawn from `source` flies to `unit`, healed by `from`, for `amount` seconds
+        DeathCry,       // `unit` falls: a player's die voice `voice` (if any), an enemy's fall sound
+        WeaponSound,    // `unit`'s weapon sounds the sound `message` on an attack event
     };
     // How a hit landed.
     enum class HitKind { Normal, Critical, Bash, Mismatch, Effect, Miss };  // Miss: a run that never struck

@@ -55,6 +55,8 @@ void SetCurrentBattleContext(BattleContext* context, const engine::Object* owner
     Current().owner = const_cast<engine::Object*>(owner);
 }
 
+engine::Object* CurrentBattleOwner() { return CurrentBattleContext() ? Current().owner.get() : nullptr; }
+
 void BattleContext::Seed(std::uint32_t seed) {
     seed_ = seed;
     random_.Seed(seed);

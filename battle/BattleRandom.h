@@ -86,3 +86,5 @@ BattleContext* CurrentBattleContext();
 bool BattleShown();
 // Puts `context`, which `owner` holds, in play (null: none); the battle that goes takes its own out.
 void SetCurrentBattleContext(BattleContext* context, const engine::Object* owner);
+// The owner of the context in play (the battle's scene); null when none is in play.
+engine::Object* CurrentBattleOwner();

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "battle/data/BattleDataManager.h"
-#include "battle/units/BattleUnitCtr.h"
 #include "boot/RowReader.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
@@ -58,18 +57,6 @@ engine::Routine Unsent(std::string path, std::function<void(const ServerCallResu
 }
 
 }  // namespace
-
-ArenaUnitResult::ArenaUnitResult(const BattleUnitCtr& battleUnit) {
-    int position = static_cast<int>(battleUnit.unit.position);
-    slot_no = position >= 0 && position <= 3 ? position + 1 : 0;
-    if (battleUnit.unit.owned_unit) {
-        player_uid = battleUnit.unit.owned_unit->player_uid;
-        unit_uid = battleUnit.unit.owned_unit->unit_uid;
-    }
-    attack_point = battleUnit.GetArenaAttack();
-    damage_point = battleUnit.GetArenaDamage();
-    heal_point = battleUnit.GetArenaHeal();
-}
 
 nlohmann::ordered_json ArenaUnitResult::ToJson() const {
     nlohmann::ordered_json out;
@@ -244,15 +231,4 @@ ServerCall BattleDataManager::ArenaBattleResultCall(int attack_battle_power, int
     };
     call.done = [failed = std::move(failed)](const ServerCallResult& r) { ReportUnrecorded(r, failed); };
     return call;
-}
-
-void BattleDataManager::ArenaBattleResult(int attack_battle_power, int defence_battle_power,
-                                          const std::vector<BattleUnitCtr*>& units, bool battle_result,
-                                          ArenaResult onResult, Failed failed) {
-    std::vector<ArenaUnitResult> lines;
-    for (const BattleUnitCtr* u : units)
-        if (u)
-            lines.emplace_back(*u);
-    StartCoroutine(RunServerCall(ArenaBattleResultCall(attack_battle_power, defence_battle_power, lines,
-                                                       battle_result, std::move(onResult), std::move(failed))));
 }

@@ -6,7 +6,7 @@
 #include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/data/RepeatBattleCtr.h"
+#include "battle/result/RepeatBattleCtr.h"
 #include "battle/prep/DungeonEventManager.h"
 #include "battle/prep/DungeonSceneManager.h"
 #include "battle/prep/PrepClicks.h"

@@ -5,11 +5,13 @@
 #include <fmt/format.h>
 
 #include "app/sound/SoundManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/BattleView.h"
 #include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/presentation/ShowStatMessage.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
-#include "battle/scene/BattleSceneManager.h"
+#include "battle/presentation/UnitFactViews.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -29,7 +31,7 @@ engine::UIProgressBar* Bar(engine::GameObject* go) { return go ? go->GetComponen
 
 bool InGuildBossArea() {
     BattleDataManager* data = BattleDataManager::Ins();
-    return data && data->battleArea && data->battleArea->area_type == AreaType::GUILDBOSS;
+    return data && data->battleArea && data->battleArea->area_type == r_area::AreaType::GUILDBOSS;
 }
 
 DamageNumberKind NumberOf(BattleFact::HitKind hit) {
@@ -67,6 +69,8 @@ void BattleFactPresenter::Show(const BattleFact& fact) {
                 sound->aLoadAndVoiceSFX(fact.voice->voice_id, 0);
             break;
         case BattleFact::Kind::DrainOrb: fact.unit->PlayDrainOrb(fact.from, fact.source, fact.amount); break;
+        case BattleFact::Kind::DeathCry: UnitFactViews::DeathCry(*fact.unit, fact); break;
+        case BattleFact::Kind::WeaponSound: UnitFactViews::WeaponSound(*fact.unit, fact); break;
         default: break;
     }
 }
@@ -107,7 +111,7 @@ void BattleFactPresenter::Hit(BattleUnitCtr& u, const BattleFact& fact) {
     if (u.unit.unit_side != UnitSide::PLAYER && !InGuildBossArea()) {
         if (auto* bar = Bar(u.hpBar)) bar->SetValue(fact.hpRatio);
         u.hpBarValue = fact.hpRatio;
-        if (BattleSceneManager::Existing() && fact.stats) u.ShowBossHpLabels(*fact.stats);
+        if (PresentedBattle() && fact.stats) u.ShowBossHpLabels(*fact.stats);
     }
 
     if (u.unit.unit_side == UnitSide::PLAYER && u.HitVoice) {
@@ -148,8 +152,8 @@ void BattleFactPresenter::HpSettled(BattleUnitCtr& u, const BattleFact& fact) {
             sprite->SetDepth(u.hpFillDepth() - 1);
         }
     }
-    if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->battleTurnCtr)
-        scene->battleTurnCtr->UpdateHPBar(&u, stats, barrier, deepWound);
+    if (BattleTurnCtr* panel = PresentedBattle() ? PresentedBattle()->TurnPanel() : nullptr)
+        panel->UpdateHPBar(&u, stats, barrier, deepWound);
     if (u.unit.unit_side == UnitSide::BOSS) {
         if (auto* bus = BattleEventManager::Ins())
             bus->PostNotification(BattleEventType::UPDATE_BOSS_HP, &u, {stats, barrier, deepWound});
@@ -165,11 +169,13 @@ bool BattleUnitCtr::VoicePlaying(int tag) {
 }
 
 void BattleUnitCtr::ShowBossHpLabels(const BattleUnitData& stats) {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!scene) return;
-    if (auto* label = scene->labelBossCurHp ? scene->labelBossCurHp->GetComponent<engine::UILabel>() : nullptr)
+    const BattleView* view = PresentedBattle();
+    if (!view) return;
+    engine::GameObject* current = view->BossHpLabel();
+    engine::GameObject* max = view->BossMaxHpLabel();
+    if (auto* label = current ? current->GetComponent<engine::UILabel>() : nullptr)
         label->SetText(std::to_string(engine::SaturatedInt(stats.hp)));
-    if (auto* label = scene->labelBossMaxHp ? scene->labelBossMaxHp->GetComponent<engine::UILabel>() : nullptr) {
+    if (auto* label = max ? max->GetComponent<engine::UILabel>() : nullptr) {
         float p = hpBarValue * 100;
         p = p <= 1 ? std::ceil(p) : std::floor(p);
         label->SetText(fmt::format("/{}({:.0f}%)", engine::SaturatedInt(unit.max_hp), p));

@@ -8,6 +8,8 @@
 
 class BattleFactPresenter {
 public:
+    // The battle's panels (the turn panel, the boss's labels) are those of the view its scene handed in
+    // (PresentedBattle); without one a fact shows on its unit only.
     static void Show(const BattleFact& fact);
 
 private:

@@ -6,15 +6,13 @@
 #include "app/sound/SoundIds.h"
 #include "app/sound/SoundManager.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/presentation/BossSkillInfoCtr.h"
+#include "battle/presentation/BattleView.h"
 #include "battle/presentation/CameraControlManager.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/BattleUnitData.h"
 #include "data/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
-#include "battle/scene/BattleSceneServices.h"
 #include "data/TextTranslator.h"
 #include "engine/ui/UITexture.h"
 #include "engine/core/Serialize.h"
@@ -69,8 +67,8 @@ void BattleStartAndEndCutScene::Show(const char* path, bool on) {
 }
 
 void BattleStartAndEndCutScene::RaiseGameStart() {
-    if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && !scene->isGameStart)
-        scene->isGameStart = true;
+    if (onGameStart)
+        onGameStart();
 }
 
 void BattleStartAndEndCutScene::ResetCutScene() {
@@ -210,11 +208,8 @@ engine::Routine BattleStartAndEndCutScene::BossBattleStartPlay() {
     if (boss)
         co_await engine::DOFade(boss, 0.0f, 0.2f)->WaitForCompletion();
     RaiseGameStart();
-    if (BattleSceneManager* scene = BattleSceneManager::Existing()) {
-        scene->SetSound();
-        if (scene->bossSkillInfoCtr)
-            scene->bossSkillInfoCtr->ShowBossSkillInfo();
-    }
+    if (onBossOpeningDone)
+        onBossOpeningDone();
     ResetCutScene();
 }
 
@@ -282,8 +277,7 @@ engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss
         co_await engine::WaitForSeconds{0.3f};
         Show("DungeonBoss", false);
         RaiseGameStart();
-        BattleSceneManager* scene = BattleSceneManager::Existing();
-        engine::Camera* camera = scene ? scene->battleCamera : nullptr;
+        engine::Camera* camera = battle ? battle->Camera() : nullptr;
         float appearEnd = sk->AnimationDuration("Appear");
         auto roar = [this](float seconds) {
             if (auto* shout = part("Shout")) {
@@ -317,11 +311,8 @@ engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss
         Show("DungeonBoss", false);
         RaiseGameStart();
     }
-    if (BattleSceneManager* scene = BattleSceneManager::Existing()) {
-        scene->SetSound();
-        if (scene->bossSkillInfoCtr)
-            scene->bossSkillInfoCtr->ShowBossSkillInfo();
-    }
+    if (onBossOpeningDone)
+        onBossOpeningDone();
 }
 
 engine::Routine BattleStartAndEndCutScene::ArenaStart() {
@@ -342,8 +333,7 @@ engine::Routine BattleStartAndEndCutScene::ArenaStart() {
     engine::DOFade(overlay_, 1.0f, 0.1f)->SetUpdate(true);
     if (flash) engine::DOFade(flash, 0.0f, 0.3f)->SetEase(engine::Ease::InCubic).SetUpdate(true);
     if (auto* title = engine::FindChildComponent<engine::UILabel>(gameObject(), "ArenaStart/Title/Label")) {
-        const auto& season = BattleSceneServices::Ins().arenaSeasonId;
-        title->SetText(TextTranslator::GetText("GUILD_SEASON") + std::to_string(season ? season() : 0));
+        title->SetText(TextTranslator::GetText("GUILD_SEASON") + std::to_string(battle ? battle->ArenaSeason() : 0));
     }
     Show("ArenaStart", true);
     co_await engine::WaitForSecondsRealtime{0.2f};

@@ -1,7 +1,7 @@
 // BattleStartAndEndCutScene: the overlay that stages the moments around a battle: the wave banner of
 // an ordinary battle, the boss warning, the dungeon boss's portrait and roar, the arena versus screen
-// and the defeat banner. Each start animation ends by raising the scene's isGameStart (the controls
-// ignore presses until then); the end banner hands back through its callback. It decides nothing:
+// and the defeat banner. Each start animation ends by telling the scene the game has started (the
+// controls ignore presses until then); the end banner hands back through its callback. It decides nothing:
 // which animation plays is the scene's choice (BattleSceneManager::OpeningCutScene).
 //
 // The wave banner, the boss warning and the dungeon boss run on game time (faster when sped up); the
@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,16 @@ class UIWidget;
 
 class BattleUnitCtr;
 class BattleUnitData;
+class BattleView;
 
 class BattleStartAndEndCutScene : public engine::Component {
   public:
+    // The battle it stages (its camera, the arena season), handed in by the scene, and the scene's
+    // answers: the game has started; the boss's opening is over (its music and skill panel follow).
+    std::shared_ptr<const BattleView> battle;
+    std::function<void()> onGameStart;
+    std::function<void()> onBossOpeningDone;
+
     void Awake() override;
     // "dungeonBossTextureList": the boss portraits' texture names (each a boss's origin_id).
     void Deserialize(const nlohmann::json& fields) override;

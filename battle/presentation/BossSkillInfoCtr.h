@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -38,6 +38,11 @@ class EffectManager : public engine::Component {
     // The run's manager ("_EffectManager"; it survives scene loads).
     static EffectManager* Ins();
 
+    // The battle's list of bone-following effects (a main skill parks them), handed in by the battle's
+    // scene while it lives; null or answering null outside a battle, where nothing is tracked.
+    using TrackedEffects = std::vector<engine::Ref<TrackingEffectOffCheck>>;
+    static inline std::function<TrackedEffects*()> battleTrackedEffects;
+
     // --- button feedback: scale pulses of 0.05 s steps on game time ---
     // CLICK_BTN, then 0.9, 1.05 and 1.0 of the unit scale.
     engine::Routine ClickButton(engine::GameObject* button, ButtonEffectKind kind = ButtonEffectKind::NONE);

@@ -1,7 +1,6 @@
 // The effect manager's battle-only part: effects that follow a unit's bone, listed with the battle
 // scene so a main skill can park them out of sight.
 #include "battle/presentation/EffectManager.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -59,11 +58,11 @@ void EffectManager::StartTracking(engine::GameObject* effect, Bone bone, float d
                                   float offsetX, float offsetY, bool unscaled, bool followY) {
     if (!effect)
         return;
-    BattleSceneManager* scene = BattleSceneManager::Ins();
-    if (!scene)
+    TrackedEffects* tracked = battleTrackedEffects ? battleTrackedEffects() : nullptr;
+    if (!tracked)
         return;  // outside a battle there is no list to park the effect with
     auto* check = effect->AddComponent<TrackingEffectOffCheck>();
-    scene->TrackingEffectList.emplace_back(check);
+    tracked->emplace_back(check);
     StartCoroutine(
         CoTracking(effect, check, std::move(bone), duration, hideAtEnd, offsetX, offsetY, unscaled, followY));
 }

@@ -4,8 +4,8 @@
 
 #include "app/assets/LoadAssetManager.h"
 #include "app/sound/SoundManager.h"
+#include "battle/presentation/BattleView.h"
 #include "battle/presentation/CameraControlManager.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -80,16 +80,14 @@ void SkillCutInCtr::LoadSkeletonData(const std::vector<std::shared_ptr<BattleUni
 }
 
 void SkillCutInCtr::RestoreTimeScale() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    engine::Time::SetTimeScale(scene && scene->IsSpeedUp ? BattleSceneManager::SpeedUpTimeScale
-                                                         : BattleSceneManager::NormalSpeedTimeScale);
+    engine::Time::SetTimeScale(battle && battle->SpedUp() ? BattleView::SpeedUpTimeScale
+                                                          : BattleView::NormalSpeedTimeScale);
 }
 
 void SkillCutInCtr::Init_SkillCutIn(BattleUnitCtr* caster, const r_skill* skill) {
     if (!isCutInEnabled_ || !caster || !skill)
         return;
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (scene && scene->GetBattleStateType() == BattleStateType::STATE_FIELD_END)
+    if (battle && battle->FieldEnding())
         return;
     if (SoundManager* s = SoundManager::Instance())
         StartCoroutine(s->PlaySFX(922045, 1.0f));
@@ -97,8 +95,8 @@ void SkillCutInCtr::Init_SkillCutIn(BattleUnitCtr* caster, const r_skill* skill)
     isCutInNow_ = true;
     cutInUnitId_ = caster->unit.unit_id;
     gameObject()->SetActive(true);
-    if (scene)
-        scene->isSingleSkill = true;
+    if (onSingleSkill)
+        onSingleSkill();
     if (skill->skill_id != caster->Get3SkillID()) {
         // Only the third skill has a cut-in: the freeze is released in the same frame.
         RestoreTimeScale();
@@ -123,9 +121,9 @@ void SkillCutInCtr::Init_SkillCutIn(BattleUnitCtr* caster, const r_skill* skill)
         if (auto* label = engine::FindChildComponent<engine::UILabel>(second, path))
             label->SetText(skill->skill_name);
     StartCoroutine(PlayCutIn());
-    if (scene && scene->battleCamera && caster->transform())
+    if (engine::Camera* camera = battle ? battle->Camera() : nullptr; camera && caster->transform())
         CameraControlManager::Ins()->Camera_ZoomInPos(
-            scene->battleCamera, caster->transform()->position() * 0.3f, 0.2f, 0.9f, true, false, true);
+            camera, caster->transform()->position() * 0.3f, 0.2f, 0.9f, true, false, true);
 }
 
 SkillCutInCtr::Placement SkillCutInCtr::FigurePlacement(int unitId, bool linked, float height) {
@@ -269,8 +267,8 @@ void SkillCutInCtr::SetTime(SkillPlayBG* play) {
 }
 
 engine::Routine SkillCutInCtr::DarkBackground(SkillPlayBG* /*unused*/) {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    auto* cover = scene && scene->blackBG ? scene->blackBG->GetComponent<engine::UIWidget>() : nullptr;
+    engine::GameObject* dark = battle ? battle->DarkCover() : nullptr;
+    auto* cover = dark ? dark->GetComponent<engine::UIWidget>() : nullptr;
     if (darkBgFadeTween_)
         darkBgFadeTween_->Kill(false);
     if (cover)

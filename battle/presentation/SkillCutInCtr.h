@@ -9,13 +9,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/assets/SkeletonDataAsset.h"
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -31,6 +32,7 @@ class UIWidget;
 
 class BattleUnitCtr;
 class BattleUnitData;
+class BattleView;
 class SkillPlayBG;
 struct r_skill;
 
@@ -70,6 +72,11 @@ class SkillBgCtr : public engine::Component {
 class SkillCutInCtr : public engine::Component {
   public:
     static constexpr float kFreezeTimeScale = 0.0001f;
+
+    // The battle it stages (its speed, camera and dark cover), and what the scene does when a skill
+    // starts its own staging; both handed in by the scene.
+    std::shared_ptr<const BattleView> battle;
+    std::function<void()> onSingleSkill;
 
     void Awake() override;
     void OnDestroy() override;

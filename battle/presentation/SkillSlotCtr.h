@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/scene/BattleEventManager.h"
+#include "battle/BattleEventManager.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

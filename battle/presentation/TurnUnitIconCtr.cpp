@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/scene/SceneManager.h"
-#include "battle/scene/BattleSceneManager.h"
+#include "battle/presentation/BattleView.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Debug.h"
@@ -161,10 +161,10 @@ void TurnUnitIconCtr::TurnPointChangeEffect(bool reset) {
     if (reset) ResetToStart();
     ScalePulse(1.6f, 0.25f, engine::Ease::OutQuint);
     pushPoint = 0;
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (scene && scene->battleTurnCtr && unit) {
+    BattleTurnCtr* panel = battle ? battle->TurnPanel() : nullptr;
+    if (panel && unit) {
         BattleUnitCtr* ahead = nullptr;
-        for (BattleUnitCtr* other : scene->battleTurnCtr->orderList()) {
+        for (BattleUnitCtr* other : panel->orderList()) {
             if (other && other != unit && other->GetUnitTurnPoint() > unit->GetUnitTurnPoint()) ahead = other;
         }
         if (ahead && ahead->turnUnitIconCtr && ahead->turnUnitIconCtr->GetTurnPointPos() - GetTurnPointInt() <= 9)

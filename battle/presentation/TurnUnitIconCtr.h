@@ -3,11 +3,14 @@
 // end); icons of units with nearly equal points are pushed back so they do not cover each other.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
 class BattleUnitCtr;
+class BattleView;
 namespace engine {
 class UISprite;
 class UILabel;
@@ -25,6 +28,8 @@ public:
     int pushPoint = 0;
     float shownPosition = 0;  // curve parameter the icon rests at
     bool numbered = false;    // NPC icons carry a number
+    // The battle whose order of turns pushes the icon back, handed in by the scene.
+    std::shared_ptr<const BattleView> battle;
 
     engine::UISprite* frame = nullptr;
     engine::GameObject* portraitObject = nullptr;

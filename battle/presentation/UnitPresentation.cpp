@@ -1,8 +1,8 @@
 #include "battle/presentation/UnitPresentation.h"
 
+#include "battle/presentation/BattleView.h"
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
-#include "battle/scene/BattleSceneManager.h"
 
 namespace unitfx {
 void EffectLayer(engine::GameObject* effect, const engine::SkeletonAnimation* figure, int offset) {
@@ -24,9 +24,9 @@ void FollowBone(engine::GameObject* effect, engine::SkeletonAnimation* figure, c
 }
 
 void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool raise, bool narrow, bool independent) {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!scene || !scene->battleCamera) return;
+    engine::Camera* battleCamera = PresentedBattle() ? PresentedBattle()->Camera() : nullptr;
+    if (!battleCamera) return;
     if (CameraControlManager* camera = CameraControlManager::Ins())
-        camera->Camera_ZoomInPos(scene->battleCamera, worldPoint, duration, size, raise, narrow, independent);
+        camera->Camera_ZoomInPos(battleCamera, worldPoint, duration, size, raise, narrow, independent);
 }
 }  // namespace unitfx

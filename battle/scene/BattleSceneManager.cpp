@@ -92,6 +92,7 @@ void BattleSceneManager::SetSeed(std::uint32_t seed) { context_.Seed(seed); }
 void BattleSceneManager::Awake() {
     Cached() = this;
     SetCurrentBattleContext(&context_, this);
+    PresentThisBattle();
     BattleDataManager* data = BattleDataManager::Ins();
     // The seed is drawn from the engine's shared stream (never the wall clock) when no one set it, and
     // kept so that the battle can be replayed.
@@ -168,6 +169,7 @@ void BattleSceneManager::BindScene() {
     // turn control lives on its own object.
     if (!battleObjRoot) battleObjRoot = transform();
     if (!battleTurnCtr) battleTurnCtr = engine::GameObject::Create("BattleTurnCtr", transform())->AddComponent<BattleTurnCtr>();
+    HandTurnControlTheBattle();
     if (engine::GameObject* cam = engine::FindChild(root, "BattleCamera")) battleCamera = cam->GetComponent<engine::Camera>();
     if (engine::GameObject* cam = engine::FindChild(root, "UICamera")) uiCamera = cam->GetComponent<engine::Camera>();
 }
@@ -176,6 +178,7 @@ void BattleSceneManager::Start() { StartCoroutine("SetUpRoutine", SetUpRoutine()
 
 void BattleSceneManager::OnDestroy() {
     if (Cached().get() == this) Cached() = nullptr;
+    StopPresenting();
     // Its context goes out of play with it: CurrentBattleContext reads a destroyed owner as none.
 }
 

@@ -48,6 +48,7 @@ class AdvBattleTutorial;
 class TrackingEffectOffCheck;
 struct r_skill;
 struct r_tutorial;
+class BattleView;
 
 // A counter attack to play after the turn: the holder strikes back at the target.
 struct CounterAttackPair {
@@ -399,8 +400,20 @@ private:
     std::vector<engine::Ref<SkillPlayBG>> movedAwayPlays;
 
 public:
+    // What the screen reads of this battle (BattleSceneView.cpp), made once and shared.
+    std::shared_ptr<const BattleView> View();
+    // The presenter's and the units' staging's view, and the effect manager's tracking list, from Awake
+    // until the scene goes.
+    void PresentThisBattle();
+    void StopPresenting();
+    // Hands a screen part the view and the scene's callbacks (BindBattleScreen does it for those it binds).
+    void TieSkillCutIn(SkillCutInCtr* cut);
+    void TieCutScene(BattleStartAndEndCutScene* cut);
+    // The turn line's icons get the view each time the line makes them.
+    void TieTurnIcons();
 
 private:
+    std::shared_ptr<const BattleView> view_;
     engine::Routine ShowSkillExplainLater(engine::GameObject* icon);
     void FillSkillExplain(engine::GameObject* icon);
     void BindScene();
@@ -419,4 +432,6 @@ private:
     std::unique_ptr<BattleStateBase> currentState_;
     BattleStateType battleState_ = BattleStateType::STATE_INIT;
     std::vector<BattleStateType> stateHistory_;
+    // Hands the turn control this battle (context, sides, field) and its camera's return after a turn.
+    void HandTurnControlTheBattle();
 };

@@ -5,7 +5,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/data/BattleResultFacts.h"
+#include "battle/scene/BattleResultFacts.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "data/TextTranslator.h"

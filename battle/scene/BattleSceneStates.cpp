@@ -3,7 +3,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/scene/BattlePlayerState.h"
+#include "battle/data/BattlePlayerState.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/presentation/SkillCutInCtr.h"

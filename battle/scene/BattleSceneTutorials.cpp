@@ -90,7 +90,9 @@ void BattleSceneManager::OpenSkillUseTutorial() {
         [boss](bool raise) {
             if (boss) boss->PanelDepthForTutorial(raise);
         },
-        nullptr);
+        nullptr, [self]() -> engine::Transform* {
+            return self && self->bossSkillInfoCtr ? self->bossSkillInfoCtr->transform() : nullptr;
+        });
 }
 
 void BattleSceneManager::PopupAdvBattleTutorial(AdvBattleTutorial* popup, const r_tutorial& row, int step) {

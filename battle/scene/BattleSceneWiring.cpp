@@ -48,6 +48,7 @@ void BattleSceneManager::BindBattleScreen() {
     }
     if (anchorCenter) {
         skillCutInCtr = Ensure<SkillCutInCtr>(engine::FindChild(anchorCenter, "SkillCut"));
+        TieSkillCutIn(skillCutInCtr);
         goBattleRepeat = engine::FindChild(anchorCenter, "BattleRepeat");
         enemyHpBar = engine::FindChild(anchorCenter, "EnemyHpPanel");
         labelEnemyName = engine::FindChild(enemyHpBar, "Enemy_Name");
@@ -63,6 +64,7 @@ void BattleSceneManager::BindBattleScreen() {
         if (engine::GameObject* overlay = engine::Instantiate(*prefabs->PF_StageStart, battleObjRoot,
                                                               engine::Vector3{0, 0, 0}, engine::Vector3::one))
             startEndCutScene = Ensure<BattleStartAndEndCutScene>(overlay);
+    TieCutScene(startEndCutScene);
     }
     engine::Ref<BattleSceneManager> self(this);
     for (engine::GameObject* stop :
@@ -76,6 +78,7 @@ void BattleSceneManager::BindBattleScreen() {
     BindControls();
     if (battleTurnCtr)
         battleTurnCtr->BindTurnPanel();
+    TieTurnIcons();
 }
 
 void BattleSceneManager::SetItemBoxCnt(int count) {

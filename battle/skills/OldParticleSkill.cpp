@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/ClassRegistry.h"
@@ -34,9 +33,9 @@ public:
     }
     void Update() override {
         if (!isInitialized) return;
-        BattleSceneManager* scene = BattleSceneManager::Ins();
+        const bool inBattle = skillscene::InBattle();
         auto* particles = gameObject()->GetComponentInChildren<engine::ParticleSystem>();
-        if (!particles || !particles->IsAlive() || !scene || scene->BattleState() != BattleStateType::STATE_IN_BATTLE)
+        if (!particles || !particles->IsAlive() || !inBattle)
             engine::Destroy(gameObject());
     }
 
@@ -64,8 +63,7 @@ engine::Routine OldParticleSkill::SkillPlay(UnitList targets) {
         objects.emplace_back(object);
     }
     while (std::any_of(objects.begin(), objects.end(), Alive)) {
-        BattleSceneManager* scene = BattleSceneManager::Ins();
-        if (!scene || scene->BattleState() != BattleStateType::STATE_IN_BATTLE) co_return;
+        if (!skillscene::InBattle()) co_return;
         co_await engine::NextFrame{};
     }
     ApplyImpacts(targets, nullptr, level, 1);

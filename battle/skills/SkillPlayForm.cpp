@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "battle/BattleRandom.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -467,8 +467,8 @@ void TableSkillPlay::OnDestroy() {
 }
 
 void TableSkillPlay::Track(engine::GameObject* effect, const SkillTrack& track, BattleUnitCtr* on) {
-    EffectManager* effects = EffectManager::Ins();
-    if (!effect || !on || track.bone.empty() || !effects) return;
+    const bool staged = skillstage::Ready();
+    if (!effect || !on || track.bone.empty() || !staged) return;
     // The bone's place is in its skeleton's space, so the effect stands under the unit while it follows.
     if (track.onTarget) {
         effect->transform()->SetParent(on->skAni ? on->skAni->transform() : su::TransformOf(on), true);
@@ -478,9 +478,9 @@ void TableSkillPlay::Track(engine::GameObject* effect, const SkillTrack& track, 
     if (on == caster && bone == "Pelvis" && !pelvisBone.empty()) bone = pelvisBone;
     const float x = track.x * SideUnder(effect);
     if (track.xOnly)
-        effects->TrackingX(effect, on, bone, track.seconds, track.hideAtEnd, x, track.y, !track.scaled);
+        skillstage::TrackX(effect, on, bone, track.seconds, track.hideAtEnd, x, track.y, !track.scaled);
     else
-        effects->Tracking(effect, on, bone, track.seconds, track.hideAtEnd, x, track.y, !track.scaled);
+        skillstage::Track(effect, on, bone, track.seconds, track.hideAtEnd, x, track.y, !track.scaled);
 }
 
 engine::Routine TableSkillPlay::LocalZoomAt(int use) {
@@ -588,7 +588,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
         for (const SkillChildLayer& layer : row->childLayers)
             if (engine::GameObject* part = layer.overShown ? PartAt(layer.path) : nullptr)
-                EffectManager::Ins()->EffectLayerSetting(part, sk->sortingLayerName, layer.order);
+                skillstage::LayerSetting(part, sk->sortingLayerName, layer.order);
     std::stable_sort(moments.begin(), moments.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     float clock = 0;
     for (Moment& m : moments) {
@@ -634,8 +634,8 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         }
         child->SetActive(true);
         if (c.hideAfterEnd >= 0) KeepPastEnd(child, c.hideAfterEnd);
-        if (EffectManager* effects = EffectManager::Ins(); effects && c.casterKeeps > 0 && caster)
-            effects->ChildAndDestroyTime(child, su::TransformOf(caster), c.casterKeeps, true);
+        if (skillstage::Ready() && c.casterKeeps > 0 && caster)
+            skillstage::ChildAndDestroyTime(child, su::TransformOf(caster), c.casterKeeps, true);
         if (c.growSeconds > 0) {
             engine::Transform* t = child->transform();
             const Vector3 own = ownScale_.try_emplace(child, t->localScale()).first->second;
@@ -694,8 +694,7 @@ void TableSkillPlay::FadeParticles(engine::GameObject* part) {
 }
 
 void TableSkillPlay::CopyOntoMainTarget(engine::GameObject* child, const SkillShownChild& c) {
-    EffectManager* effects = EffectManager::Ins();
-    if (!effects || !MainTarget() || MainTarget() == caster) return;
+    if (!skillstage::Ready() || !MainTarget() || MainTarget() == caster) return;
     engine::Transform* on = su::TransformOf(MainTarget());
     engine::GameObject* copy = engine::Instantiate(child, on, {.localScale = Vector3::one});
     if (!copy) return;
@@ -704,7 +703,7 @@ void TableSkillPlay::CopyOntoMainTarget(engine::GameObject* child, const SkillSh
     if (copy->transform()->childCount() > 0)
         ss::EffectLayerOrder(copy->transform()->GetChild(0)->gameObject(), su::SortingOrder(MainTarget()) - 1);
     copy->SetActive(true);
-    effects->ChildAndDestroyTime(copy, on, c.targetCopy.seconds, true);
+    skillstage::ChildAndDestroyTime(copy, on, c.targetCopy.seconds, true);
     SkillTrack track = c.targetCopy;
     track.onTarget = false;  // it already stands under the target, on a timer of its own
     Track(copy, track, MainTarget());
@@ -748,7 +747,7 @@ void TableSkillPlay::BuildPool() {
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
         for (const SkillChildLayer& layer : row->childLayers)
             if (engine::GameObject* part = PartAt(layer.path))
-                EffectManager::Ins()->EffectLayerSetting(part, sk->sortingLayerName, layer.order);
+                skillstage::LayerSetting(part, sk->sortingLayerName, layer.order);
     hitCount = CountHits();
     engine::Transform* parent = hitEffectRoot ? hitEffectRoot.get() : transform();
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
@@ -1167,15 +1166,14 @@ void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
             track.onTarget = true;
             Track(fx, track, target);
         }
-        if (EffectManager* effects = EffectManager::Ins();
-            effects && row && row->kind == SkillPlayKind::ONE_SHOT && row->handedSeconds > 0) {
+        if (skillstage::Ready() && row && row->kind == SkillPlayKind::ONE_SHOT && row->handedSeconds > 0) {
             // Its own timer ends it now, not the play.
             std::erase_if(onUnits_, [fx](const engine::Ref<engine::GameObject>& e) { return e.get() == fx; });
             engine::Transform* on =
                 fx->transform()->IsChildOf(transform()) ? su::TransformOf(target) : fx->transform()->parent();
             // Handed over in its parent's space: it stays where this hit put it.
             const Vector3 at = fx->transform()->position();
-            effects->ChildAndDestroyTime(fx, on, row->handedSeconds, !row->handedGameTime);
+            skillstage::ChildAndDestroyTime(fx, on, row->handedSeconds, !row->handedGameTime);
             fx->transform()->SetPosition(at);
         }
     }

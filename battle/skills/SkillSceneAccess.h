@@ -1,5 +1,7 @@
 // What the skill plays use of the battle scene, its camera, effects, cut-ins, sounds and event bus, in
-// one place. All of it is presentation except the event bus posts; none of it decides an outcome.
+// one place. All of it is presentation except the event bus posts; none of it decides an outcome. The
+// scene's side is written by battle/scene (SkillSceneAccess.cpp), the camera's, effects' and cut-in's
+// by battle/presentation (SkillScenePresentation.cpp).
 #pragma once
 
 #include <functional>
@@ -30,6 +32,8 @@ void SkillCutInSetTime(SkillPlayBG* play);
 void SkillCutInHold(float seconds);
 void SkillSpecialBgEffectOn(int color, int kind, int direction);
 void SkillSpecialBgEffectOff(float delay);
+// Whether the battle has a cut-in to put the special backgrounds on.
+bool HasSkillCutIn();
 
 // The ready effects: a player's (a copy of PF_SkillReadyEffect, inactive, under the caster at the
 // offset) and an enemy's (a copy of PF_SkillReadyEffect_NPC, inactive, under `parent`); none when the
@@ -90,5 +94,8 @@ void PostUnitEvent(int eventType, BattleUnitCtr* sender, std::string_view eventN
 
 // The stored setting "skillCutBtnState".
 int SkillCutBtnState();
+
+// Whether a battle scene is loaded and in its fight.
+bool InBattle();
 
 }  // namespace skillscene

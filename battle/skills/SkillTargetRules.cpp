@@ -92,15 +92,15 @@ UnitList Filter(const UnitList& list, bool (*keep)(const BattleUnitCtr*)) {
 bool NotInFront(const BattleUnitCtr* u) { return !InFront(u); }
 
 // One unit drawn uniformly; an empty list gives no target (not an index into nothing).
-UnitList DrawOne(const UnitList& list) {
+UnitList DrawOne(const UnitList& list, engine::RandomSource& draw) {
     if (list.empty()) return {};
-    return {list[static_cast<size_t>(BattleRandom().Range(0, static_cast<int>(list.size())))]};
+    return {list[static_cast<size_t>(draw.Range(0, static_cast<int>(list.size())))]};
 }
 // m x 20 times: take the unit at a drawn index out and append it.
-UnitList Shuffled(UnitList list) {
+UnitList Shuffled(UnitList list, engine::RandomSource& draw) {
     const int m = static_cast<int>(list.size());
     for (int i = 0; i < m * 20; ++i) {
-        auto it = list.begin() + BattleRandom().Range(0, m);
+        auto it = list.begin() + draw.Range(0, m);
         BattleUnitCtr* u = *it;
         list.erase(it);
         list.push_back(u);
@@ -109,9 +109,9 @@ UnitList Shuffled(UnitList list) {
 }
 // Sort by a key with ties at random: a fresh random second key per unit.
 template <class Key>
-UnitList AscendingTiesAtRandom(const UnitList& list, Key key) {
+UnitList AscendingTiesAtRandom(const UnitList& list, Key key, engine::RandomSource& draw) {
     std::vector<std::pair<BattleUnitCtr*, float>> keyed;
-    for (BattleUnitCtr* u : list) keyed.emplace_back(u, BattleRandom().Value());
+    for (BattleUnitCtr* u : list) keyed.emplace_back(u, draw.Value());
     std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
         auto ka = key(a.first), kb = key(b.first);
         if (ka != kb) return ka < kb;
@@ -144,7 +144,7 @@ UnitList OneWithTypeElseAny(BattleUnitCtr* caster, int type) {
     UnitList carriers;
     for (BattleUnitCtr* u : allies)
         if (su::CountOfType(u, type) > 0) carriers.push_back(u);
-    return DrawOne(carriers.empty() ? allies : carriers);
+    return DrawOne(carriers.empty() ? allies : carriers, su::Random(caster));
 }
 BattleUnitCtr* FirstOr(const UnitList& list) { return list.empty() ? nullptr : list.front(); }
 
@@ -227,8 +227,8 @@ UnitList SkillInfoBG::GetTargetRangeList(BattleUnitCtr* caster, SkillRangeKind k
 }
 
 // ---- the rules ----
-UnitList SkillInfoBG::GetTarget_OneAllyUnit(BattleUnitCtr* caster) { return DrawOne(Allies(caster)); }
-UnitList SkillInfoBG::GetTarget_OneAllyUnitWithDead(BattleUnitCtr* caster) { return DrawOne(AlliesWithDead(caster)); }
+UnitList SkillInfoBG::GetTarget_OneAllyUnit(BattleUnitCtr* caster) { return DrawOne(Allies(caster), su::Random(caster)); }
+UnitList SkillInfoBG::GetTarget_OneAllyUnitWithDead(BattleUnitCtr* caster) { return DrawOne(AlliesWithDead(caster), su::Random(caster)); }
 UnitList SkillInfoBG::GetTarget_OneAllyUnit_StatDown(BattleUnitCtr* caster) {
     return OneWithTypeElseAny(caster, su::kStateDown);
 }
@@ -262,7 +262,7 @@ UnitList SkillInfoBG::GetTarget_TopDodgeEnemy(BattleUnitCtr* caster) {
     return First(Descending(Enemies(caster), su::Dodge), 1);
 }
 UnitList SkillInfoBG::GetTarget_HpLowestAlly(BattleUnitCtr* caster, int n) {
-    return First(AscendingTiesAtRandom(Allies(caster), su::HpRatio), std::max(n, 1));
+    return First(AscendingTiesAtRandom(Allies(caster), su::HpRatio, su::Random(caster)), std::max(n, 1));
 }
 UnitList SkillInfoBG::GetTarget_HpLowestAlly_2(BattleUnitCtr* caster, int n) {
     return First(Ascending(Without(Allies(caster), caster), su::HpRatio), std::max(n, 1));
@@ -275,7 +275,7 @@ UnitList SkillInfoBG::GetTarget_MyLine(BattleUnitCtr* caster) { return LineOf(Al
 UnitList SkillInfoBG::GetTarget_Line1EnemyUnit(BattleUnitCtr* caster) { return FrontElseBack(Enemies(caster)); }
 UnitList SkillInfoBG::GetTarget_TwoAllyUnit(BattleUnitCtr* caster) {
     UnitList a = Allies(caster);
-    return a.size() <= 2 ? a : First(Shuffled(a), 2);
+    return a.size() <= 2 ? a : First(Shuffled(a, su::Random(caster)), 2);
 }
 UnitList SkillInfoBG::GetTarget_TwoAllyUnit_StatDown(BattleUnitCtr* caster) {
     UnitList a = Allies(caster);
@@ -286,11 +286,11 @@ UnitList SkillInfoBG::GetTarget_TwoAllyUnit_StatDown(BattleUnitCtr* caster) {
         return First(Descending(carriers, [](BattleUnitCtr* u) { return su::CountOfType(u, su::kStateDown); }), 2);
     if (carriers.size() == 1) {
         UnitList out = carriers;
-        UnitList more = DrawOne(Without(a, carriers.front()));
+        UnitList more = DrawOne(Without(a, carriers.front()), su::Random(caster));
         out.insert(out.end(), more.begin(), more.end());
         return out;
     }
-    return a.size() < 3 ? a : First(Shuffled(a), 2);
+    return a.size() < 3 ? a : First(Shuffled(a, su::Random(caster)), 2);
 }
 UnitList SkillInfoBG::GetTarget_TwoAllyUnit_LowTurnPoint(BattleUnitCtr* caster) {
     return First(Ascending(Allies(caster), su::TurnPoint), 2);
@@ -341,13 +341,13 @@ UnitList SkillInfoBG::GetTarget_AllEnemyUnitAndAttackHighAlly(BattleUnitCtr* cas
 }
 UnitList SkillInfoBG::GetTarget_AllAllyUnitExceptMe(BattleUnitCtr* caster) { return Without(Allies(caster), caster); }
 UnitList SkillInfoBG::GetTarget_OneAllyUnitExceptMe(BattleUnitCtr* caster) {
-    return DrawOne(Without(Allies(caster), caster));
+    return DrawOne(Without(Allies(caster), caster), su::Random(caster));
 }
 UnitList SkillInfoBG::GetTarget_RandomUnit(BattleUnitCtr* caster, int n) {
     UnitList all = Enemies(caster);
     UnitList a = Allies(caster);
     all.insert(all.end(), a.begin(), a.end());
-    return First(Shuffled(Without(all, caster)), n);
+    return First(Shuffled(Without(all, caster), su::Random(caster)), n);
 }
 UnitList SkillInfoBG::GetTarget_TurnPointHighAlly(BattleUnitCtr* caster, int n) {
     return First(Descending(Without(Allies(caster), caster), su::TurnPoint), n);
@@ -355,7 +355,8 @@ UnitList SkillInfoBG::GetTarget_TurnPointHighAlly(BattleUnitCtr* caster, int n) 
 UnitList SkillInfoBG::GetTarget_DebuffHighAlly(BattleUnitCtr* caster, int n) {
     auto harmful = [](BattleUnitCtr* u) { return su::CountOfType(u, su::kDebuff) + su::CountOfType(u, su::kStateDown); };
     std::vector<std::pair<BattleUnitCtr*, float>> keyed;
-    for (BattleUnitCtr* u : Allies(caster)) keyed.emplace_back(u, BattleRandom().Value());
+    engine::RandomSource& draw = su::Random(caster);
+    for (BattleUnitCtr* u : Allies(caster)) keyed.emplace_back(u, draw.Value());
     std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
         int ka = harmful(a.first), kb = harmful(b.first);
         if (ka != kb) return ka > kb;

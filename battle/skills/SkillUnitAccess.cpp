@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/BattleUnitData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 
 namespace skillunit {
+
+engine::RandomSource& Random(BattleUnitCtr* caster) { return caster ? caster->Random() : BattleRandom(); }
 
 Kind KindOf(const BattleUnitCtr* u) { return u ? static_cast<Kind>(u->unit.unit_side) : Kind::NONE; }
 bool IsDead(const BattleUnitCtr* u) { return u->unit.is_dead; }
@@ -88,14 +90,5 @@ engine::Vector3 AttackEffectPos(BattleUnitCtr* u) { return u->attackEffectPos; }
 engine::GameObject* AttackParticle0(BattleUnitCtr* u) { return u->attackParticle.empty() ? nullptr : u->attackParticle[0]; }
 engine::GameObject* ReadyEffect(BattleUnitCtr* u) { return u->readyEffect; }
 void SetReadyEffect(BattleUnitCtr* u, engine::GameObject* effect) { u->readyEffect = effect; }
-
-std::vector<BattleUnitCtr*> PlayerList() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene ? scene->battleUnitCtrList_Player : std::vector<BattleUnitCtr*>{};
-}
-std::vector<BattleUnitCtr*> EnemyList() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene ? scene->battleUnitCtrList_Enemy : std::vector<BattleUnitCtr*>{};
-}
 
 }  // namespace skillunit

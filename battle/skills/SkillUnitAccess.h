@@ -13,6 +13,7 @@ class BattleUnitCtr;
 class BattleUnitData;
 namespace engine {
 class GameObject;
+class RandomSource;
 class SkeletonAnimation;
 class Transform;
 }  // namespace engine
@@ -22,6 +23,8 @@ namespace skillunit {
 enum class Kind : int { NONE = -1, PLAYER = 0, NPC = 1, BOSS = 2 };
 
 Kind KindOf(const BattleUnitCtr* u);
+// The outcome stream of the caster's battle (the context it was handed); no caster: the battle in play's.
+engine::RandomSource& Random(BattleUnitCtr* caster);
 bool IsDead(const BattleUnitCtr* u);
 int PositionOf(const BattleUnitCtr* u);  // POS_1ST 0 .. POS_6TH 5
 float HpRatio(const BattleUnitCtr* u);

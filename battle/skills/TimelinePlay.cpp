@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "battle/BattleRandom.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -78,10 +78,10 @@ void TimelinePlay::Tremble(int ways) {
 }
 
 void TimelinePlay::Track(engine::GameObject* effect, std::string_view bone, float seconds, Vector3 offset, bool hideAtEnd) {
-    EffectManager* effects = EffectManager::Ins();
-    if (!effect || !caster || !effects) return;
+    const bool staged = skillstage::Ready();
+    if (!effect || !caster || !staged) return;
     const Vector3 at = su::SkeletonPlace(caster) + offset;
-    effects->Tracking(effect, caster, bone, seconds, hideAtEnd, at.x, at.y, true);
+    skillstage::Track(effect, caster, bone, seconds, hideAtEnd, at.x, at.y, true);
 }
 
 void TimelinePlay::StopParticles(engine::GameObject* effect) {

@@ -10,6 +10,8 @@
 #include "boot/tests/TestConfig.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/ui/UIAtlas.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "battle/tests/TestBundles.h"
 #include "battle/tests/UnitMechanicsFixture.h"
@@ -20,8 +22,16 @@ namespace {
 class AnimalizeCtrTest : public unittest::UnitMechanicsFixture {
 protected:
     // A panel with a board of w x h slots named "Node_x_y".
-    AnimalizeCtr* MakePanel(int w, int h, bool withPortraits = false) {
+    AnimalizeCtr* MakePanel(int w, int h, bool withPortraits = false, bool withGauge = false) {
         engine::GameObject* root = engine::GameObject::Create("Animalize");
+        if (withGauge) {
+            engine::GameObject* bottom = engine::GameObject::Create("BottomProgress", root->transform());
+            auto child = [bottom](const char* name) { return engine::GameObject::Create(name, bottom->transform()); };
+            child("AutoButton")->AddComponent<engine::UISprite>();
+            child("ActiveButton")->AddComponent<engine::UISprite>();
+            child("BuffActiveLabel")->AddComponent<engine::UILabel>();
+            child("Progressbar")->AddComponent<engine::UIProgressBar>();
+        }
         engine::GameObject* swipe = engine::GameObject::Create("SwifeArea", root->transform());
         engine::GameObject* grid = engine::GameObject::Create("Grid", swipe->transform());
         for (int y = 0; y < h; ++y)
@@ -31,7 +41,9 @@ protected:
                 n->transform()->SetLocalPosition({x * 100.0f, y * 100.0f, 0});
                 if (withPortraits) engine::GameObject::Create("Portrait", n->transform())->AddComponent<engine::UISprite>();
             }
-        return root->AddComponent<AnimalizeCtr>();
+        auto* panel = root->AddComponent<AnimalizeCtr>();
+        panel->inBattle = [this] { return scene()->GetBattleStateType() == BattleStateType::STATE_IN_BATTLE; };
+        return panel;
     }
 
     void Players(int n) {
@@ -172,6 +184,50 @@ TEST_F(AnimalizeCtrTest, AutoLinkOddsFallWithEachLevel) {
     EXPECT_NEAR(levels[0], 100, 35);
     EXPECT_NEAR(levels[2], 900 * 0.19, 45);
     EXPECT_NEAR(levels[5], 900 * 0.81 * 0.61 * 0.41, 45);
+}
+
+TEST_F(AnimalizeCtrTest, TheGaugeShowsTheAutoModeThePointsAndTheBonusRunningDown) {
+    Players(3);
+    AnimalizeCtr* panel = MakePanel(5, 5, false, true);
+    panel->InitAtlasForAnimalink([this] { return units_; });
+    engine::Transform* bottom = panel->transform()->Find("BottomProgress");
+    auto* autoButton = bottom->Find("AutoButton")->gameObject()->GetComponent<engine::UISprite>();
+    auto* activeButton = bottom->Find("ActiveButton")->gameObject()->GetComponent<engine::UISprite>();
+    auto* label = bottom->Find("BuffActiveLabel")->gameObject()->GetComponent<engine::UILabel>();
+    auto* gauge = bottom->Find("Progressbar")->gameObject()->GetComponent<engine::UIProgressBar>();
+    EXPECT_FALSE(label->gameObject()->activeSelf());
+
+    panel->PressAuto();
+    EXPECT_EQ(autoButton->spriteName(), "rise_auto_btn_2");
+    panel->PressAuto();
+    EXPECT_EQ(autoButton->spriteName(), "rise_auto_btn");
+
+    panel->GetAnimalizePoint(10);
+    EXPECT_NEAR(gauge->value(), 20.0f / 90, 1e-4);
+    EXPECT_FLOAT_EQ(activeButton->color().r, 0.5f) << "greyed below a stage";
+    panel->GetAnimalizePoint(5);
+    EXPECT_FLOAT_EQ(activeButton->color().r, 1);
+
+    panel->PressActive();
+    std::vector<NodeCtr*> active;
+    for (NodeCtr* n : panel->slots)
+        if (n->GetNodeState == NodeState::ACTIVE) active.push_back(n);
+    ASSERT_EQ(active.size(), 3u);
+    std::sort(active.begin(), active.end(), [](NodeCtr* a, NodeCtr* b) { return a->PathOrder < b->PathOrder; });
+    panel->PointerDown(active[0], {});
+    panel->PointerHeld(active[1], {});
+    panel->PointerHeld(active[2], {});
+    ASSERT_TRUE(panel->bonusActive);
+    Step();
+    EXPECT_TRUE(label->gameObject()->activeSelf());
+    EXPECT_EQ(label->text(), "Lv3 ANIMALIZE ON !!");
+    EXPECT_FALSE(activeButton->gameObject()->activeSelf()) << "no second board during the bonus";
+    RunSeconds(7.5);
+    EXPECT_NEAR(gauge->value(), 0.5f, 0.01f) << "the gauge shows the bonus time left";
+    RunSeconds(8);
+    EXPECT_FALSE(panel->bonusActive);
+    EXPECT_FALSE(label->gameObject()->activeSelf());
+    EXPECT_TRUE(activeButton->gameObject()->activeSelf());
 }
 
 // A downloaded portrait bundle: the plain one for a unit, the linked one for a linked unit.

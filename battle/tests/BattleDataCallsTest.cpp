@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/data/BattleResultContentsOpenCtr.h"
+#include "battle/result/BattleResultContentsOpenCtr.h"
 #include "battle/tests/BattleServerFixture.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"

@@ -10,7 +10,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "battle/data/BattleResultCtr.h"
+#include "battle/result/BattleResultCtr.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/BattleWatch.h"
 #include "battle/tests/BattleFixture.h"

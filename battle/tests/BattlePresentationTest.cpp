@@ -42,6 +42,7 @@ class BattlePresentationTest : public battletest::BattleFixture {
     SkillCutInCtr* AddCutIn() {
         auto* go = engine::GameObject::Create("SkillCut", scene()->transform());
         scene()->skillCutInCtr = go->AddComponent<SkillCutInCtr>();
+        scene()->TieSkillCutIn(scene()->skillCutInCtr);
         return scene()->skillCutInCtr;
     }
 };

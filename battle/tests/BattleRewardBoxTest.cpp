@@ -2,7 +2,7 @@
 // that keeps its real-time length at any battle speed.
 #include <gtest/gtest.h>
 
-#include "battle/data/BattleReward.h"
+#include "battle/result/BattleReward.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "engine/core/Time.h"
 

@@ -85,4 +85,32 @@ TEST_F(BattleUnitSelectAndDeathTest, AnEnemyDarkensWithinASecondAndAPlayerPlaysI
     EXPECT_FALSE(hero->rewardDropped);
 }
 
+TEST_F(BattleUnitSelectAndDeathTest, AnUnselectableFigureDimsAndATappedTargetPulsesThenFades) {
+    BattleUnitCtr* enemy = MakeUnit("Enemy", UnitSide::NPC, 1000, 300, 0, true);
+    engine::SkeletonAnimation* figure = GiveFigure(enemy, {{"Idle", 1}});
+    enemy->CheckSelectable(false, false);
+    EXPECT_FLOAT_EQ(figure->color().r, 1) << "shown, the tint moves";
+    RunSeconds(0.35);
+    EXPECT_NEAR(figure->color().r, 0.5f, 1e-3);
+    EXPECT_NEAR(figure->color().a, 1, 1e-3) << "only the colour dims";
+    enemy->CheckSelectable(true, false);
+    RunSeconds(0.35);
+    EXPECT_NEAR(figure->color().r, 1, 1e-3);
+
+    // Unshown, the tint is where it would end at once.
+    scene()->context().shown = false;
+    enemy->CheckSelectable(false, false);
+    EXPECT_NEAR(figure->color().r, 0.5f, 1e-3);
+    scene()->context().shown = true;
+
+    auto* marker = enemy->selectRoot->GetComponent<engine::UIPanel>();
+    enemy->UnitSelectFeedback();
+    EXPECT_EQ(marker->alpha(), 1);
+    RunSeconds(0.15);
+    EXPECT_GT(enemy->targetSprite->transform()->localScale().x, 1.3f) << "the mark swells";
+    RunSeconds(0.6);
+    EXPECT_NEAR(enemy->targetSprite->transform()->localScale().x, 1, 1e-3) << "and settles";
+    EXPECT_NEAR(marker->alpha(), 0, 1e-3) << "then the marker fades";
+}
+
 }  // namespace

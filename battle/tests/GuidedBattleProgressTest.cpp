@@ -5,7 +5,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "battle/data/BattleResultCtr.h"
+#include "battle/result/BattleResultCtr.h"
 #include "battle/tests/BattleServerFixture.h"
 
 namespace {

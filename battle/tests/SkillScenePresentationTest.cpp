@@ -133,6 +133,7 @@ TEST_F(SkillScenePresentationTest, TheReadyStepDarkensTheScreenAndLeansTheCamera
     cover->SetAlpha(0);
     field()->blackBG = cover->gameObject();
     field()->skillCutInCtr = engine::GameObject::Create("SkillCut")->AddComponent<SkillCutInCtr>();
+    field()->TieSkillCutIn(field()->skillCutInCtr);
     auto* play = hero->gameObject()->AddComponent<SP_NormalAttack>();
     play->Init(hero, nullptr, &row, 0);
     play->StartCoroutine(play->SkillReady(""));

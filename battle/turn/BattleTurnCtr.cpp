@@ -7,12 +7,9 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/Passives.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/presentation/CameraControlManager.h"
-#include "battle/scene/BattlePlayerState.h"
-#include "battle/scene/BattleSceneManager.h"
+#include "battle/data/BattlePlayerState.h"
 #include "battle/turn/GaugePasses.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/presentation/TurnUnitIconCtr.h"
 
 namespace {
 
@@ -33,13 +30,37 @@ engine::Ref<BattleTurnCtr>& Cached() {
     static engine::Ref<BattleTurnCtr> instance;
     return instance;
 }
+// The control the loaded battle handed itself to: it wins over a control made since on its own.
+engine::Ref<BattleTurnCtr>& Handed() {
+    static engine::Ref<BattleTurnCtr> instance;
+    return instance;
+}
 }  // namespace
 
 BattleTurnCtr* BattleTurnCtr::Ins() {
-    if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->battleTurnCtr)
-        return scene->battleTurnCtr;
+    if (BattleTurnCtr* t = Handed().get(); t && !t->destroyPending() && t->HandedBattle()) return t;
     BattleTurnCtr* t = Cached().get();
     return t && !t->destroyPending() ? t : nullptr;
+}
+
+void BattleTurnCtr::SetBattle(const Battle& battle, engine::Object* owner) {
+    battle_ = battle;
+    battleOwner_ = owner;
+    Handed() = this;
+}
+
+const BattleTurnCtr::Battle* BattleTurnCtr::HandedBattle() const {
+    return battleOwner_ && !battleOwner_->destroyPending() ? &battle_ : nullptr;
+}
+
+BattleContext* BattleTurnCtr::Context() const {
+    if (const Battle* battle = HandedBattle(); battle && battle->context) return battle->context;
+    return CurrentBattleContext();
+}
+
+bool BattleTurnCtr::Shown() const {
+    const BattleContext* context = Context();
+    return !context || context->shown;
 }
 
 void BattleTurnCtr::OnDestroy() {
@@ -66,9 +87,10 @@ void BattleTurnCtr::RefreshTurnUnits() {
 }
 
 void BattleTurnCtr::InitTurnCtr(bool resetPoints) {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    InitTurnCtr(scene ? scene->battleUnitCtrList_Player : std::vector<BattleUnitCtr*>{},
-                scene ? scene->battleUnitCtrList_Enemy : std::vector<BattleUnitCtr*>{}, resetPoints);
+    const Battle* battle = HandedBattle();
+    const std::vector<BattleUnitCtr*> none;
+    InitTurnCtr(battle && battle->players ? *battle->players : none, battle && battle->enemies ? *battle->enemies : none,
+                resetPoints);
 }
 
 void BattleTurnCtr::InitTurnCtr(const std::vector<BattleUnitCtr*>& players, const std::vector<BattleUnitCtr*>& enemies,
@@ -83,7 +105,7 @@ void BattleTurnCtr::InitTurnCtr(const std::vector<BattleUnitCtr*>& players, cons
         for (BattleUnitCtr* u : turnUnitList_)
             if (u) u->TurnPointInit();
     }
-    if (onSetIcons && BattleShown()) onSetIcons();
+    if (onSetIcons && Shown()) onSetIcons();
 }
 
 void BattleTurnCtr::RemoveFirst(UnitList& list, BattleUnitCtr* unit) {
@@ -146,7 +168,8 @@ void BattleTurnCtr::NextTurnGage() {
         gaugeStalled_ = true;
     } else {
         RunGaugePasses();
-        SortByTurnPoints(turnWaitList_, BattleRandom());
+        BattleContext* context = Context();
+        SortByTurnPoints(turnWaitList_, context ? context->random() : BattleRandom());
     }
     MoveTurnLineIcon();
 }
@@ -239,21 +262,21 @@ void BattleTurnCtr::StartNextTurn(Action turnEnd) {
         TurnPanelDeco(false);
     } else {
         TurnPanelDeco(true);
-        BattleSceneManager* scene = BattleSceneManager::Existing();
-        automatic = scene && scene->IsAutoSkill;
+        const BattleContext* context = Context();
+        automatic = context && context->autoSkill;
     }
     turnEndAction = end;
     engine::Ref<BattleTurnCtr> self(this);
     unit->SetUnitCurrentTurn(end, [self] { if (BattleTurnCtr* t = self.get()) t->isTurnWait = true; }, automatic);
-    if (BattleShown()) TurnChangeEffect();
+    if (Shown()) TurnChangeEffect();
     RemoveFirst(turnWaitList_, unit);
     PostTutorialTurnEvents(unit);
 }
 
 void BattleTurnCtr::PostTutorialTurnEvents(BattleUnitCtr* unit) {
     const PlayerTutorialState tutorial = CurrentPlayerTutorial();
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    const int field = scene ? scene->fieldCurrent : 0;
+    const Battle* battle = HandedBattle();
+    const int field = battle && battle->field ? *battle->field : 0;
     BattleEventManager* bus = BattleEventManager::Ins();
     if (!bus) return;
     if (tutorial.tutorial == kAdvBattleTutorial) {
@@ -272,13 +295,10 @@ void BattleTurnCtr::AddTurnWaitUnit(BattleUnitCtr* unit) {
 }
 
 void BattleTurnCtr::TurnEndEffect() {
-    if (!BattleShown()) {
+    if (!Shown()) {
         UnitColorActivation(true);
         return;
     }
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (CameraControlManager* cameras = CameraControlManager::Ins(); cameras && scene)
-        cameras->Camera_ZoomOut(scene->battleCamera, 0.3f, /*independent=*/false);
     if (onTurnEndEffect) onTurnEndEffect();
     UnitColorActivation(true);
     HideSkillButtons();
@@ -293,8 +313,8 @@ void BattleTurnCtr::BattleEnd() {
 void BattleTurnCtr::BerserkCheck() {
     BattleDataManager* data = BattleDataManager::Ins();
     if (!data) return;
-    if (!data->IsArenaMode && data->CurrentAreaType() != AreaType::GUILDBOSS) return;
-    if (BattleSceneManager* scene = BattleSceneManager::Existing()) {
+    if (!data->IsArenaMode && data->CurrentAreaType() != r_area::AreaType::GUILDBOSS) return;
+    if (const Battle* battle = HandedBattle()) {
         auto refresh = [](BattleUnitCtr* u) {
             if (!u) return;
             u->PlayBuffList();
@@ -307,8 +327,9 @@ void BattleTurnCtr::BerserkCheck() {
                 }
             }
         };
-        for (BattleUnitCtr* u : scene->battleUnitCtrList_Player) refresh(u);
-        for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy) refresh(u);
+        for (const auto* side : {battle->players, battle->enemies})
+            if (side)
+                for (BattleUnitCtr* u : *side) refresh(u);
     }
     if (onBerserkCheck) onBerserkCheck();
 }
@@ -319,7 +340,9 @@ void BattleTurnCtr::MoveTurnLineIcon() {
     for (auto& u : turnUnitList_)
         if (u && !Contains(turnWaitList_, u.get())) rest.push_back(u);
     // Only shown: the line's ties come from a stream of their own.
-    SortByTurnPoints(rest, PresentationRandom(PresentationStream::TurnLine));
+    BattleContext* context = Context();
+    SortByTurnPoints(rest, context ? context->presentation(PresentationStream::TurnLine)
+                                   : PresentationRandom(PresentationStream::TurnLine));
     orderList_.insert(orderList_.end(), rest.begin(), rest.end());
 
     pushPoints_.assign(orderList_.size(), 0);
@@ -331,9 +354,10 @@ void BattleTurnCtr::MoveTurnLineIcon() {
         const int own = static_cast<int>(cur->GetUnitTurnPoint());
         pushPoints_[i] = prevPos - own > 9 ? 0 : pushPoints_[i - 1] + 10;
     }
-    for (size_t i = 0; i < orderList_.size(); ++i)
-        if (BattleUnitCtr* u = orderList_[i].get(); u && u->turnUnitIconCtr) u->turnUnitIconCtr->pushPoint = pushPoints_[i];
-    if (onMoveIcons && BattleShown()) onMoveIcons();
+    if (onPushPoint)
+        for (size_t i = 0; i < orderList_.size(); ++i)
+            if (BattleUnitCtr* u = orderList_[i].get()) onPushPoint(u, pushPoints_[i]);
+    if (onMoveIcons && Shown()) onMoveIcons();
 }
 
 int BattleTurnCtr::PushPointOf(const BattleUnitCtr* unit) const {

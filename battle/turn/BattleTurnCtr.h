@@ -20,7 +20,7 @@
 #include "engine/platform/Random.h"
 
 class BattleUnitCtr;
-class BattleSceneManager;
+class BattleContext;
 class BattleTurnLineCtr;
 class ActiveSkillInfoBG;
 namespace engine {
@@ -44,8 +44,21 @@ public:
     static constexpr const char* MY_TURN_PANEL = "Myturn_panel_Deco";
     static constexpr const char* ENEMY_TURN_PANEL = "Enemyturn_panel_Deco";
 
-    // The turn control of the loaded battle (the scene's), or null.
+    // The turn control of the loaded battle (the one its scene handed its battle to), or null.
     static BattleTurnCtr* Ins();
+
+    // The battle whose turns this control runs, handed in by its scene at set-up: its context (streams,
+    // auto mode, shown), its sides as they stand and its field number. A control that was handed none
+    // (one of its own in a test) reads the battle in play's context, no sides and field 0.
+    struct Battle {
+        BattleContext* context = nullptr;
+        const std::vector<BattleUnitCtr*>* players = nullptr;
+        const std::vector<BattleUnitCtr*>* enemies = nullptr;
+        const int* field = nullptr;
+    };
+    // `owner` holds the battle; once it goes, the control reads as handed none.
+    void SetBattle(const Battle& battle, engine::Object* owner);
+    BattleContext* Context() const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -90,12 +103,14 @@ public:
     int PushPointOf(const BattleUnitCtr* unit) const;
 
     // The turn line and the camera plug in here (an unset hook is skipped): icons made anew for
-    // turnUnitList, icons moved to orderList, the camera back to rest after a turn, the berserk
+    // turnUnitList, icons moved to orderList, the camera back to rest after a shown turn, the berserk
     // passive's icons refreshed.
     std::function<void()> onSetIcons;
     std::function<void()> onMoveIcons;
     std::function<void()> onTurnEndEffect;
     std::function<void()> onBerserkCheck;
+    // Each unit's push offset along the line as the order is made, shown or not.
+    std::function<void(BattleUnitCtr* unit, int push)> onPushPoint;
 
     // --- the turn panel, skill buttons and turn line (their own files) ---
     void ApearTurnCtr();
@@ -107,7 +122,7 @@ public:
 
     // ------------------------------------------------------------------------------------------
     // The turn panel: the acting unit's portrait, HP bar and attribute, the arc of skill buttons with
-    // the meditation button, and the turn line (BattleTurnPanel.cpp).
+    // the meditation button, and the turn line (a screen: battle/presentation/BattleTurnPanel.cpp).
     // ------------------------------------------------------------------------------------------
     enum class SkillSlot { SKILL_1 = 0, SKILL_2 = 1, SKILL_3 = 2 };
     struct SkillButton {
@@ -179,6 +194,11 @@ private:
     int grobalTurn_ = 0;
     bool gaugeStalled_ = false;
     bool listenersRegistered_ = false;
+    Battle battle_;
+    engine::Ref<engine::Object> battleOwner_;
+    // The handed battle while its owner lives, else none.
+    const Battle* HandedBattle() const;
+    bool Shown() const;
 
 public:
     // The acting units' hp bars follow a unit's hp, barrier and deep wound (declared for the damage

@@ -1,8 +1,6 @@
 #include "battle/turn/SkillUseTutorial.h"
 
 #include "app/sound/SoundManager.h"
-#include "battle/presentation/BossSkillInfoCtr.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/InitGameManager.h"
@@ -57,12 +55,13 @@ void SkillUseTutorial::FindWidgets() {
 
 void SkillUseTutorial::Popup(const r_tutorial& row, int step, ButtonTrans buttonTrans, UnitsOfSide unitsOfSide,
                              ButtonAction slot3Action, ButtonAction slot2Action, DepthAction bossPanelDepth,
-                             EndAction endAction) {
+                             EndAction endAction, PanelTrans bossPanel) {
     buttonTrans_ = std::move(buttonTrans);
     unitsOfSide_ = std::move(unitsOfSide);
     slot3Action_ = std::move(slot3Action);
     slot2Action_ = std::move(slot2Action);
     bossPanelDepth_ = std::move(bossPanelDepth);
+    bossPanel_ = std::move(bossPanel);
     TutorialPopupCtr::Popup(row, step, std::move(endAction));
 }
 
@@ -337,9 +336,7 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
                 OnClickEnd(nullptr);
                 EndDialogue();
             });
-            BattleSceneManager* scene = BattleSceneManager::Existing();
-            Follow(goBossExplain,
-                   scene && scene->bossSkillInfoCtr ? scene->bossSkillInfoCtr->transform() : nullptr);
+            Follow(goBossExplain, bossPanel_ ? bossPanel_() : nullptr);
             ScaleIn(goBossExplain);
             SetDim(0);
             if (bossPanelDepth_) bossPanelDepth_(true);

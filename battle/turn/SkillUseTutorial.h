@@ -22,9 +22,13 @@ class SkillUseTutorial : public TutorialPopupCtr {
     using UnitsOfSide = std::function<std::vector<BattleUnitCtr*>(UnitSide side)>;
     using ButtonAction = std::function<void()>;
     using DepthAction = std::function<void(bool raise)>;
+    using PanelTrans = std::function<engine::Transform*()>;
 
+    // `bossPanel`: where the boss's skill panel stands, for the guide that explains it (none: the guide
+    // stays where it is).
     void Popup(const r_tutorial& row, int step, ButtonTrans buttonTrans, UnitsOfSide unitsOfSide,
-               ButtonAction slot3Action, ButtonAction slot2Action, DepthAction bossPanelDepth, EndAction endAction);
+               ButtonAction slot3Action, ButtonAction slot2Action, DepthAction bossPanelDepth, EndAction endAction,
+               PanelTrans bossPanel = nullptr);
     void Advance(engine::GameObject* tapped);
     void OnClickEnd(engine::GameObject* tapped) override;
     // True while a marker waits for the player's tap on a button or a unit.
@@ -74,4 +78,5 @@ class SkillUseTutorial : public TutorialPopupCtr {
     UnitsOfSide unitsOfSide_;
     ButtonAction slot3Action_, slot2Action_;
     DepthAction bossPanelDepth_;
+    PanelTrans bossPanel_;
 };

@@ -5,37 +5,12 @@
 
 #include "app/assets/LoadAssetManager.h"
 #include "battle/BattleRandom.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/Physics.h"
-#include "engine/text/Format.h"
-#include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/UIButton.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIProgressBar.h"
-#include "engine/ui/UISprite.h"
-
-namespace {
-
-template <class T>
-T* Find(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-bool InBattle() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene && scene->GetBattleStateType() == BattleStateType::STATE_IN_BATTLE;
-}
-
-const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
-
-}  // namespace
 
 // ---- NodeCtr -----------------------------------------------------------------------------------
 
@@ -54,37 +29,6 @@ bool NodeCtr::ParseName(const std::string& name, int* x, int* y) {
     return true;
 }
 
-void NodeCtr::InitNode(SelectAction onSelect, Action onReset) {
-    onSelect_ = std::move(onSelect);
-    onReset_ = std::move(onReset);
-    ParseName(gameObject()->name(), &PosX, &PosY);
-    slotSprite = gameObject()->GetComponent<engine::UISprite>();
-    portrait = Find<engine::UISprite>(transform(), "Portrait");
-    highlight = Find<engine::UISprite>(transform(), "Highlight");
-    if (auto* l = transform()->Find("Line")) line = l->gameObject();
-    if (auto* g = transform()->Find("GuideLine")) guideLine = g->gameObject();
-}
-
-void NodeCtr::SetNodeActive(bool active, bool hideGuide, std::shared_ptr<engine::UIAtlas> atlas, int originId) {
-    HideLine(line);
-    if (hideGuide) HideLine(guideLine);
-    if (highlight) highlight->SetAlpha(0);
-    if (portrait) portrait->SetColor(engine::Color{1, 1, 1, portrait->color().a});
-    if (active) {
-        if (slotSprite) slotSprite->SetSpriteName("anima_rink_slot");
-        if (portrait && originId != 0 && atlas) {
-            portrait->SetAtlas(std::move(atlas));
-            portrait->SetSpriteName(std::to_string(originId) + "_A");
-        }
-        if (portrait) portrait->SetAlpha(1);
-        GetNodeState = NodeState::ACTIVE;
-    } else {
-        if (slotSprite) slotSprite->SetSpriteName("anima_rink_slot_b");
-        if (portrait) portrait->SetAlpha(0);
-        GetNodeState = NodeState::INACTIVE;
-    }
-}
-
 void NodeCtr::SetCloseNodeList(const std::vector<NodeCtr*>& all) {
     static constexpr int kOffsets[][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0},  {-1, 1}, {0, 1},  {1, 1},
                                           {-1, -2}, {1, -2}, {-1, 2}, {1, 2},  {-2, -1}, {-2, 1}, {2, -1}, {2, 1}};
@@ -99,46 +43,10 @@ void NodeCtr::SetCloseNodeList(const std::vector<NodeCtr*>& all) {
     }
 }
 
-void NodeCtr::SetLinkAbleInit() {
-    IsLinkAble = false;
-    if (GetNodeState == NodeState::SELECTED || GetNodeState == NodeState::LINKED) {
-        if (highlight) highlight->SetAlpha(1);
-        if (portrait) portrait->SetColor(engine::Color{1, 1, 1, portrait->color().a});
-    } else if (GetNodeState == NodeState::ACTIVE) {
-        if (highlight) highlight->SetAlpha(0);
-        if (portrait) portrait->SetColor(engine::Color{kGrey.r, kGrey.g, kGrey.b, portrait->color().a});
-    }
-}
-
-void NodeCtr::SetLinkAbleCloseNode() {
-    if (onReset_) onReset_();
-    for (NodeCtr* n : neighbours) {
-        if (n->GetNodeState != NodeState::ACTIVE) continue;
-        if (n->portrait) n->portrait->SetColor(engine::Color{1, 1, 1, n->portrait->color().a});
-        n->IsLinkAble = true;
-    }
-}
-
 void NodeCtr::SelectNode() {
     if (onSelect_) onSelect_(this);
     GetNodeState = NodeState::SELECTED;
     SetLinkAbleCloseNode();
-}
-
-void NodeCtr::DrawLine(engine::GameObject* group, engine::Vector3 from, engine::Vector3 to) {
-    if (!group) return;
-    group->SetActive(true);
-    const engine::Vector3 d = to - from;
-    const float angle = std::atan2(d.y, d.x) * 57.29578f;
-    group->transform()->SetLocalEulerAngles({0, 0, angle});
-    if (auto* bar = Find<engine::UISprite>(group->transform(), "Line"))
-        bar->SetWidth(static_cast<int>(std::sqrt(d.x * d.x + d.y * d.y) * 960));
-}
-
-void NodeCtr::HideLine(engine::GameObject* group) {
-    if (!group) return;
-    group->SetActive(false);
-    if (auto* bar = Find<engine::UISprite>(group->transform(), "Line")) bar->SetWidth(0);
 }
 
 void NodeCtr::DragNode(engine::Vector3 world) { DrawLine(line, transform()->position(), world); }
@@ -189,53 +97,6 @@ std::pair<float, float> AnimalizeCtr::BonusShares(int level) {
     }
 }
 
-void AnimalizeCtr::Awake() {
-    engine::Transform* t = transform();
-    panel_ = gameObject()->GetComponent<engine::UIPanel>();
-    if (auto* s = t->Find("SwifeArea")) swipeArea_ = s->gameObject();
-    timeLabel_ = Find<engine::UILabel>(t, "SwifeArea/TimePanel/Label");
-    if (auto* d = t->Find("SwifeArea/DragObj")) dragObj_ = d->gameObject();
-    bonusLabel_ = Find<engine::UILabel>(t, "BottomProgress/BuffActiveLabel");
-    failLabel_ = Find<engine::UILabel>(t, "BottomProgress/FailLabel");
-    autoButton_ = Find<engine::UISprite>(t, "BottomProgress/AutoButton");
-    progress_ = Find<engine::UIProgressBar>(t, "BottomProgress/Progressbar");
-    activeButton_ = Find<engine::UISprite>(t, "BottomProgress/ActiveButton");
-    if (swipeArea_) swipeArea_->SetActive(false);
-    if (bonusLabel_) bonusLabel_->gameObject()->SetActive(false);
-    if (dragObj_) dragObj_->SetActive(false);
-    if (failLabel_) {
-        failRest_ = failLabel_->transform()->localPosition();
-        failLabel_->SetAlpha(0);
-    }
-    engine::Ref<AnimalizeCtr> self(this);
-    if (auto* b = Find<engine::UIButton>(t, "BottomProgress/AutoButton"))
-        engine::EventDelegate::Add(b->onClick, [self] {
-            if (self) self->PressAuto();
-        });
-    if (auto* b = Find<engine::UIButton>(t, "BottomProgress/ActiveButton"))
-        engine::EventDelegate::Add(b->onClick, [self] {
-            if (self) self->PressActive();
-        });
-    slots.clear();
-    if (auto* grid = t->Find("SwifeArea/Grid")) {
-        for (engine::Transform* child : grid->children()) {
-            auto* node = child->gameObject()->GetComponent<NodeCtr>();
-            if (!node) node = child->gameObject()->AddComponent<NodeCtr>();
-            slots.push_back(node);
-        }
-    }
-    for (NodeCtr* n : slots) {
-        n->InitNode([self](NodeCtr* selected) { if (self) self->chain.push_back(selected); },
-                    [self] {
-                        if (!self) return;
-                        for (NodeCtr* s : self->slots) s->SetLinkAbleInit();
-                    });
-    }
-    for (NodeCtr* n : slots) n->SetCloseNodeList(slots);
-    Redraw();
-    if (panel_) panel_->SetAlpha(0);
-}
-
 void AnimalizeCtr::Start() { StartCoroutine(GaugeRoutine()); }
 
 void AnimalizeCtr::InitAtlasForAnimalink(UnitSource source) {
@@ -256,27 +117,15 @@ void AnimalizeCtr::InitAtlasForAnimalink(UnitSource source) {
     }
 }
 
-void AnimalizeCtr::ShowPanel() {
-    if (panel_) panel_->SetAlpha(1);
-}
-
-void AnimalizeCtr::HidePanel() {
-    if (panel_) panel_->SetAlpha(0);
-}
+bool AnimalizeCtr::InBattle() const { return inBattle && inBattle(); }
 
 int AnimalizeCtr::LivingPlayers() const {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!scene) return 0;
+    if (!unitSource) return 0;
     int n = 0;
-    for (BattleUnitCtr* u : scene->battleUnitCtrList_Player) {
+    for (BattleUnitCtr* u : unitSource()) {
         if (u && !u->unit.is_dead) ++n;
     }
     return n;
-}
-
-void AnimalizeCtr::Redraw() {
-    if (progress_) progress_->SetValue(static_cast<float>(points) / kMaxPoints);
-    if (activeButton_) activeButton_->SetColor(points >= kPointsPerStage ? engine::Color{1, 1, 1, 1} : kGrey);
 }
 
 void AnimalizeCtr::GetAnimalizePoint(int n) {
@@ -304,7 +153,7 @@ engine::Routine AnimalizeCtr::GaugeRoutine() {
 
 void AnimalizeCtr::PressAuto() {
     autoMode = !autoMode;
-    if (autoButton_) autoButton_->SetSpriteName(autoMode ? "rise_auto_btn_2" : "rise_auto_btn");
+    ShowAutoButton();
 }
 
 void AnimalizeCtr::PressActive() {
@@ -342,7 +191,7 @@ void AnimalizeCtr::SetUpBoard() {
 engine::Routine AnimalizeCtr::Countdown() {
     bool first = true;
     while (timeLeft > 0) {
-        if (timeLabel_) timeLabel_->SetText(engine::FormatNumber(timeLeft, "F2"));
+        ShowTimeLeft();
         if (!first) timeLeft -= engine::Time::unscaledDeltaTime();
         first = false;
         if (timeLeft <= 0) break;
@@ -353,19 +202,11 @@ engine::Routine AnimalizeCtr::Countdown() {
     if (linkLevel > 1) {
         StartBonus();
     } else {
-        if (activeButton_) activeButton_->gameObject()->SetActive(true);
+        ShowActiveButton(true);
         PlayFail();
         linkLevel = 0;
     }
     chain.clear();
-}
-
-void AnimalizeCtr::PlayFail() {
-    if (!failLabel_) return;
-    failLabel_->transform()->SetLocalPosition({0, 20, 0});
-    failLabel_->SetAlpha(1);
-    engine::DOLocalMove(failLabel_->transform(), failRest_, 1.0f);
-    engine::DOFade(failLabel_, 0.0f, 1.0f);
 }
 
 void AnimalizeCtr::StartBonus() {
@@ -376,20 +217,15 @@ engine::Routine AnimalizeCtr::Bonus() {
     engine::Time::SetTimeScale(1);
     timeLeft = kBonusSeconds;
     bonusActive = true;
-    if (activeButton_) activeButton_->gameObject()->SetActive(false);
-    if (bonusLabel_) {
-        std::string text = kBonusText;
-        text.replace(text.find('#'), 1, std::to_string(linkLevel));
-        bonusLabel_->SetText(text);
-        bonusLabel_->gameObject()->SetActive(true);
-    }
+    ShowActiveButton(false);
+    ShowBonusLabel(true);
     while (timeLeft > 0) {
         co_await engine::NextFrame{};
         if (InBattle()) timeLeft -= engine::Time::unscaledDeltaTime();
-        if (progress_) progress_->SetValue(std::max(timeLeft, 0.0f) / kBonusSeconds);
+        ShowBonusProgress();
     }
-    if (bonusLabel_) bonusLabel_->gameObject()->SetActive(false);
-    if (activeButton_) activeButton_->gameObject()->SetActive(true);
+    ShowBonusLabel(false);
+    ShowActiveButton(true);
     linkLevel = 0;
     bonusActive = false;
 }

@@ -4,7 +4,8 @@
 // gives a link level 2 to 5 and a 15-second bonus that UpdateStat applies between two units.
 //
 // No screen hosts the panel yet: InitAtlasForAnimalink, ShowPanel, HidePanel, GetAnimalizePoint,
-// GetPoint and UpdateStat are its interface for a host.
+// GetPoint and UpdateStat are its interface for a host. The host hands it what it needs of the battle:
+// the player units (InitAtlasForAnimalink) and whether the battle runs (`inBattle`).
 #pragma once
 
 #include <functional>
@@ -93,6 +94,8 @@ public:
     std::vector<NodeCtr*> chain;
     std::map<int, std::shared_ptr<engine::UIAtlas>> portraitAtlases;
     UnitSource unitSource;
+    // Whether the battle is running: the gauge fills and the bonus counts down only then.
+    std::function<bool()> inBattle;
 
     void Awake() override;
     void Start() override;
@@ -124,6 +127,8 @@ public:
     engine::Routine Bonus();
 
 private:
+    bool InBattle() const;
+    // The living units of those the host handed.
     int LivingPlayers() const;
     void Redraw();
     void SetUpBoard();
@@ -131,6 +136,12 @@ private:
     void PlayFail();
     void StartBonus();
     NodeCtr* NodeUnderPointer() const;
+    // The panel's widgets (battle/presentation/AnimalizeView.cpp).
+    void ShowAutoButton();
+    void ShowTimeLeft();
+    void ShowActiveButton(bool shown);
+    void ShowBonusLabel(bool shown);
+    void ShowBonusProgress();
 
     engine::UIPanel* panel_ = nullptr;
     engine::GameObject* swipeArea_ = nullptr;

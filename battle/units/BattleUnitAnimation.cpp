@@ -1,71 +1,27 @@
-// How a unit plays its animations, fades in and out around skills and cut scenes, flashes when hit and
-// dies.
+// How a unit plays its animations, dies and comes back. Its fades around skills and cut scenes, its hit
+// flash and its widgets are its views' (battle/presentation/UnitViews.cpp).
 //
 // The routines of the unit wait on named wait objects: a wait made inside the co_await expression that
 // captured a shared handle released it twice with our compiler.
 #include <algorithm>
 #include <cmath>
 
-#include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/presentation/UnitPresentation.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/presentation/BuffIconArrayCtr.h"
-#include "battle/presentation/TurnUnitIconCtr.h"
+#include "battle/units/UnitViews.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIProgressBar.h"
 #include "battle/BattleFacts.h"
 
 namespace {
 
-BattleStateType StateNow() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
+BattleStateType StateNow(const BattleUnitCtr& unit) {
+    BattleSceneManager* scene = unit.Battle();
     return scene ? scene->GetBattleStateType() : BattleStateType::STATE_INIT;
-}
-
-engine::UIPanel* PanelOf(engine::GameObject* go) { return go ? go->GetComponent<engine::UIPanel>() : nullptr; }
-
-void SetPanelAlpha(engine::GameObject* go, float alpha) {
-    if (auto* p = PanelOf(go)) p->SetAlpha(alpha);
-}
-
-engine::TweenPtr FadePanel(engine::GameObject* go, float to, float duration) {
-    auto* p = PanelOf(go);
-    if (!p) return nullptr;
-    auto t = engine::DOFade(p, to, duration);
-    t->SetUpdate(true);
-    return t;
-}
-
-// A fade no step waits on: unshown, it lands at once.
-void FadeShown(const BattleContext* context, engine::GameObject* go, float to, float duration) {
-    if (context && !context->shown) {
-        SetPanelAlpha(go, to);
-        return;
-    }
-    FadePanel(go, to, duration);
-}
-
-void FadeShown(const BattleContext* context, engine::SkeletonAnimation* skeleton, float to, float duration) {
-    if (context && !context->shown) {
-        skeleton->SetAlpha(to);
-        return;
-    }
-    auto t = engine::DOFade(skeleton, to, duration);
-    t->SetUpdate(true);
-}
-
-engine::Color FromRgba(std::uint32_t rgba) {
-    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
 }
 
 }  // namespace
@@ -92,7 +48,7 @@ float BattleUnitCtr::SetUnitAnimation(UnitAnimationType type, bool loop) {
         case UnitAnimationType::SKILL:
         case UnitAnimationType::SKILL_1:
         case UnitAnimationType::SKILL_2:
-            if (StateNow() == BattleStateType::STATE_FIELD_END) return 0;
+            if (StateNow(*this) == BattleStateType::STATE_FIELD_END) return 0;
             name = type == UnitAnimationType::SKILL ? "Skill" : type == UnitAnimationType::SKILL_1 ? "Skill_1" : "Skill_2";
             break;
         case UnitAnimationType::WIN: name = "Win"; break;
@@ -109,54 +65,6 @@ float BattleUnitCtr::SetUnitAnimation(UnitAnimationType type, bool loop) {
         if (auto e = skAni->AddAnimation(0, IdleClipName(), true, 0)) e->mixDuration = 0.2f;
     }
     return duration;
-}
-
-engine::Routine BattleUnitCtr::HideCharacter(bool onlyWidgets) {
-    if (unit.hp <= 0) co_return;
-    if (colorTween) colorTween->Kill(true);
-    BuffEffectOnOff(false);
-    if (buffIconArray) buffIconArray->HideArray();
-    if (!onlyWidgets) {
-        if (attackEffect) attackEffect->SetActive(false);
-        if (skAni) FadeShown(Context(), skAni, 0.0f, 0.3f);
-    }
-    // The step waits on the bar's fade, shown or not.
-    engine::TweenPtr bar = FadePanel(hpBarPanel, 0, 0.3f);
-    FadeShown(Context(), targetUiPanel, 0, 0.3f);
-    if (bar) {
-        engine::WaitUntil faded([t = bar.get()] { return t->IsDone(); });
-        co_await faded;
-    }
-}
-
-engine::Routine BattleUnitCtr::AppearCharacter(bool onlyWidgets) {
-    if (unit.hp <= 0) co_return;
-    if (!onlyWidgets && skAni) FadeShown(Context(), skAni, 1.0f, 0.3f);
-    // The step waits on the bar's fade, shown or not.
-    appearTween = FadePanel(hpBarPanel, 1, 0.3f);
-    FadeShown(Context(), targetUiPanel, 1, 0.3f);
-    engine::TweenPtr fadeIn = appearTween;
-    if (fadeIn) {
-        engine::WaitUntil shown([t = fadeIn.get()] { return t->IsDone(); });
-        co_await shown;
-    }
-    if (!onlyWidgets && attackEffect) attackEffect->SetActive(true);
-    if (buffIconArray) buffIconArray->ShowArray();
-    BuffEffectOnOff(true);
-}
-
-void BattleUnitCtr::HideCharacterUI(bool show) {
-    if (unit.hp <= 0) return;
-    if (!show) {
-        SetPanelAlpha(hpBarPanel, 0);
-        SetPanelAlpha(targetUiPanel, 0);
-        if (buffIconArray) buffIconArray->HideArray();
-        return;
-    }
-    if (StateNow() != BattleStateType::STATE_IN_BATTLE) return;
-    SetPanelAlpha(hpBarPanel, 1);
-    SetPanelAlpha(targetUiPanel, 1);
-    if (buffIconArray) buffIconArray->ShowArray();
 }
 
 void BattleUnitCtr::UnitHide() {
@@ -200,20 +108,8 @@ engine::Routine BattleUnitCtr::FollowBone(engine::GameObject* effect, std::strin
 
 // ---- hit flash and death -----------------------------------------------------------------------
 
-void BattleUnitCtr::HitColorEffect(std::uint32_t rgba) {
-    if (unit.is_dead || !skAni) return;
-    if (const BattleContext* context = Context(); context && !context->shown) return;
-    if (colorTween) colorTween->Kill(true);
-    const engine::Color from = FromRgba(rgba);
-    skAni->SetColor(from);
-    auto t = engine::DOColor(skAni, baseColor, 0.5f);
-    t->SetEase(engine::Ease::InQuad);
-    t->SetUpdate(true);
-    colorTween = t;
-}
-
 engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
-    if (StateNow() == BattleStateType::STATE_FIELD_END || unit.is_dead) co_return;
+    if (StateNow(*this) == BattleStateType::STATE_FIELD_END || unit.is_dead) co_return;
     unit.is_dead = true;
     PostBattleFact({.kind = BattleFact::Kind::Death, .unit = this});
     if (killer) killer->OnDefeatedEnemy(this);
@@ -223,8 +119,8 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
         co_await killerDone;
     }
     isHitActiveUseNow = false;
-    if (turnUnitIconCtr) turnUnitIconCtr->SetIconPos();
-    if (BattleSceneManager* scene = BattleSceneManager::Existing()) scene->UnTargetting(unit.position);
+    unitview::PlaceTurnIcon(*this);
+    if (BattleSceneManager* scene = Battle()) scene->UnTargetting(unit.position);
     selectClickHandler = nullptr;
     tapHandler = nullptr;
 
@@ -232,7 +128,7 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
     ActivateDeathPassive("B_Passive_241034");
     OnDeathBuffCleanup();
     if (buffAnchorGrid) buffAnchorGrid->SetActive(false);
-    if (buffIconArray) buffIconArray->HideArray();
+    unitview::ShowIconRow(*this, false);
 
     float dieDuration = 0;
     if (skAni && skAni->valid()) {
@@ -243,13 +139,7 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
     }
     StartCoroutine(DeathFade(dieDuration));
 
-    if (unit.unit_side == UnitSide::PLAYER) {
-        if (dieVoice && !VoicePlaying(dieVoice->unit_id)) {
-            if (SoundManager* sound = SoundManager::Instance()) sound->aLoadAndVoiceSFX(dieVoice->voice_id, dieVoice->unit_id);
-        }
-    } else if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySFX2(922037);
-    }
+    PostBattleFact({.kind = BattleFact::Kind::DeathCry, .unit = this, .voice = dieVoice.get()});
 
     unit.is_attacking = false;
     if (attackEffect) attackEffect->SetActive(false);
@@ -264,13 +154,12 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
 }
 
 engine::Routine BattleUnitCtr::DeathFade(float duration) {
-    if (colorTween) colorTween->Kill(true);
+    unitview::StopTint(*this, true);
     if (!skAni) co_return;
     if (unit.unit_side == UnitSide::PLAYER) {
         co_await engine::WaitForSeconds{duration};
-        if (colorTween) colorTween->Kill(true);
-        auto fade = engine::DOFade(skAni, 0.0f, 0.2f);
-        engine::WaitUntil faded([t = fade.get()] { return t->IsDone(); });
+        unitview::StopTint(*this, true);
+        engine::WaitUntil faded(unitview::FadeFigure(*this, 0.0f, 0.2f));
         co_await faded;
         co_await engine::WaitForSeconds{0.2f};
     } else {
@@ -280,11 +169,9 @@ engine::Routine BattleUnitCtr::DeathFade(float duration) {
             effect = prefabs->CopyOf("PF_DieEffect", transform(), {-15, 65, 0}, engine::Vector3::one);
         if (effect) {
             effect->SetActive(false);
-            unitfx::EffectLayer(effect, skAni, 2);
+            unitview::EffectLayer(effect, skAni, 2);
         }
-        auto dark = engine::DOColor(skAni, engine::Color{0, 0, 0, skAni->color().a}, duration);
-        dark->SetEase(engine::Ease::InCubic);
-        engine::WaitUntil darkened([t = dark.get()] { return t->IsDone(); });
+        engine::WaitUntil darkened(unitview::DarkenFigure(*this, duration));
         co_await darkened;
         if (effect) {
             if (unit.unit_side == UnitSide::NPC) effect->SetActive(true);
@@ -311,17 +198,17 @@ void BattleUnitCtr::OnUnitRebirth(float ratio) {
     hpBarValue = ratio;
     if (hpBar) {
         hpBar->SetActive(true);
-        if (auto* bar = hpBar->GetComponent<engine::UIProgressBar>()) bar->SetValue(ratio);
+        unitview::SetBarValue(hpBar, ratio);
     }
     unit.is_dead = false;
     if (buffAnchorGrid) buffAnchorGrid->SetActive(true);
-    if (buffIconArray) buffIconArray->ShowArray();
+    unitview::ShowIconRow(*this, true);
     AttachPassiveEffects();
     if (!skAni) return;
     skAni->gameObject()->SetActive(true);
     skAni->SetColor(engine::Color{baseColor.r, baseColor.g, baseColor.b, 0});
     engine::Ref<BattleUnitCtr> self(this);
-    engine::DOFade(skAni, 1.0f, 0.2f)->OnComplete([self] {
+    unitview::FadeFigure(*this, 1.0f, 0.2f, [self] {
         if (self) self->RebirthComplete();
     });
 }

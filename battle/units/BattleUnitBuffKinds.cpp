@@ -9,7 +9,7 @@
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
-#include "battle/turn/SkillUseTutorial.h"
+#include "battle/units/UnitTurns.h"
 #include "battle/units/BattleUnitCtr.h"
 
 // The effects name the unit themselves: the caster of a provocation or an escort need not be the one
@@ -29,8 +29,9 @@ void BattleUnitCtr::DropReward() {
     const npc_reward* reward = npcReward();
     auto& drop = BattleSceneServices::Ins().itemBoxDrop;
     if (!reward || !drop) return;
-    drop(this, *reward, [] {
-        if (BattleSceneManager* scene = BattleSceneManager::Existing()) scene->SetItemBoxCnt(scene->GetItemBoxCnt + 1);
+    engine::Ref<BattleSceneManager> battle(Battle());
+    drop(this, *reward, [battle] {
+        if (BattleSceneManager* scene = battle.get(); scene && !scene->destroyPending()) scene->SetItemBoxCnt(scene->GetItemBoxCnt + 1);
     });
 }
 
@@ -52,6 +53,5 @@ float BattleUnitCtr::CoolTimeReduceValueOf(IBuff* passive) const {
 
 // While the skill-use tutorial talks, the units keep their turn-start voices to themselves.
 bool BattleUnitCtr::TutorialAsksSilence() const {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene && scene->battleTutorialCtr && scene->battleTutorialCtr->isNotVoice;
+    return unitturns::TutorialAsksSilence(Battle());
 }

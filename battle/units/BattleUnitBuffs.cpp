@@ -47,8 +47,8 @@ std::vector<IBuff*> FirstOf(std::vector<IBuff*> list, int n) {
     return list;
 }
 
-bool InBattle() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
+bool InBattle(const BattleUnitCtr& unit) {
+    BattleSceneManager* scene = unit.Battle();
     return scene && scene->GetBattleStateType() == BattleStateType::STATE_IN_BATTLE;
 }
 
@@ -114,7 +114,7 @@ BattleUnitData BattleUnitCtr::AllBuffStatApply() {
 
 IBuff* BattleUnitCtr::BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass, const r_skill* skill,
                               const r_skill_level* level, engine::GameObject* effectTemplate) {
-    if (!InBattle() || unit.is_dead || !buffClass) return nullptr;
+    if (!InBattle(*this) || unit.is_dead || !buffClass) return nullptr;
     // A stunned boss takes no second stun from the stun effect.
     if (unit.unit_side == UnitSide::BOSS && unit.is_stun && effectTemplate && effectTemplate->name() == "PF_Stun")
         return nullptr;

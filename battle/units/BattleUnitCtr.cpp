@@ -7,24 +7,17 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
-#include "battle/presentation/UnitPresentation.h"
 #include "data/InitGameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIProgressBar.h"
-#include "engine/ui/UIRect.h"
-#include "engine/ui/UISprite.h"
+#include "battle/units/UnitViews.h"
 #include "units/UnitDataManager.h"
 #include "units/widgets/SpineUnitCtr.h"
 
 namespace {
 
-void SetAlpha(engine::GameObject* go, float alpha) {
-    if (!go) return;
-    if (auto* rect = go->GetComponent<engine::UIRect>()) rect->SetAlpha(alpha);
-}
+using unitview::SetWidgetAlpha;
 
 int SortingOrderOf(FormationPosition position, int templateOrder) {
     switch (position) {
@@ -48,7 +41,7 @@ void BattleUnitCtr::BindChildren() {
     unitTransform = transform();
     // The battle scene's unit root, which a search of every scene would find last, behind every object
     // of the screens and pools; the search only for a unit made outside a battle.
-    const BattleSceneManager* scene = BattleSceneManager::Existing();
+    const BattleSceneManager* scene = Battle();
     if (engine::Transform* own = scene ? scene->battleObjRoot : nullptr; own && own->gameObject()->activeInHierarchy()) {
         battleObjRoot = own;
     } else if (engine::GameObject* root = engine::GameObject::Find("Battle_Obj")) {
@@ -63,16 +56,11 @@ void BattleUnitCtr::BindChildren() {
     if (engine::GameObject* f = engine::FindChild(go, "hp_Bar/reloadF")) f->SetActive(false);
     reloadSpriteBar = engine::FindChild(go, "hp_Bar/reloadB");
     if (reloadSpriteBar) reloadSpriteBar->SetActive(false);
-    if (hpBarPanel) {
-        if (auto* panel = hpBarPanel->GetComponent<engine::UIPanel>()) {
-            panel->sortingLayerName = "BattleUnit";
-            panel->sortingOrder = 51;
-        }
-    }
+    unitview::SetPanelOrder(hpBarPanel, 51, "BattleUnit");
     buffAnchorGrid = engine::FindChild(go, "BuffAnchor");
     targetUiPanel = engine::FindChild(go, "TargetUI");
     selectRoot = engine::FindChild(go, "TargetUI/SelectRoot");
-    SetAlpha(selectRoot, 0);
+    SetWidgetAlpha(selectRoot, 0);
     selectSpr = engine::FindChild(go, "TargetUI/SelectRoot/SelectSprite");
     targetSprite = engine::FindChild(go, "TargetUI/SelectRoot/Target");
     attributeMarkRoot = engine::FindChild(go, "TargetUI/Attribute_Com");
@@ -81,9 +69,9 @@ void BattleUnitCtr::BindChildren() {
     attributeWeakMark = engine::FindChild(go, "TargetUI/Attribute_Com/Attribute_Weak");
     if (attributeMarkRoot) attributeMarkRoot->SetActive(false);
     turnUiPanel = engine::FindChild(go, "TurnUI");
-    SetAlpha(turnUiPanel, 0);
+    SetWidgetAlpha(turnUiPanel, 0);
     myTurnSprite = engine::FindChild(go, "TargetUI/MyTurn");
-    SetAlpha(myTurnSprite, 0);
+    SetWidgetAlpha(myTurnSprite, 0);
     elementSprite = engine::FindChild(go, "hp_Bar/element");
     skAni = go->GetComponentInChildren<engine::SkeletonAnimation>(true);
     BindMessagesAndIcons();
@@ -117,7 +105,7 @@ void BattleUnitCtr::Init(const npc_reward* reward) {
 
 void BattleUnitCtr::SetHpBarDepth() {
     if (!targetUiPanel) return;
-    if (auto* panel = targetUiPanel->GetComponent<engine::UIPanel>()) panel->sortingOrder = OrderInLayer() + 1;
+    unitview::SetPanelOrder(targetUiPanel, OrderInLayer() + 1);
 }
 
 void BattleUnitCtr::SetUnit(AttackCallback callback, const BattleUnitData& data) {
@@ -137,19 +125,15 @@ void BattleUnitCtr::SetUnit(AttackCallback callback, const BattleUnitData& data)
     hpBarValue = 1;
 
     SetOrderInLayer(SortingOrderOf(data.position, OrderInLayer()));
-    auto setPanelOrder = [](engine::GameObject* go, int order) {
-        if (!go) return;
-        if (auto* panel = go->GetComponent<engine::UIPanel>()) panel->sortingOrder = order;
-    };
-    setPanelOrder(hpBarPanel, 100);
-    setPanelOrder(targetUiPanel, 101);
+    unitview::SetPanelOrder(hpBarPanel, 100);
+    unitview::SetPanelOrder(targetUiPanel, 101);
 
     unit = data;
     unit.master_unit = r_unit;
     if (IsPlayer()) {
         SetOrderInLayer(OrderInLayer() + 1);
-        setPanelOrder(hpBarPanel, 101);
-        setPanelOrder(targetUiPanel, 102);
+        unitview::SetPanelOrder(hpBarPanel, 101);
+        unitview::SetPanelOrder(targetUiPanel, 102);
     }
     originSortingOrder = OrderInLayer();
 
@@ -219,8 +203,8 @@ void BattleUnitCtr::SetupStats() {
                 engine::GameObject* aura =
                     prefabs ? prefabs->CopyOf("PF_DarkAura", transform(), engine::Vector3::zero, engine::Vector3::one)
                             : nullptr;
-                unitfx::EffectLayer(aura, skAni, 3);
-                unitfx::FollowBone(aura, skAni, "Pelvis");
+                unitview::EffectLayer(aura, skAni, 3);
+                unitview::FollowBone(aura, skAni, "Pelvis");
             }
             skAni->SetColor(baseColor);
         }
@@ -311,21 +295,12 @@ void BattleUnitCtr::SetupVoices() {
 
 void BattleUnitCtr::ShowTurnWidgets(bool shown) {
     if (shown) {
-        SetAlpha(turnUiPanel, 1);
-        SetAlpha(myTurnSprite, 1);
+        SetWidgetAlpha(turnUiPanel, 1);
+        SetWidgetAlpha(myTurnSprite, 1);
         return;
     }
-    SetAlpha(myTurnSprite, 0);
-    SetAlpha(turnUiPanel, 0);
-}
-
-void BattleUnitCtr::ShowAttribute() {
-    if (!elementSprite) return;
-    int code = static_cast<int>(unit.attribute);
-    if (unit.owned_unit) code = static_cast<int>(unit.owned_unit->attribute);
-    else if (r_unit) code = static_cast<int>(r_unit->attribute);
-    if (auto* sprite = elementSprite->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(code) + "_L");
-    elementSprite->SetActive(true);
+    SetWidgetAlpha(myTurnSprite, 0);
+    SetWidgetAlpha(turnUiPanel, 0);
 }
 
 void BattleUnitCtr::SetupHpBar() {
@@ -334,44 +309,33 @@ void BattleUnitCtr::SetupHpBar() {
         for (int i = 0; i < bar->transform()->childCount(); ++i) bar->transform()->GetChild(i)->gameObject()->SetActive(active);
     };
     BattleDataManager* battle = BattleDataManager::Ins();
-    BattleSceneManager* scene = BattleSceneManager::Existing();
+    BattleSceneManager* scene = Battle();
     const bool guildBoss = unit.unit_side == UnitSide::BOSS && battle &&
                            battle->CurrentAreaType() == AreaType::GUILDBOSS;
     if (guildBoss && scene && scene->BossHpVar) {
         // The guild boss shows its hp on the scene's boss bar instead of its own.
         setChildren(hpBar, false);
         hpBar = scene->BossHpVar;
-        if (auto* bar = hpBar->GetComponent<engine::UIProgressBar>()) {
-            bar->SetValue(unit.max_hp > 0 ? unit.hp / unit.max_hp : 0);
-            unit.hp_ratio = bar->value();
-        }
+        // The ratio is the bar's, as the bar holds it.
+        float shown = 0;
+        if (unitview::SetBarValue(hpBar, unit.max_hp > 0 ? unit.hp / unit.max_hp : 0, &shown)) unit.hp_ratio = shown;
     } else if (hpBar) {
         hpBar->SetActive(true);
     }
-    if (hpBar) {
-        if (auto* bar = hpBar->GetComponent<engine::UIProgressBar>()) bar->SetValue(unit.hp_ratio);
-    }
+    unitview::SetBarValue(hpBar, unit.hp_ratio);
     hpBarValue = unit.hp_ratio;
     if (unit.unit_side == UnitSide::BOSS) setChildren(hpBar, false);
-}
-
-void BattleUnitCtr::ShowBossSkillIcons() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!scene || !r_unit) return;
-    for (engine::GameObject* icon : scene->spriteSkillIcon)
-        if (icon) icon->SetActive(false);
-    const int ids[] = {r_unit->skill_1_id, r_unit->skill_2_id, r_unit->skill_3_id};
-    for (size_t i = 0; i < 3; ++i) {
-        engine::GameObject* icon = scene->spriteSkillIcon[i];
-        if (!icon || ids[i] == 0) continue;
-        if (auto* sprite = icon->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(ids[i]));
-        icon->SetActive(true);
-    }
 }
 
 void BattleUnitCtr::SetContext(BattleContext* context, engine::Object* owner) {
     context_ = context;
     contextOwner_ = owner;
+    battle_ = dynamic_cast<BattleSceneManager*>(owner);
+}
+
+BattleSceneManager* BattleUnitCtr::Battle() const {
+    BattleSceneManager* scene = context_ && contextOwner_ ? battle_.get() : dynamic_cast<BattleSceneManager*>(CurrentBattleOwner());
+    return scene && !scene->destroyPending() ? scene : nullptr;
 }
 
 BattleContext* BattleUnitCtr::Context() const {

@@ -28,7 +28,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;
@@ -39,6 +38,7 @@ class UIPanel;
 class UISprite;
 class UIWidget;
 class UIGrid;
+class Tween;
 }  // namespace engine
 
 class ActiveSkillInfoBG;
@@ -52,6 +52,7 @@ class OverTimeEffectSystem;
 class ShowStatMessage;
 class BuffIconArrayCtr;
 class TurnUnitIconCtr;
+class BattleSceneManager;
 struct npc_reward;
 struct r_voice;
 enum class PassiveSkillKind : int;
@@ -539,8 +540,8 @@ public:
     DamageResult damageProperties;  // the precomputed hit of the running normal attack
 
     // ---- animation, hit flash, death ----
-    engine::TweenPtr appearTween;
-    engine::TweenPtr colorTween;
+    std::shared_ptr<engine::Tween> appearTween;
+    std::shared_ptr<engine::Tween> colorTween;
     bool rewardDropped = false;
     engine::Routine FollowBone(engine::GameObject* effect, std::string bone, bool towardRight);
     engine::Routine DeathFade(float duration);
@@ -562,6 +563,7 @@ public:
 private:
     // What the player sees of a fact (a hit's number, the hurt clip, the boss's labels) is shown there.
     friend class BattleFactPresenter;
+    friend class UnitFactViews;
     IBuff* OverloadedPassive() const;
     static BattleUnitCtr* ProvokerOf(IBuff* provocation);
     static BattleUnitCtr* EscortOf(IBuff* escort);
@@ -597,4 +599,13 @@ private:
     int cntHitCritical_ = 0, cntBash_ = 0, cntMismatch_ = 0;
     int arenaAttack_ = 0, arenaDamage_ = 0, arenaHeal_ = 0;
     std::string attackEffectTemplate_;
+
+public:
+    // ---- the battle it fights in ----
+    // The scene that made the unit, handed over with its context; a unit made on its own (a test of one
+    // unit) reads the battle in play. Null outside a battle.
+    BattleSceneManager* Battle() const;
+
+private:
+    engine::Ref<BattleSceneManager> battle_;
 };

@@ -39,8 +39,8 @@ bool IsFixedKind(BuffDefine kind) {
 
 bool PercentRoll(engine::RandomSource& random, float chance) { return random.Range(0.0f, 100.0f) <= chance; }
 
-BattleStateType StateNow() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
+BattleStateType StateNow(const BattleUnitCtr& unit) {
+    BattleSceneManager* scene = unit.Battle();
     return scene ? scene->GetBattleStateType() : BattleStateType::STATE_INIT;
 }
 
@@ -220,7 +220,7 @@ void BattleUnitCtr::RollHitKind(const DamageCall& call, AttributeMatchup matchup
 
 DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     DamageResult& result = SkillDamageProp;
-    if (StateNow() == BattleStateType::STATE_FIELD_END) return result;
+    if (StateNow(*this) == BattleStateType::STATE_FIELD_END) return result;
     if (unit.is_dead && (!call.attacker || call.attacker->isSkillAttackEnd)) return result;
 
     const bool fixed = call.buffDamage && IsFixedKind(call.sourceKind);
@@ -307,7 +307,7 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     PostBattleFact(fact);
 
     if (unit.unit_side != UnitSide::PLAYER) {
-        BattleSceneManager* scene = BattleSceneManager::Existing();
+        BattleSceneManager* scene = Battle();
         if (unit.unit_side == UnitSide::BOSS && scene) scene->gve_damage += h;
         if (!InGuildBossArea()) stats.hp_ratio = fact.hpRatio;
     }

@@ -4,19 +4,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/sound/SoundManager.h"
+#include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/presentation/UnitPresentation.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
+#include "battle/units/UnitViews.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/TweenShortcuts.h"
 
 int BattleUnitCtr::EventIndexOf(std::string_view name) {
     std::string digits;
@@ -78,7 +74,7 @@ void BattleUnitCtr::OnAttackEffectEvent(const std::string& name) {
         attackEffectIdx = EventIndexOf(name);
         if (attackEffectIdx >= particles) attackEffectIdx = 0;
         engine::GameObject* p = attackParticle[static_cast<size_t>(attackEffectIdx)];
-        if (p) unitfx::EffectLayer(p, skAni, 2);
+        if (p) unitview::EffectLayer(p, skAni, 2);
         if (p && skAni && skAni->HasBone("Effect") && gameObject()->activeInHierarchy())
             StartCoroutine(FollowBone(p, "Effect", player));
     }
@@ -120,7 +116,7 @@ void BattleUnitCtr::OnAttackEffectEvent(const std::string& name) {
                 engine::Vector3 bone = skAni->BoneWorldPosition("Pelvis");
                 at = engine::Vector3{bone.x * side, bone.y + 45, 0} + attackEffectPos;
             }
-            unitfx::EffectLayer(p, skAni, 2);
+            unitview::EffectLayer(p, skAni, 2);
             p->transform()->SetLocalPosition(at);
             p->transform()->SetLocalScale(engine::Vector3::one);
             p->SetActive(true);
@@ -128,10 +124,8 @@ void BattleUnitCtr::OnAttackEffectEvent(const std::string& name) {
         }
         ++unit.hit_index;
     }
-    if (int sound = WeaponSoundOf(unit.weapon_id); sound != 0) {
-        if (SoundManager* s = SoundManager::Instance(); s && gameObject()->activeInHierarchy())
-            s->StartCoroutine(s->PlaySFX(sound, engine::Time::timeScale()));
-    }
+    if (int sound = WeaponSoundOf(unit.weapon_id); sound != 0)
+        PostBattleFact({.kind = BattleFact::Kind::WeaponSound, .unit = this, .message = sound});
 }
 
 void BattleUnitCtr::OnSmokeEvent(const std::string& name) {
@@ -186,7 +180,7 @@ engine::Routine BattleUnitCtr::OnAttack(BattleUnitCtr* target, const DamageResul
 
     const bool player = unit.unit_side == UnitSide::PLAYER;
     const engine::Vector3 stand = target->transform()->localPosition() + engine::Vector3{player ? -250.0f : 400.0f, 0, 0};
-    unitfx::ZoomInPos(transform()->position() * 0.3f, 0.2f, 0.9f, true, true, false);
+    unitview::ZoomInPos(transform()->position() * 0.3f, 0.2f, 0.9f, true, true, false);
 
     if (!isRange) {
         co_await engine::WaitForSeconds{0.2f};
@@ -195,14 +189,12 @@ engine::Routine BattleUnitCtr::OnAttack(BattleUnitCtr* target, const DamageResul
             skAni->SetAnimation(0, "Go", true);
             co_await engine::WaitForSeconds{0.1f};
         }
-        auto move = engine::DOLocalMove(transform(), stand, 0.5f);
-        move->SetEase(engine::Ease::OutSine);
+        engine::WaitUntil arrived(unitview::MoveTo(*this, stand, 0.5f));
         if (defender) {
             engine::Vector3 mid = (stand + defender->transform()->localPosition()) * 0.5f;
             engine::Transform* parent = transform()->parent();
-            unitfx::ZoomInPos(parent ? parent->TransformPoint(mid) : mid, 0.5f, 0.85f, true, false, false);
+            unitview::ZoomInPos(parent ? parent->TransformPoint(mid) : mid, 0.5f, 0.85f, true, false, false);
         }
-        engine::WaitUntil arrived([t = move.get()] { return t->IsDone(); });
         co_await arrived;
         if (defender) SetOrderInLayer(defender->OrderInLayer() + 5);
     }

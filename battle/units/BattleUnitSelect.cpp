@@ -7,19 +7,9 @@
 #include "battle/units/DamageResult.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/TweenShortcuts.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UIRect.h"
+#include "battle/units/UnitViews.h"
 
-namespace {
-
-void SetWidgetAlpha(engine::GameObject* go, float alpha) {
-    if (!go) return;
-    if (auto* w = go->GetComponent<engine::UIRect>()) w->SetAlpha(alpha);
-}
-
-}  // namespace
+using unitview::SetWidgetAlpha;
 
 void BattleUnitCtr::ShowAttributeMarks(AttributeMatchup matchup) {
     if (attributeMarkRoot) attributeMarkRoot->SetActive(true);
@@ -37,7 +27,7 @@ void BattleUnitCtr::UnitSelectActiveForTurnBattle(BattleUnitCtr* caster, Action 
     engine::Ref<BattleUnitCtr> by(caster);
     TapHandler tap = [self, by, onSelect, skill] {
         if (!self) return;
-        BattleSceneManager* scene = BattleSceneManager::Existing();
+        BattleSceneManager* scene = self->Battle();
         if (scene && scene->GetBattleStateType() == BattleStateType::STATE_PLAYER_LOSE) return;
         if (onSelect) onSelect();
         self->UnitSelectFeedback();
@@ -75,39 +65,10 @@ void BattleUnitCtr::UnitTargetSpriteDeactiveForTurnBattle() {
     HideAttributeMarks();
 }
 
-void BattleUnitCtr::UnitSelectFeedback() {
-    SetWidgetAlpha(selectRoot, 1);
-    if (!targetSprite || !selectRoot) return;
-    auto* root = selectRoot->GetComponent<engine::UIRect>();
-    auto seq = engine::Tweens::NewSequence();
-    auto pulse = engine::DOScale(targetSprite->transform(), 1.5f, 0.15f);
-    pulse->SetLoops(2, engine::LoopType::Yoyo);
-    seq->Append(pulse);
-    if (root) seq->Append(engine::DOFade(root, 0.0f, 0.2f));
-}
-
 void BattleUnitCtr::OnSkillUseEnemySelectAfterForTutorial(engine::GameObject* /*tapped*/) {
     if (tapHandler) tapHandler();
 }
 
 void BattleUnitCtr::Tap() {
     if (tapHandler) tapHandler();
-}
-
-void BattleUnitCtr::CheckSelectable(bool selectable, bool showDead) {
-    if (!skAni) return;
-    if (unit.is_dead) {
-        skAni->SetAlpha(selectable && showDead ? 0.5f : 0.0f);
-        return;
-    }
-    if (colorTween) colorTween->Kill();
-    engine::Color to = selectable ? baseColor
-                                  : engine::Color{baseColor.r * 0.5f, baseColor.g * 0.5f, baseColor.b * 0.5f, baseColor.a};
-    // Unshown, the tint is where the tween would end.
-    if (const BattleContext* context = Context(); context && !context->shown) {
-        colorTween = nullptr;
-        skAni->SetColor(to);
-        return;
-    }
-    colorTween = engine::DOColor(skAni, to, 0.3f);
 }

@@ -7,7 +7,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/scene/BattlePlayerState.h"
+#include "battle/data/BattlePlayerState.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/scene/AreaType.h"
@@ -178,7 +178,7 @@ ActiveSkillInfoBG* BattleUnitCtr::MakeSkill(const r_skill* skill, SkillLevelList
     auto* slot = gameObject()->AddComponent<ActiveSkillInfoBG>();
     slot->Init(this, skill, std::move(levels), level, isMainSkill);
     if (!standBy) {
-        if (BattleSceneManager* scene = BattleSceneManager::Existing())
+        if (BattleSceneManager* scene = Battle())
             (IsPlayer() ? scene->Player_1_SkillList : scene->Player_2_SkillList).push_back(slot);
     }
     return slot;
@@ -235,7 +235,7 @@ void BattleUnitCtr::SkillActiveNowAct(ActiveSkillInfoBG* skill, BattleUnitCtr* t
 }
 
 void BattleUnitCtr::SkillActiveNow(ActiveSkillInfoBG* skill, BattleUnitCtr* target) {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
+    BattleSceneManager* scene = Battle();
     if (scene && scene->GetBattleStateType() == BattleStateType::STATE_FIELD_END) {
         EndTurn();
         return;
@@ -260,16 +260,18 @@ engine::Routine BattleUnitCtr::SkillRoutine(ActiveSkillInfoBG* skill, BattleUnit
     if (GetVictoryAnimationPlay()) co_return;
     isSkillUseNow = true;
     isSkillAttackEnd = false;
-    BattleSceneManager* scene = BattleSceneManager::Existing();
+    BattleSceneManager* scene = Battle();
     if (scene && scene->GetBattleStateType() == BattleStateType::STATE_FIELD_END) co_return;
     if (IsPlayer() && (skill == activeSkill_[1] || skill == activeSkill_[2]) && skill->GetRefSkillInfo()) {
         if (BattleEventManager* bus = BattleEventManager::Ins())
             bus->PostNotification(BattleEventType::SKILL_CUT_IN, this, {skill->GetRefSkillInfo()});
     }
-    co_await engine::WaitWhile([] {
-        BattleSceneManager* s = BattleSceneManager::Existing();
+    engine::Ref<BattleUnitCtr> waiting(this);
+    engine::WaitWhile cutIn([waiting] {
+        BattleSceneManager* s = waiting ? waiting->Battle() : nullptr;
         return s && s->IsCutInPlaying();
     });
+    co_await cutIn;
     BuffActiveSkillActiveBegin();
     engine::Ref<BattleUnitCtr> self(this);
     skill->StartCoroutine(skill->SkillActive(target, [self] {
@@ -290,7 +292,7 @@ void BattleUnitCtr::SkillEnd() {
 }
 
 void BattleUnitCtr::AutoSkillActive(ActiveSkillInfoBG* skill) {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
+    BattleSceneManager* scene = Battle();
     if (unit.is_dead || !scene || scene->GetBattleStateType() != BattleStateType::STATE_IN_BATTLE) return;
     if (unit.is_attacking || isSkillUseNow || unit.is_sleep || unit.is_stun || unit.is_silence) return;
     SkillActiveNow(skill, nullptr);

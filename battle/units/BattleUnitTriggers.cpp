@@ -4,11 +4,10 @@
 
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
-#include "battle/turn/BattleTurnCtr.h"
+#include "battle/units/UnitTurns.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
 
@@ -159,8 +158,7 @@ bool BattleUnitCtr::AutoSkillWanted(ActiveSkillInfoBG* skill) {
 }
 
 void BattleUnitCtr::TurnBattleAutoLogic() {
-    if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->battleTurnCtr)
-        scene->battleTurnCtr->EndTurnWait();
+    unitturns::EndTurnWait(Battle());
     ActiveSkillInfoBG* s1 = GetActiveSkillIns_1();
     ActiveSkillInfoBG* s2 = GetActiveSkillIns_2();
     ActiveSkillInfoBG* s3 = GetActiveSkillIns_3();

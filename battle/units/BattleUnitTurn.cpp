@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "battle/BattleRandom.h"
-#include "battle/scene/BattlePlayerState.h"
-#include "battle/scene/BattleSceneManager.h"
-#include "battle/turn/BattleTurnCtr.h"
+#include "battle/data/BattlePlayerState.h"
+#include "battle/units/UnitTurns.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/StatMessageType.h"
@@ -30,12 +29,12 @@ bool BattleUnitCtr::TurnPointAdd_Normal() {
         return false;
     }
     turnPoint_ += AllBuffStatApply().speed * kTurnPointStep;
-    return turnPoint_ >= BattleTurnCtr::TURN_POINT_MAX;
+    return turnPoint_ >= unitturns::kTurnPointMax;
 }
 
 bool BattleUnitCtr::TurnPointAdd_Special(float ratio, bool resetIcon, bool showText) {
     if (showText) PopupStatMessage(ratio > 0 ? StatMessageType::TURN_POINT_GET : StatMessageType::TURN_POINT_LOST);
-    return AddSpecialTurnPoints(BattleTurnCtr::TURN_POINT_MAX * ratio, resetIcon);
+    return AddSpecialTurnPoints(unitturns::kTurnPointMax * ratio, resetIcon);
 }
 
 bool BattleUnitCtr::TurnPointAdd_Special2(float amount, bool resetIcon, bool showText) {
@@ -45,13 +44,13 @@ bool BattleUnitCtr::TurnPointAdd_Special2(float amount, bool resetIcon, bool sho
 
 bool BattleUnitCtr::AddSpecialTurnPoints(float amount, bool resetIcon) {
     turnPoint_ += amount;
-    if (turnPoint_ >= BattleTurnCtr::TURN_POINT_MAX) {
-        if (BattleTurnCtr* turns = BattleTurnCtr::Ins()) turns->AddTurnWaitUnit(this);
+    if (turnPoint_ >= unitturns::kTurnPointMax) {
+        unitturns::QueueTurn(this);
     } else if (turnPoint_ < 0) {
         turnPoint_ = 0;
     }
     TurnIconPointChanged(resetIcon);
-    return turnPoint_ >= BattleTurnCtr::TURN_POINT_MAX;
+    return turnPoint_ >= unitturns::kTurnPointMax;
 }
 
 void BattleUnitCtr::PopupTurnRegainMessage() { PopupStatMessage(StatMessageType::UNIT_GET_TURN_REGAIN); }

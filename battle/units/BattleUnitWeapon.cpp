@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/presentation/UnitPresentation.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "battle/presentation/BuffIconArrayCtr.h"
-#include "battle/presentation/BossSkillInfoCtr.h"
-#include "battle/scene/BattleSceneManager.h"
+#include "battle/units/UnitViews.h"
 
 namespace {
 
@@ -89,7 +86,7 @@ void BattleUnitCtr::SetupWeaponEffect() {
         attackEffect = prefabs ? prefabs->CopyOf(name, transform(), engine::Vector3::zero, engine::Vector3::one) : nullptr;
         if (attackEffect) attackEffectTemplate_ = name;
         if (attackEffect && reverse && !player) {
-            unitfx::ReverseEffect(attackEffect, flipParticles, true);
+            unitview::ReverseEffect(attackEffect, flipParticles, true);
         }
     };
     // Enemies without projectiles show no weapon effect at all.
@@ -159,7 +156,7 @@ void BattleUnitCtr::SetupWeaponEffect() {
                 if (player) {
                     attackEffectPos = {0, -45, 0};
                 } else if (attackEffect) {
-                    unitfx::ReverseEffect(attackEffect, true, true);
+                    unitview::ReverseEffect(attackEffect, true, true);
                 }
                 break;
             }
@@ -195,17 +192,11 @@ void BattleUnitCtr::SetupAttackStaging() {
     if (smokeEffect) {
         for (engine::Transform* child : smokeEffect->transform()->children()) {
             smokeEffectList.push_back(child->gameObject());
-            if (unit.unit_side != UnitSide::PLAYER) unitfx::ReverseEffect(child->gameObject(), true, true);
+            if (unit.unit_side != UnitSide::PLAYER) unitview::ReverseEffect(child->gameObject(), true, true);
         }
-        unitfx::EffectLayer(smokeEffect, skAni, 2);
+        unitview::EffectLayer(smokeEffect, skAni, 2);
     }
     if (buffAnchorGrid) buffAnchorGrid->transform()->SetLocalPosition({0, -30, 0});
     // A boss's own row is hidden (the boss panel shows its buffs); the row is large for a boss.
-    if (unit.unit_side == UnitSide::BOSS) {
-        if (buffIconArray) buffIconArray->gameObject()->SetActive(false);
-        BattleSceneManager* scene = BattleSceneManager::Existing();
-        if (scene && scene->bossSkillInfoCtr && scene->bossSkillInfoCtr->bossBuffArrayCtr)
-            buffIconArray = scene->bossSkillInfoCtr->bossBuffArrayCtr;
-    }
-    if (buffIconArray) buffIconArray->Setting(unit.unit_side == UnitSide::BOSS);
+    unitview::SetUpIconRow(*this);
 }

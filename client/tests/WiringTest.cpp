@@ -18,7 +18,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "app/startup/LoginDataManager.h"
-#include "battle/data/BattleResultCtr.h"
+#include "battle/result/BattleResultCtr.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "client/tests/TestFiles.h"

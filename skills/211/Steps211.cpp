@@ -47,7 +47,7 @@ engine::Routine DrawnVolleysPlay::DrawThenPlay() {
     const SkillPlayRow* row = Row();
     // No draw for a use that strikes nobody: the one-shot road ends it at once.
     if (row && mainTarget && mainTarget->gameObject() && !mainTarget->gameObject()->destroyPending()) {
-        drawnHits = BattleRandom().Range(Low(), High());
+        drawnHits = skillunit::Random(caster).Range(Low(), High());
         drawnRow_ = *row;
         drawnRow_->timed.clear();
         // The first volley at the row's first step; a use that holds on ends when the row's would.
@@ -114,7 +114,7 @@ protected:
 class RandomCountSkill : public TableSkillInfo {
 public:
     UnitList GetTarget() override {
-        const int count = BattleRandom().Range(1, 4);
+        const int count = skillunit::Random(skillUseUnit).Range(1, 4);
         return GetTargetUnitList(skillUseUnit, Row()->target, count);
     }
 };
@@ -127,7 +127,7 @@ public:
         if (!chosen) return std::nullopt;
         UnitList list = GetTarget();
         if (Holds(list, chosen)) return list;
-        while (list.size() > 2) list.erase(list.begin() + BattleRandom().Range(0, static_cast<int>(list.size())));
+        while (list.size() > 2) list.erase(list.begin() + skillunit::Random(skillUseUnit).Range(0, static_cast<int>(list.size())));
         list.push_back(chosen);
         return list;
     }

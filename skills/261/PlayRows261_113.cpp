@@ -1089,7 +1089,7 @@ const TargetRunsPlay::Course& SP_261130::Run() const {
 
 // The delay sets when the carrier's shots land, and so the order of the hits and their rolls: an outcome
 // draw, from the battle's stream.
-float SP_261130::Delay() { return static_cast<float>(BattleRandom().Range(6, 9)) * 0.1f + 1.3f; }
+float SP_261130::Delay() { return static_cast<float>(su::Random(caster).Range(6, 9)) * 0.1f + 1.3f; }
 
 void SP_261142::Awake() {
     TableSkillPlay::Awake();

@@ -7,9 +7,7 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/presentation/EffectManager.h"
-#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleEventManager.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -135,7 +133,7 @@ Use261 Play261::MakeUse() {
     // The flights time the hits, so they are drawn on the battle's own stream.
     if (row->flightHigh > row->flightLow)
         for (int i = 0; i < use.targets; ++i)
-            use.flights.push_back(static_cast<float>(BattleRandom().Range(
+            use.flights.push_back(static_cast<float>(su::Random(caster).Range(
                                       static_cast<int>(row->flightLow), static_cast<int>(row->flightHigh))) *
                                   0.1f);
     return use;
@@ -768,14 +766,12 @@ engine::Routine Play261::HideLater(std::vector<engine::Ref<engine::GameObject>> 
 
 void Play261::Background(bool on) {
     const Play261Row* row = Row261();
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    SkillCutInCtr* cutIn = scene ? scene->skillCutInCtr : nullptr;
-    if (!row || row->bgColor < 0 || !cutIn)
+    if (!row || row->bgColor < 0 || !skillscene::HasSkillCutIn())
         return;
     if (on)
-        cutIn->SkillSpecialBgEffectOn(row->bgColor, row->bgEffect, row->bgFollowsSide ? direction : 1);
+        skillscene::SkillSpecialBgEffectOn(row->bgColor, row->bgEffect, row->bgFollowsSide ? direction : 1);
     else
-        cutIn->SkillSpecialBgEffectOff(0);
+        skillscene::SkillSpecialBgEffectOff(0);
     bgOn_ = on;
 }
 

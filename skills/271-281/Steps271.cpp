@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/BattleRandom.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "battle/skills/SP_EnemyCommonSkill.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -34,7 +34,7 @@ public:
         UnitList others = GetTargetUnitList(skillUseUnit, allies ? Rule::ALL_ALLY_UNIT : Rule::ALL_ENEMY_UNIT, 0);
         others.erase(std::remove(others.begin(), others.end(), chosen), others.end());
         UnitList list{chosen};
-        if (!others.empty()) list.push_back(others[static_cast<size_t>(BattleRandom().Range(0, static_cast<int>(others.size())))]);
+        if (!others.empty()) list.push_back(others[static_cast<size_t>(skillunit::Random(skillUseUnit).Range(0, static_cast<int>(others.size())))]);
         return list;
     }
     using TableSkillInfo::GetTarget;

@@ -167,7 +167,7 @@ template <int Id>
 void PoisonOrBleeding(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
     if (!s.Roll(t, l.buff1_rate)) return;
     const std::string id = std::to_string(Id);
-    if (BattleRandom().Range(0, 2) == 1)
+    if (skillunit::Random(s.User()).Range(0, 2) == 1)
         s.Give(t, l, "B_Active_" + id + "A", "PF_Poison");
     else
         s.Give(t, l, "B_Active_" + id + "B", "PF_Bleeding");
@@ -262,7 +262,7 @@ const std::map<int, Steps>& StepTable() {
                   }}},
         // Each target's whole damage flies back, each in 1.20 to 1.40 s.
         {281110, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level&) {
-                      const float time = static_cast<float>(BattleRandom().Range(120, 141)) * 0.01f;
+                      const float time = static_cast<float>(skillunit::Random(s.User()).Range(120, 141)) * 0.01f;
                       s.User()->AttackAndHealByPoint(s.User(), t->SkillDamageProp.value, t, time);
                   }}},
         {281111, {.before = Drain}},

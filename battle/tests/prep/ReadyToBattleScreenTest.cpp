@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/data/RepeatBattleCtr.h"
+#include "battle/result/RepeatBattleCtr.h"
 #include "battle/prep/DungeonEventManager.h"
 #include "battle/prep/PF_EnemyInfo_PopupCtr.h"
 #include "battle/prep/ReadyToBattleEnemyListCtr.h"

@@ -1,4 +1,4 @@
-#include "battle/scene/BattlePlayerState.h"
+#include "battle/data/BattlePlayerState.h"
 
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"

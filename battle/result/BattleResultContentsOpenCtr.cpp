@@ -1,4 +1,4 @@
-#include "battle/data/BattleResultContentsOpenCtr.h"
+#include "battle/result/BattleResultContentsOpenCtr.h"
 
 #include <map>
 

@@ -7,6 +7,7 @@
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPlayBG.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -111,4 +112,23 @@ void PostUnitEvent(int eventType, BattleUnitCtr* sender, std::string_view eventN
 
 int SkillCutBtnState() { return engine::PlayerPrefs::GetInt("skillCutBtnState", 0); }
 
+bool InBattle() {
+    // Ins, not Existing: a scene not yet cached is found, and a call outside a battle is logged.
+    BattleSceneManager* scene = BattleSceneManager::Ins();
+    return scene && scene->BattleState() == BattleStateType::STATE_IN_BATTLE;
+}
+
 }  // namespace skillscene
+
+namespace skillunit {
+
+std::vector<BattleUnitCtr*> PlayerList() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    return scene ? scene->battleUnitCtrList_Player : std::vector<BattleUnitCtr*>{};
+}
+std::vector<BattleUnitCtr*> EnemyList() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    return scene ? scene->battleUnitCtrList_Enemy : std::vector<BattleUnitCtr*>{};
+}
+
+}  // namespace skillunit

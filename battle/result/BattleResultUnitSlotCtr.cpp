@@ -1,11 +1,11 @@
-#include "battle/data/BattleResultUnitSlotCtr.h"
+#include "battle/result/BattleResultUnitSlotCtr.h"
 
 #include <algorithm>
 #include <string>
 
 #include "app/sound/SoundManager.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/data/BattleResultCtr.h"
+#include "battle/result/BattleResultCtr.h"
 #include "battle/data/BattleResultRules.h"
 #include "data/InitGameManager.h"
 #include "engine/media/ParticleSystem.h"

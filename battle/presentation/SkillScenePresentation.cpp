@@ -162,6 +162,11 @@ void SkillSpecialBgEffectOn(int color, int kind, int direction) {
     if (scene && scene->skillCutInCtr) scene->skillCutInCtr->SkillSpecialBgEffectOn(color, kind, direction);
 }
 
+bool HasSkillCutIn() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    return scene && scene->skillCutInCtr;
+}
+
 void SkillSpecialBgEffectOff(float delay) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
     if (scene && scene->skillCutInCtr) scene->skillCutInCtr->SkillSpecialBgEffectOff(delay);

@@ -1,4 +1,4 @@
-#include "battle/data/BattleResultFacts.h"
+#include "battle/scene/BattleResultFacts.h"
 
 #include "battle/scene/BattleSceneServices.h"
 #include "data/InitGameManager.h"

@@ -7,11 +7,10 @@
 #include "app/scene/SceneManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/presentation/SkillToolTips.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/turn/BattleTurnCtr.h"
-#include "battle/turn/BattleTurnLineCtr.h"
+#include "battle/presentation/BattleTurnLineCtr.h"
 #include "battle/turn/TurnHpBar.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -156,7 +155,7 @@ void BattleTurnCtr::HideTurnCtr() {
     isShown = false;
     if (turnLine)
         turnLine->OnOffTurnLine(false);
-    if (!BattleShown()) {
+    if (!Shown()) {
         isButtonShown = false;
         return;
     }
@@ -373,8 +372,8 @@ void BattleTurnCtr::UpdateHPBar(BattleUnitCtr* unit, const BattleUnitData& stats
 
 void BattleTurnCtr::AllButtonEventSet() {
     BattleUnitCtr* unit = GetCurrentTurnUnit();
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!unit || (scene && scene->IsAutoSkill) || unit->unit.is_stun || unit->unit.is_sleep || !isTurnWait)
+    const BattleContext* context = Context();
+    if (!unit || (context && context->autoSkill) || unit->unit.is_stun || unit->unit.is_sleep || !isTurnWait)
         return;
     isButtonActive = true;
     if (unit->unit.is_silence)

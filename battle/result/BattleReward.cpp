@@ -1,4 +1,4 @@
-#include "battle/data/BattleReward.h"
+#include "battle/result/BattleReward.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "battle/data/BattleResultCtr.h"
+#include "battle/result/BattleResultCtr.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,13 +10,13 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
-#include "battle/data/BattleResultContentsOpenCtr.h"
-#include "battle/data/BattleResultFacts.h"
+#include "battle/result/BattleResultContentsOpenCtr.h"
+#include "battle/scene/BattleResultFacts.h"
 #include "battle/data/BattleResultRules.h"
 #include "battle/data/BattleResultServices.h"
-#include "battle/data/BattleResultUnitSlotCtr.h"
+#include "battle/result/BattleResultUnitSlotCtr.h"
 #include "battle/data/BattleResult_RankUp_Ctr.h"
-#include "battle/data/RepeatBattleCtr.h"
+#include "battle/result/RepeatBattleCtr.h"
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneManager.h"

@@ -1,4 +1,4 @@
-#include "battle/turn/BattleTurnLineCtr.h"
+#include "battle/presentation/BattleTurnLineCtr.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "battle/data/RepeatBattleCtr.h"
+#include "battle/result/RepeatBattleCtr.h"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/data/BattleResultFacts.h"
+#include "battle/scene/BattleResultFacts.h"
 #include "battle/data/BattleResultRules.h"
 #include "battle/presentation/EffectManager.h"
 #include "data/UserDataManager.h"

@@ -1,0 +1,199 @@
+// The link mini-game's panel: its slots' sprites and lines, the gauge, the buttons and labels, the fail
+// label's motion. AnimalizeCtr keeps the game's points, stages, link levels and bonus; these only show
+// them.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/units/AnimalizeCtr.h"
+#include "engine/core/GameObject.h"
+#include "engine/text/Format.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+template <class T>
+T* Find(engine::Transform* root, std::string_view path) {
+    engine::Transform* t = root->Find(path);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+}  // namespace
+
+// ---- NodeCtr -----------------------------------------------------------------------------------
+
+void NodeCtr::InitNode(SelectAction onSelect, Action onReset) {
+    onSelect_ = std::move(onSelect);
+    onReset_ = std::move(onReset);
+    ParseName(gameObject()->name(), &PosX, &PosY);
+    slotSprite = gameObject()->GetComponent<engine::UISprite>();
+    portrait = Find<engine::UISprite>(transform(), "Portrait");
+    highlight = Find<engine::UISprite>(transform(), "Highlight");
+    if (auto* l = transform()->Find("Line")) line = l->gameObject();
+    if (auto* g = transform()->Find("GuideLine")) guideLine = g->gameObject();
+}
+
+void NodeCtr::SetNodeActive(bool active, bool hideGuide, std::shared_ptr<engine::UIAtlas> atlas, int originId) {
+    HideLine(line);
+    if (hideGuide) HideLine(guideLine);
+    if (highlight) highlight->SetAlpha(0);
+    if (portrait) portrait->SetColor(engine::Color{1, 1, 1, portrait->color().a});
+    if (active) {
+        if (slotSprite) slotSprite->SetSpriteName("anima_rink_slot");
+        if (portrait && originId != 0 && atlas) {
+            portrait->SetAtlas(std::move(atlas));
+            portrait->SetSpriteName(std::to_string(originId) + "_A");
+        }
+        if (portrait) portrait->SetAlpha(1);
+        GetNodeState = NodeState::ACTIVE;
+    } else {
+        if (slotSprite) slotSprite->SetSpriteName("anima_rink_slot_b");
+        if (portrait) portrait->SetAlpha(0);
+        GetNodeState = NodeState::INACTIVE;
+    }
+}
+
+
+void NodeCtr::SetLinkAbleInit() {
+    IsLinkAble = false;
+    if (GetNodeState == NodeState::SELECTED || GetNodeState == NodeState::LINKED) {
+        if (highlight) highlight->SetAlpha(1);
+        if (portrait) portrait->SetColor(engine::Color{1, 1, 1, portrait->color().a});
+    } else if (GetNodeState == NodeState::ACTIVE) {
+        if (highlight) highlight->SetAlpha(0);
+        if (portrait) portrait->SetColor(engine::Color{kGrey.r, kGrey.g, kGrey.b, portrait->color().a});
+    }
+}
+
+void NodeCtr::SetLinkAbleCloseNode() {
+    if (onReset_) onReset_();
+    for (NodeCtr* n : neighbours) {
+        if (n->GetNodeState != NodeState::ACTIVE) continue;
+        if (n->portrait) n->portrait->SetColor(engine::Color{1, 1, 1, n->portrait->color().a});
+        n->IsLinkAble = true;
+    }
+}
+
+
+void NodeCtr::DrawLine(engine::GameObject* group, engine::Vector3 from, engine::Vector3 to) {
+    if (!group) return;
+    group->SetActive(true);
+    const engine::Vector3 d = to - from;
+    const float angle = std::atan2(d.y, d.x) * 57.29578f;
+    group->transform()->SetLocalEulerAngles({0, 0, angle});
+    if (auto* bar = Find<engine::UISprite>(group->transform(), "Line"))
+        bar->SetWidth(static_cast<int>(std::sqrt(d.x * d.x + d.y * d.y) * 960));
+}
+
+void NodeCtr::HideLine(engine::GameObject* group) {
+    if (!group) return;
+    group->SetActive(false);
+    if (auto* bar = Find<engine::UISprite>(group->transform(), "Line")) bar->SetWidth(0);
+}
+
+
+// ---- AnimalizeCtr ------------------------------------------------------------------------------
+
+void AnimalizeCtr::Awake() {
+    engine::Transform* t = transform();
+    panel_ = gameObject()->GetComponent<engine::UIPanel>();
+    if (auto* s = t->Find("SwifeArea")) swipeArea_ = s->gameObject();
+    timeLabel_ = Find<engine::UILabel>(t, "SwifeArea/TimePanel/Label");
+    if (auto* d = t->Find("SwifeArea/DragObj")) dragObj_ = d->gameObject();
+    bonusLabel_ = Find<engine::UILabel>(t, "BottomProgress/BuffActiveLabel");
+    failLabel_ = Find<engine::UILabel>(t, "BottomProgress/FailLabel");
+    autoButton_ = Find<engine::UISprite>(t, "BottomProgress/AutoButton");
+    progress_ = Find<engine::UIProgressBar>(t, "BottomProgress/Progressbar");
+    activeButton_ = Find<engine::UISprite>(t, "BottomProgress/ActiveButton");
+    if (swipeArea_) swipeArea_->SetActive(false);
+    if (bonusLabel_) bonusLabel_->gameObject()->SetActive(false);
+    if (dragObj_) dragObj_->SetActive(false);
+    if (failLabel_) {
+        failRest_ = failLabel_->transform()->localPosition();
+        failLabel_->SetAlpha(0);
+    }
+    engine::Ref<AnimalizeCtr> self(this);
+    if (auto* b = Find<engine::UIButton>(t, "BottomProgress/AutoButton"))
+        engine::EventDelegate::Add(b->onClick, [self] {
+            if (self) self->PressAuto();
+        });
+    if (auto* b = Find<engine::UIButton>(t, "BottomProgress/ActiveButton"))
+        engine::EventDelegate::Add(b->onClick, [self] {
+            if (self) self->PressActive();
+        });
+    slots.clear();
+    if (auto* grid = t->Find("SwifeArea/Grid")) {
+        for (engine::Transform* child : grid->children()) {
+            auto* node = child->gameObject()->GetComponent<NodeCtr>();
+            if (!node) node = child->gameObject()->AddComponent<NodeCtr>();
+            slots.push_back(node);
+        }
+    }
+    for (NodeCtr* n : slots) {
+        n->InitNode([self](NodeCtr* selected) { if (self) self->chain.push_back(selected); },
+                    [self] {
+                        if (!self) return;
+                        for (NodeCtr* s : self->slots) s->SetLinkAbleInit();
+                    });
+    }
+    for (NodeCtr* n : slots) n->SetCloseNodeList(slots);
+    Redraw();
+    if (panel_) panel_->SetAlpha(0);
+}
+
+
+void AnimalizeCtr::ShowPanel() {
+    if (panel_) panel_->SetAlpha(1);
+}
+
+void AnimalizeCtr::HidePanel() {
+    if (panel_) panel_->SetAlpha(0);
+}
+
+
+void AnimalizeCtr::Redraw() {
+    if (progress_) progress_->SetValue(static_cast<float>(points) / kMaxPoints);
+    if (activeButton_) activeButton_->SetColor(points >= kPointsPerStage ? engine::Color{1, 1, 1, 1} : kGrey);
+}
+
+
+void AnimalizeCtr::PlayFail() {
+    if (!failLabel_) return;
+    failLabel_->transform()->SetLocalPosition({0, 20, 0});
+    failLabel_->SetAlpha(1);
+    engine::DOLocalMove(failLabel_->transform(), failRest_, 1.0f);
+    engine::DOFade(failLabel_, 0.0f, 1.0f);
+}
+
+void AnimalizeCtr::ShowAutoButton() {
+    if (autoButton_) autoButton_->SetSpriteName(autoMode ? "rise_auto_btn_2" : "rise_auto_btn");
+}
+
+void AnimalizeCtr::ShowTimeLeft() {
+    if (timeLabel_) timeLabel_->SetText(engine::FormatNumber(timeLeft, "F2"));
+}
+
+void AnimalizeCtr::ShowActiveButton(bool shown) {
+    if (activeButton_) activeButton_->gameObject()->SetActive(shown);
+}
+
+void AnimalizeCtr::ShowBonusLabel(bool shown) {
+    if (!bonusLabel_) return;
+    if (shown) {
+        std::string text = kBonusText;
+        text.replace(text.find('#'), 1, std::to_string(linkLevel));
+        bonusLabel_->SetText(text);
+    }
+    bonusLabel_->gameObject()->SetActive(shown);
+}
+
+void AnimalizeCtr::ShowBonusProgress() {
+    if (progress_) progress_->SetValue(std::max(timeLeft, 0.0f) / kBonusSeconds);
+}

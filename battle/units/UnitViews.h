@@ -1,0 +1,60 @@
+// What a unit's rules ask of its views: the effects' layers and mirroring, the camera's zoom, the
+// widgets of its hp bar, target marks and turn panel, and the figure's fades and tints. The bodies live
+// with the presentation (battle/presentation/UnitViews.cpp); the rules only say when, so they stay free of
+// widget, tween and sound headers. Nothing here decides an outcome, but a rule may wait on a motion's end
+// (`Done`) where the battle's timing has always followed it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class SkeletonAnimation;
+class Transform;
+}  // namespace engine
+
+class BattleUnitCtr;
+
+namespace unitview {
+
+// True once a motion has ended; a motion that never started is done.
+using Done = std::function<bool()>;
+
+// ---- effects and camera ----
+// Sorts an effect against the figure's renderer, `offset` orders above it.
+void EffectLayer(engine::GameObject* effect, const engine::SkeletonAnimation* figure, int offset);
+// Mirrors an effect for a unit facing left.
+void ReverseEffect(engine::GameObject* effect, bool flipParticles, bool mirrorPivot);
+// Keeps an effect on a bone of the figure for the rest of the battle.
+void FollowBone(engine::GameObject* effect, engine::SkeletonAnimation* figure, const char* bone);
+// Zooms the battle camera towards a world point.
+void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool raise, bool narrow, bool independent);
+
+// ---- widgets ----
+// The alpha of a widget on `go` (none: nothing).
+void SetWidgetAlpha(engine::GameObject* go, float alpha);
+// The sorting of a panel on `go`; an empty layer keeps the panel's own.
+void SetPanelOrder(engine::GameObject* go, int order, const char* layer = "");
+// Sets the progress bar on `go`; false without one. `shown` gets the value the bar holds after it.
+bool SetBarValue(engine::GameObject* go, float value, float* shown = nullptr);
+// The unit's buff icon row shown or hidden.
+void ShowIconRow(BattleUnitCtr& unit, bool shown);
+// The turn-order icon takes the unit's place after its death.
+void PlaceTurnIcon(BattleUnitCtr& unit);
+// The icon row's place under the unit; a boss shows its buffs on the boss panel's row instead.
+void SetUpIconRow(BattleUnitCtr& unit);
+
+// ---- the figure's motion ----
+// Ends the figure's running tint (`complete`: at its end value).
+void StopTint(BattleUnitCtr& unit, bool complete);
+// Fades the figure to `to` in game time; `then` runs at the end.
+Done FadeFigure(BattleUnitCtr& unit, float to, float duration, std::function<void()> then = nullptr);
+// Darkens the figure to black over `duration`, easing in.
+Done DarkenFigure(BattleUnitCtr& unit, float duration);
+// Moves the unit to a local position over `duration`, easing out.
+Done MoveTo(BattleUnitCtr& unit, engine::Vector3 localPosition, float duration);
+
+}  // namespace unitview
