@@ -19,6 +19,43 @@ double WallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The frame's walk over an engine's Update calls (sorted by slot, so in enabling order). What is
+// switched on or off while it walks keeps its place: the walk lives on the stack of its Step, and an
+// engine stepped inside another's Update has a walk of its own.
+struct UpdateWalk {
+    const std::vector<Component*>* calls = nullptr;
+    size_t next = 0;   // the next place to call
+    int32_t slot = -1;  // the slot of the one being called: those at or before it are behind the walk
+    UpdateWalk* outer = nullptr;
+};
+UpdateWalk* innermostWalk = nullptr;
+
+UpdateWalk* WalkOver(const std::vector<Component*>& calls) {
+    for (UpdateWalk* w = innermostWalk; w; w = w->outer)
+        if (w->calls == &calls) return w;
+    return nullptr;
+}
+
+// `slotOf` reads a component's slot. Puts `c` among the calls in its slot's place, once.
+template <class SlotOf>
+void AddUpdateCall(std::vector<Component*>& calls, Component* c, int32_t slot, SlotOf slotOf) {
+    auto it = std::lower_bound(calls.begin(), calls.end(), slot,
+                               [&](const Component* call, int32_t s) { return slotOf(call) < s; });
+    if (it != calls.end() && *it == c) return;
+    calls.insert(it, c);
+    // Behind the walk: not called this frame, and the next one to call moved up by one.
+    if (UpdateWalk* w = WalkOver(calls); w && slot <= w->slot) ++w->next;
+}
+
+template <class SlotOf>
+void DropUpdateCall(std::vector<Component*>& calls, Component* c, int32_t slot, SlotOf slotOf) {
+    auto it = std::lower_bound(calls.begin(), calls.end(), slot,
+                               [&](const Component* call, int32_t s) { return slotOf(call) < s; });
+    if (it == calls.end() || *it != c) return;
+    calls.erase(it);
+    if (UpdateWalk* w = WalkOver(calls); w && slot <= w->slot) --w->next;
+}
+
 }  // namespace
 
 // ---- routines plumbing ----------------------------------------------------------------------------
@@ -163,10 +200,22 @@ void Engine::Step(double dt) {
         if (startQueue_[i]) startQueue_[i]->startIndex_ = static_cast<int32_t>(i);
     }
 
-    n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c && c->started_) c->Update();
+    {
+        // A component switched on during the walk is called this frame when its slot is still ahead;
+        // one enabled during it (a slot past the end) waits for the next frame.
+        UpdateWalk walk{&updateList_, 0, -1, innermostWalk};
+        innermostWalk = &walk;
+        struct Leave {
+            UpdateWalk& walk;
+            ~Leave() { innermostWalk = walk.outer; }
+        } leave{walk};
+        const size_t end = updateSlots_.size();
+        while (walk.next < updateList_.size()) {
+            Component* c = updateList_[walk.next++];
+            if (static_cast<size_t>(c->updateIndex_) >= end) break;
+            walk.slot = c->updateIndex_;
+            if (c->started_) c->Update();
+        }
     }
     RoutinePass(detail::RoutinePass::Update);
     RunHooks(FramePhase::AfterUpdate);
@@ -197,7 +246,8 @@ void Engine::Step(double dt) {
     FlushDestroyed();
     scenes_->AfterFrame();
 
-    Squeeze(updateSlots_, &updateList_, updateHoles_, &Component::updateIndex_);
+    // The calls are sorted by slot, and the slots keep their order.
+    Squeeze(updateSlots_, nullptr, updateHoles_, &Component::updateIndex_);
     Squeeze(lateUpdateList_, nullptr, lateUpdateHoles_, &Component::lateUpdateIndex_);
 }
 
@@ -275,15 +325,20 @@ void Engine::SettleHooks() {
     if (addedHooks_.empty()) return;
     for (auto& h : addedHooks_) hooks_.push_back(std::move(h));
     addedHooks_.clear();
-    std::stable_sort(hooks_.begin(), hooks_.end(),
-                     [](const std::unique_ptr<Hook>& a, const std::unique_ptr<Hook>& b) { return a->order < b->order; });
+    // By phase, then order: a phase's hooks stand together, so a frame reads only its own.
+    std::stable_sort(hooks_.begin(), hooks_.end(), [](const std::unique_ptr<Hook>& a, const std::unique_ptr<Hook>& b) {
+        return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
+    });
 }
 
 void Engine::RunHooks(FramePhase phase) {
     runningHooks_ = true;
-    for (size_t i = 0; i < hooks_.size(); ++i) {
+    // Hooks settle only after the phase, so its run stays where it stands.
+    size_t i = 0;
+    while (i < hooks_.size() && hooks_[i]->phase < phase) ++i;
+    for (; i < hooks_.size() && hooks_[i]->phase == phase; ++i) {
         Hook& h = *hooks_[i];
-        if (h.phase == phase && !h.removed && h.fn) h.fn();
+        if (!h.removed && h.fn) h.fn();
     }
     runningHooks_ = false;
     if (hooksRemoved_ || !addedHooks_.empty()) SettleHooks();
@@ -381,7 +436,8 @@ void Engine::ComponentGoesLive(Component* c) {
     if (c->hasUpdate_) {
         c->updateIndex_ = static_cast<int32_t>(updateSlots_.size());
         updateSlots_.push_back(c);
-        updateList_.push_back(c->updateRequest_ == Component::UpdateRequest::Off ? nullptr : c);
+        // The last slot: the end of the calls.
+        if (c->updateRequest_ != Component::UpdateRequest::Off) updateList_.push_back(c);
     }
     if (c->hasLateUpdate_) {
         c->lateUpdateIndex_ = static_cast<int32_t>(lateUpdateList_.size());
@@ -398,14 +454,22 @@ void Component::RequestUpdate(bool wanted) {
     if (updateRequest_ == UpdateRequest::Always) return;
     updateRequest_ = wanted ? UpdateRequest::On : UpdateRequest::Off;
     // Live: back into its own place, so the frame's order stays the enabling order.
-    if (updateIndex_ >= 0) gameObject_->engine_->updateList_[static_cast<size_t>(updateIndex_)] = wanted ? this : nullptr;
+    if (updateIndex_ < 0) return;
+    std::vector<Component*>& calls = gameObject_->engine_->updateList_;
+    auto slotOf = [](const Component* c) { return c->updateIndex_; };
+    if (wanted) {
+        AddUpdateCall(calls, this, updateIndex_, slotOf);
+    } else {
+        DropUpdateCall(calls, this, updateIndex_, slotOf);
+    }
 }
 
 void Engine::ComponentGoesDead(Component* c) {
     c->live_ = false;
     if (c->updateIndex_ >= 0) {
+        if (c->updateRequest_ != Component::UpdateRequest::Off)
+            DropUpdateCall(updateList_, c, c->updateIndex_, [](const Component* call) { return call->updateIndex_; });
         updateSlots_[static_cast<size_t>(c->updateIndex_)] = nullptr;
-        updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
         c->updateIndex_ = -1;
         ++updateHoles_;
     }

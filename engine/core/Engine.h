@@ -189,8 +189,8 @@ private:
 
     // Live components in enabling order that give their own Update, and LateUpdate; a component that
     // goes leaves a hole, squeezed out once holes are a good part of the list. updateSlots_ holds every
-    // live one beside updateList_, which the frame walks and which leaves out those whose Update is not
-    // requested now (null there, so the frame reads none of their memory).
+    // live one; updateList_, which the frame walks, only those whose Update is requested now, by slot
+    // and without holes (most slots are widgets that want none, and the frame reads none of them).
     std::vector<Component*> updateList_;
     std::vector<Component*> updateSlots_;
     size_t updateHoles_ = 0;

@@ -32,6 +32,9 @@ struct State {
     bool multiTouch = true;
     int pointerFinger = -1;  // the touch that drives the primary pointer
     std::deque<Event> queue;
+    // An event was taken since what lasts one frame (down, up, keys, scroll, text) was last cleared:
+    // only events set it, so a frame after none has nothing to clear.
+    bool marked = false;
 };
 
 State& S() {
@@ -125,12 +128,15 @@ void Input::EnsureInstalled() {
 void Input::BeginFrame() {
     State& s = S();
     // What lasted one frame ends.
-    s.down.fill(false);
-    s.up.fill(false);
-    s.keyDown.fill(false);
-    s.keyUp.fill(false);
-    s.scroll = {};
-    s.typed.clear();
+    if (s.marked) {
+        s.down.fill(false);
+        s.up.fill(false);
+        s.keyDown.fill(false);
+        s.keyUp.fill(false);
+        s.scroll = {};
+        s.typed.clear();
+        s.marked = false;
+    }
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
                                    [](const Touch& t) {
                                        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -146,6 +152,7 @@ void Input::BeginFrame() {
     auto claim = [&](int channel, int id) { return changed.insert({channel, id}).second; };
     bool pointerChanged = false;
     while (!s.queue.empty()) {
+        s.marked = true;
         Event& e = s.queue.front();
         switch (e.kind) {
             case Event::Kind::PointerDown:

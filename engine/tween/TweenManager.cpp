@@ -39,6 +39,8 @@ void TweenManager::Add(TweenPtr tween) {
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     DropOrphans();
+    // Most frames of a battle move no tween.
+    if (tweens_.empty()) return;
     ++depth_;
     // Only the tweens held when the pass began; ones added by callbacks wait for the next frame.
     size_t count = tweens_.size();

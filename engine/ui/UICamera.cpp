@@ -137,6 +137,11 @@ void UICamera::ProcessFrame() {
     Vector2 pos(Input::mousePosition());
     bool down = Input::GetMouseButtonDown(0);
     bool up = Input::GetMouseButtonUp(0);
+    // No press, release, move, wheel or selection, and the pointer at rest since the last frame: the
+    // frame changes nothing (the frames of an untouched screen, and all of the battle runner's).
+    if (!down && !up && !s.selected && ExactlyEqual(pos, t.pos) && ExactlyEqual(t.lastPos, t.pos) &&
+        ExactlyEqual(t.delta, Vector2::zero) && Input::mouseScrollDelta().y == 0.0f)
+        return;
     bool held = Input::GetMouseButton(0);
     t.lastPos = t.pos;
     t.delta = pos - t.pos;

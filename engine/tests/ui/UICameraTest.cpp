@@ -1,0 +1,69 @@
+// The UI camera between frames: a pointer that comes to rest, then moves on, keeps its hover and its
+// touch's last position and delta exact, however many frames of no input lie between.
+#include "UIFixture.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIEventListener.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class UICameraTest : public testing::UIFixture {};
+
+TEST_F(UICameraTest, APointerAtRestSettlesThenMovesOnAsEver) {
+    auto* widget = Make<UIWidget>("Spot", nullptr, {0, 0, 0}, 100, 100);
+    AddCollider(widget->gameObject());
+    std::vector<std::string> events;
+    UIEventListener::Get(widget->gameObject())->onHover = [&](GameObject* go, bool over) {
+        events.push_back(go->name() + (over ? " over" : " left"));
+    };
+    Step();
+
+    const Vector2 start = UICamera::currentTouch().pos;
+    const Vector2 over = Screen(10, 0);
+    Input::PointerMove(over);
+    Step();
+    EXPECT_EQ(UICamera::currentTouch().pos, over);
+    EXPECT_EQ(UICamera::currentTouch().lastPos, start);
+    EXPECT_EQ(UICamera::currentTouch().delta, over - start);
+    // The first frame at rest still takes the pointer's stop: its last position catches up.
+    Step();
+    EXPECT_EQ(UICamera::currentTouch().lastPos, over);
+    EXPECT_EQ(UICamera::currentTouch().delta, Vector2::zero);
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(UICamera::currentTouch().pos, over);
+    EXPECT_EQ(events, (std::vector<std::string>{"Spot over"}));
+
+    // Off again, and a click after frames of nothing still lands.
+    const Vector2 away = Screen(300, 300);
+    Input::PointerMove(away);
+    Step();
+    EXPECT_EQ(UICamera::currentTouch().delta, away - over);
+    EXPECT_EQ(events, (std::vector<std::string>{"Spot over", "Spot left"}));
+    for (int i = 0; i < 3; ++i) Step();
+    int clicks = 0;
+    UIEventListener::Get(widget->gameObject())->onClick = [&](GameObject*) { ++clicks; };
+    // A press on nothing elsewhere takes no delta; the frame after it, held at rest, its last
+    // position catches up.
+    const Vector2 empty = Screen(-300, -300);
+    Input::PointerDown(empty);
+    Step();
+    EXPECT_EQ(UICamera::currentTouch().delta, Vector2::zero);
+    EXPECT_EQ(UICamera::currentTouch().lastPos, away);
+    Step();
+    EXPECT_EQ(UICamera::currentTouch().lastPos, empty);
+    Input::PointerUp(empty);
+    Step(3);
+    Input::PointerDown(Screen(0, 0));
+    Step();
+    Input::PointerUp(Screen(0, 0));
+    Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine
