@@ -496,6 +496,14 @@ struct SkillPlayRow {
     bool operator==(const SkillPlayRow&) const = default;
 };
 
+// A row from a family's builder with the values of its own set where it stands, so each row of a table
+// reads whole in one place.
+template <class Row, class Set>
+Row PlayRowWith(Row row, Set&& set) {
+    set(row);
+    return row;
+}
+
 class TableSkillPlay : public SkillPlayBG {
 public:
     // Units a side can field: the per-target pools hold this many.
