@@ -86,8 +86,8 @@ TEST_P(SkillInfoFormTest, PrintsTheRowsOfItsFormUnderTheirHeadings) {
 INSTANTIATE_TEST_SUITE_P(
     SkillInfoTest, SkillInfoFormTest,
     ::testing::Values(
-        // A table play: its hits' timing decides, its clip only stages.
-        FormCase{251001, "SP_251001", "timed [{wait ", "clip \""},
+        // A table play: its hits' timing decides, its zoom only stages.
+        FormCase{251001, "SP_251001", "timed [{wait ", "zoom "},
         // A kept 261 play: its beats for a use on one target, each in both parts.
         FormCase{261030, "SP_261030", "beat 1 of one target {kind ", "beat 1 of one target {child "},
         // An older 211 play and a 211 flight.
@@ -117,9 +117,11 @@ TEST(SkillInfoTest, ATablePlayColumnStandsUnderItsPartAlone) {
     const std::vector<std::string>& outcome = blocks["play SP_251005 outcome"];
     const std::vector<std::string>& staging = blocks["play SP_251005 staging"];
     const ColumnCase cases[] = {
-        {"hits", true},       {"timed", true},     {"deals", true},       {"lastHit", true},
-        {"hold", true},       {"casterTests", true}, {"clip", false},     {"zoom", false},
-        {"hitSounds", false}, {"mirror", false},   {"hitBounce", false},  {"shownChildren", false},
+        {"hits", true},           {"timed", true},      {"deals", true},     {"lastHit", true},
+        {"hold", true},           {"casterTests", true},
+        // The clip shows the skill, and its events are the hits of a row that is not timed.
+        {"clip", true},           {"zoom", false},      {"hitSounds", false}, {"mirror", false},
+        {"hitBounce", false},     {"shownChildren", false}, {"hitEffect", false}, {"pool", false},
     };
     for (const ColumnCase& c : cases) {
         const std::string start = std::string(c.column) + " ";
