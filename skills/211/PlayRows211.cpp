@@ -723,17 +723,8 @@ void Stage(std::vector<SkillPlayRow>& rows) {
         row(id).hideOthers = true;
         row(id).fadeTargets = true;
     }
-    // The dash's zoom onto the field's middle, raised; the marks' onto the caster, as the ready phase starts.
+    // The dash's zoom onto the field's middle, raised.
     row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
-    row(211048).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .beforeReady = true};
-    row(211064).loopClip = "Idle_Battle";
-    // Each shield stays on its target by its own timer, past the play's end.
-    row(211045).handedSeconds = 2.9f;
-    // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
-    row(211064).localZoom = {.x = 100, .y = 0, .seconds = 0.5f, .zoom = 1.1f, .at = 0.95f};
-    row(211064).hold = 6.25f;
-    // 211052's (a main skill's) as its cast shows, just before the heal.
-    row(211052).localZoom = {.x = -120, .y = 0, .seconds = 0.3f, .zoom = 0.95f, .at = 1.45f, .mainOnly = true};
     // 211050's only zoom is the one beside the caster as its projectiles set off (a main skill's). Each
     // projectile strikes 0.15 s after the one before; the callbacks wait as much for every target.
     row(211050).zoom = 0;
@@ -742,8 +733,6 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     // It ends with its callbacks, once the caster's appear routine has run (its way out).
     row(211050).leastHold = 0;
     row(211050).appearsBack = true;
-    // 211057's aura clip runs half again as fast.
-    row(211057).clipTimeScale = 1.5f;
     // 211055 loops its cast pose until its back clip is queued, 1.45 s in; 211079 queues its back clip
     // 2.8 s in, nothing before.
     row(211055).backClip = "Skill_Back";
@@ -753,54 +742,8 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     // 211082's targets share each volley's 0.12 s.
     row(211082).targetLag = 0.12f;
     row(211082).lagShared = true;
-    // 211085's hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
-    // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
-    // skill's or not, the camera zooms beside the caster as the hits show.
-    row(211085).clipTimeScale = 1.5f;
-    row(211085).targetSpacing = 0.1f;
-    row(211085).callbackOnStrike = true;
-    row(211085).pool = SkillPoolLayout::PER_TARGET;
-    row(211085).poolAhead = 0.4f;
-    row(211085).hitPartBehind = true;
-    row(211085).handedSeconds = 4;
-    row(211085).handedGameTime = true;
-    row(211085).leastHold = 1.1f;
-    row(211085).localZoom = {.x = 200, .y = -20, .seconds = 0.3f, .zoom = 0.9f, .at = 0.7f};
-    // 211086's targets each a tenth after the one before, their one hit each shown 0.1 s before their
-    // first strike; the callbacks wait a tenth for every target, and the way out follows them. A main
-    // skill's camera beside the caster as the cast effect shows.
-    row(211086).targetLag = 0.1f;
-    row(211086).impactPerTarget = 0.1f;
-    row(211086).leastHold = 0;
-    row(211086).pool = SkillPoolLayout::PER_TARGET;
-    row(211086).poolAhead = 0.1f;
-    row(211086).hitPartBehind = true;
-    row(211086).appearsBack = true;
-    row(211086).localZoom = {.x = 30, .y = 0, .seconds = 0.5f, .zoom = 1.0f, .at = 1.0f, .mainOnly = true};
-    // 211087's creatures land a tenth apart, each target's callbacks with its own.
-    row(211087).targetSpacing = 0.1f;
-    row(211087).callbackOnStrike = true;
-    row(211087).leastHold = 0;
-    // 211094's hits over the main target's slashes; its way back a second after the last.
-    row(211094).hitOrder = 6;
-    row(211094).leastHold = 1.0f;
-    // 211097's buffs at one and a half times their size, their under-layer below the ally, each handed to
-    // its ally for 3 s.
-    row(211097).poolScale = 1.5f;
-    row(211097).hitPartBehind = true;
-    row(211097).handedSeconds = 3;
-    row(211097).handedGameTime = true;
-    // 211098's hits at two and a half times their size, drawn well over the caster's order.
-    row(211098).poolScale = 2.5f;
-    row(211098).hitOrder = 53;
-    row(211098).hitOrderOnCaster = true;
     // Each ring stands at its target's feet.
     row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
-    // The status effects show with the spirits 0.2 s into the clip, the callback half a second later; the
-    // spirits rise on for 2 s after it, until the play ends.
-    EndAt(row(211077), 2.7f);
-    // 211048 ends a second after its camera has zoomed out, 1.7 s after the marks' callbacks.
-    EndAt(row(211048), 3.25f);
     // 211061's zoom beside the caster comes with its debuffs, for every use.
     row(211061).zoom = 0;
     row(211061).localZoom = {.x = 50, .y = -50, .seconds = 0.3f, .zoom = 1.0f, .at = 1.1f};
@@ -889,10 +832,15 @@ std::span<const SkillPlayRow> PlayRows() {
             Play(211034, kDeals, rain), Play(211035, kShows), Play(211036, kShows), Play(211037, kShows),
             Play(211038, kShows), Play(211039, kShows), Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), Play(211041, kShows),
             FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), FromChild(Play(211043, kShows), 2), Play(211044, kShows),
-            FromChild(Play(211045, kShows), 0),
+            // Each shield stays on its target by its own timer, past the play's end.
+            PlayRowWith(FromChild(Play(211045, kShows), 0), [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }),
             Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), Play(211047, kShows),
             // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
-            Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f),
+            // The camera onto the caster as the ready phase starts; the end a second after it has zoomed out,
+            // 1.7 s after the marks' callbacks.
+            PlayRowWith(EndsAt(Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f), 3.25f), [](SkillPlayRow& p) {
+                p.pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .beforeReady = true};
+            }),
             // The barriers and their callbacks 0.9 s into the clip, the end a second later.
             EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f),
             // The projectiles land 1.2 s into the clip, each 0.15 s after the one before (the targets'
@@ -900,7 +848,10 @@ std::span<const SkillPlayRow> PlayRows() {
             Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), Play(211051, kShows),
             // The heal (and 211053's marks with their callbacks) 1.5 s into the clip; 211052 ends 2.5 s
             // later, once its camera is back, 211053 1.5 s later.
-            EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f),
+            // 211052's zoom (a main skill's) as its cast shows, just before the heal.
+            PlayRowWith(EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f), [](SkillPlayRow& p) {
+                p.localZoom = {.x = -120, .y = 0, .seconds = 0.3f, .zoom = 0.95f, .at = 1.45f, .mainOnly = true};
+            }),
             EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f),
             // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
             EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f),
@@ -910,7 +861,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // second after that.
             EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f),
             // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
-            EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f),
+            // Its aura clip runs half again as fast.
+            PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), [](SkillPlayRow& p) { p.clipTimeScale = 1.5f; }),
             // The drawn waves after the storm, each a full hit on every target calling back for each
             // (Steps211); the way back half a second after the last, 1.8 s into the clip.
             EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f),
@@ -926,7 +878,12 @@ std::span<const SkillPlayRow> PlayRows() {
             EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
             EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f),
-            Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kCasterTestedNowhere),
+            // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
+            PlayRowWith(Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kCasterTestedNowhere), [](SkillPlayRow& p) {
+                p.loopClip = "Idle_Battle";
+                p.localZoom = {.x = 100, .y = 0, .seconds = 0.5f, .zoom = 1.1f, .at = 0.95f};
+                p.hold = 6.25f;
+            }),
             // The field 1 s into the clip, the callbacks a second later, the end 3 s after them.
             EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
@@ -945,7 +902,11 @@ std::span<const SkillPlayRow> PlayRows() {
             // The figures on the main target 0.15 s into the clip, the callbacks 2 s later, the end a second
             // after them.
             EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f),
-            Play(211076, kDeals), Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
+            Play(211076, kDeals),
+            // The status effects show with the spirits 0.2 s into the clip, the callback half a second later;
+            // the spirits rise on for 2 s after it, until the play ends.
+            EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f),
+            FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
             // Each target's five hits from 1.3 s into the clip, the next target's 0.05 s later (Steps211).
             Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}),
             // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
@@ -961,12 +922,44 @@ std::span<const SkillPlayRow> PlayRows() {
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
             EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f),
             // A hit and its callbacks on each target in turn, 0.1 s apart from 1.1 s into the clip.
-            Play(211085, kDeals, {{1.0f, 1.0f}}),
+            // Its hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
+            // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
+            // skill's or not, the camera zooms beside the caster as the hits show.
+            PlayRowWith(Play(211085, kDeals, {{1.0f, 1.0f}}), [](SkillPlayRow& p) {
+                p.clipTimeScale = 1.5f;
+                p.targetSpacing = 0.1f;
+                p.callbackOnStrike = true;
+                p.pool = SkillPoolLayout::PER_TARGET;
+                p.poolAhead = 0.4f;
+                p.hitPartBehind = true;
+                p.handedSeconds = 4;
+                p.handedGameTime = true;
+                p.leastHold = 1.1f;
+                p.localZoom = {.x = 200, .y = -20, .seconds = 0.3f, .zoom = 0.9f, .at = 0.7f};
+            }),
             // Ten hits on each target 0.3 s apart from 1.6 s into the clip, each target a tenth later than
             // the one before; the callbacks 3 s after the last target's first hit was set going.
-            Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}),
+            // Its one hit on each target shown 0.1 s before its first strike; the callbacks wait a tenth for
+            // every target, and the way out follows them. A main skill's camera beside the caster as the cast
+            // effect shows.
+            PlayRowWith(Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}), [](SkillPlayRow& p) {
+                p.targetLag = 0.1f;
+                p.impactPerTarget = 0.1f;
+                p.leastHold = 0;
+                p.pool = SkillPoolLayout::PER_TARGET;
+                p.poolAhead = 0.1f;
+                p.hitPartBehind = true;
+                p.appearsBack = true;
+                p.localZoom = {.x = 30, .y = 0, .seconds = 0.5f, .zoom = 1.0f, .at = 1.0f, .mainOnly = true};
+            }),
             // Each creature lands 2.6 s into the clip, each a tenth after the one before; the end 2.8 s in.
-            EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f),
+            // Each target's callbacks with its own creature.
+            PlayRowWith(EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), [](SkillPlayRow& p) {
+                p.targetSpacing = 0.1f;
+                p.callbackOnStrike = true;
+                p.leastHold = 0;
+            }),
+            ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f),
             // The drop heals its caster by value1 % as it lands, the callbacks with it (Steps211).
             MainTargetOnly(Play(211089, kDeals)),
             // Two projectiles, each a full hit on the main target with its callbacks.
@@ -975,7 +968,12 @@ std::span<const SkillPlayRow> PlayRows() {
             Play(211091, kShows), ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
             Play(211093, kShows), 
             // Three slashes 0.8, 1.3 and 1.7 s into the clip; the way back a second after the last.
-            Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
+            // Its hits over the main target's slashes.
+            PlayRowWith(Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
+                        [](SkillPlayRow& p) {
+                            p.hitOrder = 6;
+                            p.leastHold = 1.0f;
+                        }),
             // The heal effect, the heal of its caster by value1 % (Steps211) and the callbacks 0.95 s into the
             // clip, the end 1.5 s later.
             EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f),
@@ -983,10 +981,23 @@ std::span<const SkillPlayRow> PlayRows() {
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
             EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f),
             // The buffs and the callbacks 0.65 s into the clip, the end 2 s later.
-            EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f),
+            // Its buffs at one and a half times their size, their under-layer below the ally, each handed to
+            // its ally for 3 s.
+            PlayRowWith(EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f), [](SkillPlayRow& p) {
+                p.poolScale = 1.5f;
+                p.hitPartBehind = true;
+                p.handedSeconds = 3;
+                p.handedGameTime = true;
+            }),
             // Five volleys of a fifth 0.2 s apart from 2.1 s into the clip, with the lightning; the callbacks
             // after the fifth's wait, the way back a second later.
-            EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)), 3.0f), 4.1f),
+            // Its hits at two and a half times their size, drawn well over the caster's order.
+            PlayRowWith(EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)), 3.0f), 4.1f),
+                        [](SkillPlayRow& p) {
+                            p.poolScale = 2.5f;
+                            p.hitOrder = 53;
+                            p.hitOrderOnCaster = true;
+                        }),
             // The main effect 1.3 s into the clip, the hits on every target and the callbacks half a second
             // later; the end a second after them.
             EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f),
