@@ -725,62 +725,11 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     }
     // The dash's zoom onto the field's middle, raised.
     row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
-    // 211050's only zoom is the one beside the caster as its projectiles set off (a main skill's). Each
-    // projectile strikes 0.15 s after the one before; the callbacks wait as much for every target.
-    row(211050).zoom = 0;
-    row(211050).targetSpacing = 0.15f;
-    row(211050).impactPerTarget = 0.15f;
-    // It ends with its callbacks, once the caster's appear routine has run (its way out).
-    row(211050).leastHold = 0;
-    row(211050).appearsBack = true;
-    // 211055 loops its cast pose until its back clip is queued, 1.45 s in; 211079 queues its back clip
-    // 2.8 s in, nothing before.
-    row(211055).backClip = "Skill_Back";
-    row(211055).clipLoops = true;
-    row(211055).backClipAt = 1.45f;
-    row(211079).backClipAt = 2.8f;
-    // 211082's targets share each volley's 0.12 s.
-    row(211082).targetLag = 0.12f;
-    row(211082).lagShared = true;
-    // Each ring stands at its target's feet.
-    row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
-    // 211061's zoom beside the caster comes with its debuffs, for every use.
-    row(211061).zoom = 0;
-    row(211061).localZoom = {.x = 50, .y = -50, .seconds = 0.3f, .zoom = 1.0f, .at = 1.1f};
-    // The double's object stays a second past the end step.
-    row(211056).endDelay = 1;
-    // 211070 and 211080 go their way back with their callbacks; 211079's hits stand on each target, one
-    // shown there a target.
-    row(211070).leastHold = 0;
-    row(211080).leastHold = 0;
     // 211080's camera takes half a second to go out on its way back.
     row(211080).dash.fadeZoomSeconds = 0.5f;
     // 211058's camera steps aside as its dash sets off.
     row(211058).dash.cameraMoveX = -50;
     row(211058).dash.cameraMoveSeconds = 0.4f;
-    // 211062's hit on each target is one copy of its child 2, placed afresh at the second slash, its
-    // particles started over.
-    row(211062).hitEffectChild = 2;
-    row(211062).pool = SkillPoolLayout::PER_TARGET;
-    row(211062).hitsRestart = true;
-    // 211060's back clip loops until its idle takes over.
-    row(211060).backClipLoops = true;
-    // 211065's clock face stays under the field's own layering, at a fixed order.
-    row(211065).childLayers = {{6, {1, 0}, true}};
-    // Each buff, debuff and target effect stays on its target by its own timer, past the play's end.
-    row(211059).handedSeconds = 2;
-    row(211061).handedSeconds = 4;
-    // 211061's debuffs keep their first part just under their targets.
-    row(211061).hitPartBehind = true;
-    row(211075).handedSeconds = 3;
-    row(211079).pool = SkillPoolLayout::PER_TARGET;
-    // One charge a target, flying in before the first volley and standing there through the ten, drawn
-    // over its target.
-    row(211096).pool = SkillPoolLayout::PER_TARGET;
-    row(211096).hitOrder = 50;
-    // One hit a target, shown once before the volleys (the play's own).
-    row(211084).pool = SkillPoolLayout::PER_TARGET;
-    row(211084).poolScale = 1.5f;
     for (const Staged& st : StagedPlays()) {
         SkillPlayRow& r = row(st.id);
         r.shownChildren = st.children;
@@ -831,7 +780,11 @@ std::span<const SkillPlayRow> PlayRows() {
             // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
             Play(211034, kDeals, rain), Play(211035, kShows), Play(211036, kShows), Play(211037, kShows),
             Play(211038, kShows), Play(211039, kShows), Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), Play(211041, kShows),
-            FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), FromChild(Play(211043, kShows), 2), Play(211044, kShows),
+            FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), FromChild(Play(211043, kShows), 2),
+            // Each ring stands at its target's feet.
+            PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
+                p.hitPlace = {engine::Vector3{0, 0, 0}, {}};
+            }),
             // Each shield stays on its target by its own timer, past the play's end.
             PlayRowWith(FromChild(Play(211045, kShows), 0), [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }),
             Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), Play(211047, kShows),
@@ -845,7 +798,17 @@ std::span<const SkillPlayRow> PlayRows() {
             EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f),
             // The projectiles land 1.2 s into the clip, each 0.15 s after the one before (the targets'
             // spacing); the callbacks a second after the flights' 0.85 s and 0.15 s for every target.
-            Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), Play(211051, kShows),
+            // Its only zoom is the one beside the caster as its projectiles set off (a main skill's); the callbacks
+            // wait the targets' spacing for every target; it ends with them, once the caster's appear routine has run
+            // (its way out).
+            PlayRowWith(Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), [](SkillPlayRow& p) {
+                p.zoom = 0;
+                p.targetSpacing = 0.15f;
+                p.impactPerTarget = 0.15f;
+                p.leastHold = 0;
+                p.appearsBack = true;
+            }),
+            Play(211051, kShows),
             // The heal (and 211053's marks with their callbacks) 1.5 s into the clip; 211052 ends 2.5 s
             // later, once its camera is back, 211053 1.5 s later.
             // 211052's zoom (a main skill's) as its cast shows, just before the heal.
@@ -856,10 +819,17 @@ std::span<const SkillPlayRow> PlayRows() {
             // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
             EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f),
             // The cast effect and the callbacks 0.45 s into the clip, the end 2.5 s later.
-            EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f),
+            // It loops its cast pose until its back clip is queued, 1.45 s in.
+            PlayRowWith(EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f), [](SkillPlayRow& p) {
+                p.backClip = "Skill_Back";
+                p.clipLoops = true;
+                p.backClipAt = 1.45f;
+            }),
             // The double strikes 2.6 s into the clip as it sweeps past; the end a second later, the object a
             // second after that.
-            EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f),
+            PlayRowWith(EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f), [](SkillPlayRow& p) {
+                p.endDelay = 1;
+            }),
             // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
             // Its aura clip runs half again as fast.
             PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), [](SkillPlayRow& p) { p.clipTimeScale = 1.5f; }),
@@ -867,15 +837,34 @@ std::span<const SkillPlayRow> PlayRows() {
             // (Steps211); the way back half a second after the last, 1.8 s into the clip.
             EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f),
             // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
-            EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f),
+            // Each buff stays on its target by its own timer, past the play's end.
+            PlayRowWith(EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
+                p.handedSeconds = 2;
+            }),
             // Eight hits 0.2 s apart from 0.7 s into the clip with the storm; the callbacks with the last
             // slash, 0.2 s after the eighth hit.
-            Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f),
+            // Its back clip loops until its idle takes over.
+            PlayRowWith(Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f), [](SkillPlayRow& p) {
+                p.backClipLoops = true;
+            }),
             // The cast effect 0.6 s into the clip, the debuffs and the callbacks half a second later, the end
             // a second after them.
-            EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f),
+            // Its zoom beside the caster comes with its debuffs, for every use; each debuff stays on its target by
+            // its own timer, past the play's end, its first part just under its target.
+            PlayRowWith(EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
+                p.zoom = 0;
+                p.localZoom = {.x = 50, .y = -50, .seconds = 0.3f, .zoom = 1.0f, .at = 1.1f};
+                p.handedSeconds = 4;
+                p.hitPartBehind = true;
+            }),
             // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second.
-            EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f),
+            // Its hit on each target is one copy of its child 2, placed afresh at the second slash, its particles
+            // started over.
+            PlayRowWith(EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f), [](SkillPlayRow& p) {
+                p.hitEffectChild = 2;
+                p.pool = SkillPoolLayout::PER_TARGET;
+                p.hitsRestart = true;
+            }),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
             EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f),
             // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
@@ -885,7 +874,10 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.hold = 6.25f;
             }),
             // The field 1 s into the clip, the callbacks a second later, the end 3 s after them.
-            EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f),
+            // Its clock face stays under the field's own layering, at a fixed order.
+            PlayRowWith(EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f), [](SkillPlayRow& p) {
+                p.childLayers = {{6, {1, 0}, true}};
+            }),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
             // third, the way back 0.6 s after them.
             EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kCasterTestedAtStart), 4.5f), 5.2f),
@@ -895,32 +887,51 @@ std::span<const SkillPlayRow> PlayRows() {
             EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f),
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
             // the tenth's wait.
-            Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f),
+            PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
+                p.leastHold = 0;
+            }),
             // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
             EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f),
             Play(211072, kDeals), Play(211073, kShows), Play(211074, kDeals),
             // The figures on the main target 0.15 s into the clip, the callbacks 2 s later, the end a second
             // after them.
-            EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f),
+            // Each target effect stays on its target by its own timer, past the play's end.
+            PlayRowWith(EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f), [](SkillPlayRow& p) {
+                p.handedSeconds = 3;
+            }),
             Play(211076, kDeals),
             // The status effects show with the spirits 0.2 s into the clip, the callback half a second later;
             // the spirits rise on for 2 s after it, until the play ends.
             EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f),
             FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
             // Each target's five hits from 1.3 s into the clip, the next target's 0.05 s later (Steps211).
-            Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}),
+            // Its hits stand on each target, one shown there a target; its back clip queued 2.8 s in, nothing before.
+            PlayRowWith(Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}), [](SkillPlayRow& p) {
+                p.backClipAt = 2.8f;
+                p.pool = SkillPoolLayout::PER_TARGET;
+            }),
             // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
-            Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f),
+            // Its way back with its callbacks.
+            PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
+                p.leastHold = 0;
+            }),
             // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
             EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), 
             // Ten volleys 0.17 s apart from 2.6 s into the clip, the targets of each sharing 0.12 s; the
             // callbacks after the tenth's 0.05 s.
-            Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f),
+            PlayRowWith(Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f), [](SkillPlayRow& p) {
+                p.targetLag = 0.12f;
+                p.lagShared = true;
+            }),
             // The buffs show 0.7 s into the clip, their callbacks half a second later, the end 2 s after them.
             EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f),
             // The volleys from 3.1 s into the clip, once the summons have struck; the callbacks and the
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
-            EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f),
+            // One hit a target, shown once before the volleys (the play's own).
+            PlayRowWith(EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), [](SkillPlayRow& p) {
+                p.pool = SkillPoolLayout::PER_TARGET;
+                p.poolScale = 1.5f;
+            }),
             // A hit and its callbacks on each target in turn, 0.1 s apart from 1.1 s into the clip.
             // Its hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
             // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
@@ -979,7 +990,12 @@ std::span<const SkillPlayRow> PlayRows() {
             EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
-            EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f),
+            // One charge a target, flying in before the first volley and standing there through the ten, drawn over
+            // its target.
+            PlayRowWith(EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f), [](SkillPlayRow& p) {
+                p.pool = SkillPoolLayout::PER_TARGET;
+                p.hitOrder = 50;
+            }),
             // The buffs and the callbacks 0.65 s into the clip, the end 2 s later.
             // Its buffs at one and a half times their size, their under-layer below the ally, each handed to
             // its ally for 3 s.
