@@ -633,55 +633,14 @@ const std::vector<Staged>& StagedPlays() {
 }
 
 
-// The zooms as the caster sets off, and the zoom points taken from the target.
+// The zooms of the dashes the tables above lay out.
 template <class RowOf>
 void StageZooms(RowOf&& row) {
-    auto dashZoom = [](float toward, float seconds, float zoom, bool raise, bool mainOnly) {
-        return SkillPointZoom{.at = SkillZoomAt::DASH, .toward = toward, .seconds = seconds, .zoom = zoom,
-                              .raise = raise, .mainOnly = mainOnly};
-    };
     // 211034's zoom onto the field's middle comes as its dash starts, not with the clip.
     row(211034).dash.zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
-    row(211034).pointZoom = {};
-    row(211034).zoom = 0;
-    // 211036's onto the way between the caster and its target.
-    row(211036).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
-    // 211056 dashes to its target's line, the camera onto its goal's height, stands over the target and
-    // fades back to its place after its hit.
-    row(211056).dash = {.to = SkillDashTo::TARGET_LINE, .zoom = dashZoom(0.7f, 0.4f, 0.95f, true, true),
-                        .zoomLine = true, .order = 3, .orderOnTarget = true, .fadeBack = true};
-    row(211056).zoom = 0;
-    // 211066 dashes to its target's line, the camera onto its goal, and stands there over the others until its
-    // way back.
-    row(211066).dash = {.to = SkillDashTo::TARGET_LINE, .zoom = dashZoom(1, 0.5f, 0.8f, false, true), .order = 60,
-                        .fadeBack = true};
-    row(211066).zoom = 0;
-    // 211082 dashes to its point, the camera onto it, and fades back to its place after the volleys.
-    row(211082).dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = dashZoom(0.6f, 0.5f, 0.7f, false, true),
-                        .fadeBack = true};
-    row(211082).zoom = 0;
-    // 211074's only zoom follows its creature onto the target, 211084's come with its clip and its summons
-    // (camera steps).
-    row(211074).zoom = 0;
-    row(211084).zoom = 0;
-    // 211068's first zoom onto its own place, then onto its target (a camera step).
-    row(211068).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
-    // 211060 runs to the front centre, the camera onto 70 % of it, raised, for every use; it strikes at order
-    // 60 and fades back to its place, the camera out for every use too.
-    row(211060).move = SkillPlayBG::MovePosition::Center_Front;
-    row(211060).moveZoom = {.zoom = 0.75f, .seconds = 0.4f};
-    row(211060).dash = {.order = 60, .fadeBack = true, .fadeZoomAlways = true};
-    row(211060).zoom = 0;
     // 211080's onto the way from its goal (500 before the target, less 120) taken 80 % on to the target,
     // then halved.
     row(211080).dash.zoomOnTarget = 0.8f;
-    // The dashes' zooms are these plays' first: none beside the caster as the clip starts.
-    for (int id : {211054, 211058, 211062, 211070, 211080}) row(id).zoom = 0;
-    // 211094's onto 60 % of the middle of its goal and the target's place, less 120, once it stands there.
-    row(211094).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
-    // 211078's onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's place and
-    // the goal's fifth as a move beside it (its steps).
-    row(211078).zoom = 0;
 }
 
 // The caster's clips, the camera and the teammates of each play as its steps give them.
@@ -723,8 +682,6 @@ void Stage(std::vector<SkillPlayRow>& rows) {
         row(id).hideOthers = true;
         row(id).fadeTargets = true;
     }
-    // The dash's zoom onto the field's middle, raised.
-    row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
     // 211080's camera takes half a second to go out on its way back.
     row(211080).dash.fadeZoomSeconds = 0.5f;
     // 211058's camera steps aside as its dash sets off.
@@ -778,7 +735,16 @@ std::span<const SkillPlayRow> PlayRows() {
         cuts.push_back({0.5f, 0.65f});
         std::vector<SkillPlayRow> r = {
             // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
-            Play(211034, kDeals, rain), Play(211035, kShows), Play(211036, kShows), Play(211037, kShows),
+            // Its zoom onto the field's middle comes as its dash starts (the dash's), not with the clip.
+            PlayRowWith(Play(211034, kDeals, rain), [](SkillPlayRow& p) {
+                p.zoom = 0;
+            }),
+            Play(211035, kShows),
+            // Its zoom onto the way between the caster and its target.
+            PlayRowWith(Play(211036, kShows), [](SkillPlayRow& p) {
+                p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
+            }),
+            Play(211037, kShows),
             Play(211038, kShows), Play(211039, kShows), Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), Play(211041, kShows),
             FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), FromChild(Play(211043, kShows), 2),
             // Each ring stands at its target's feet.
@@ -817,7 +783,10 @@ std::span<const SkillPlayRow> PlayRows() {
             }),
             EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f),
             // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
-            EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f),
+            // The dash's zoom is its first: none beside the caster as the clip starts.
+            PlayRowWith(EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), [](SkillPlayRow& p) {
+                p.zoom = 0;
+            }),
             // The cast effect and the callbacks 0.45 s into the clip, the end 2.5 s later.
             // It loops its cast pose until its back clip is queued, 1.45 s in.
             PlayRowWith(EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f), [](SkillPlayRow& p) {
@@ -828,6 +797,11 @@ std::span<const SkillPlayRow> PlayRows() {
             // The double strikes 2.6 s into the clip as it sweeps past; the end a second later, the object a
             // second after that.
             PlayRowWith(EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f), [](SkillPlayRow& p) {
+                // It dashes to its target's line, the camera onto its goal's height, stands over the target and
+                // fades back to its place after its hit.
+                p.dash = {.to = SkillDashTo::TARGET_LINE, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true},
+                          .zoomLine = true, .order = 3, .orderOnTarget = true, .fadeBack = true};
+                p.zoom = 0;
                 p.endDelay = 1;
             }),
             // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
@@ -835,7 +809,10 @@ std::span<const SkillPlayRow> PlayRows() {
             PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), [](SkillPlayRow& p) { p.clipTimeScale = 1.5f; }),
             // The drawn waves after the storm, each a full hit on every target calling back for each
             // (Steps211); the way back half a second after the last, 1.8 s into the clip.
-            EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f),
+            // The dash's zoom is its first: none beside the caster as the clip starts.
+            PlayRowWith(EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f), [](SkillPlayRow& p) {
+                p.zoom = 0;
+            }),
             // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
             // Each buff stays on its target by its own timer, past the play's end.
             PlayRowWith(EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
@@ -845,6 +822,12 @@ std::span<const SkillPlayRow> PlayRows() {
             // slash, 0.2 s after the eighth hit.
             // Its back clip loops until its idle takes over.
             PlayRowWith(Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f), [](SkillPlayRow& p) {
+                // It runs to the front centre, the camera onto 70 % of it, raised, for every use; it strikes at order
+                // 60 and fades back to its place, the camera out for every use too.
+                p.move = SkillPlayBG::MovePosition::Center_Front;
+                p.moveZoom = {.zoom = 0.75f, .seconds = 0.4f};
+                p.dash = {.order = 60, .fadeBack = true, .fadeZoomAlways = true};
+                p.zoom = 0;
                 p.backClipLoops = true;
             }),
             // The cast effect 0.6 s into the clip, the debuffs and the callbacks half a second later, the end
@@ -861,6 +844,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its hit on each target is one copy of its child 2, placed afresh at the second slash, its particles
             // started over.
             PlayRowWith(EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f), [](SkillPlayRow& p) {
+                // The dash's zoom is its first: none beside the caster as the clip starts.
+                p.zoom = 0;
                 p.hitEffectChild = 2;
                 p.pool = SkillPoolLayout::PER_TARGET;
                 p.hitsRestart = true;
@@ -880,19 +865,34 @@ std::span<const SkillPlayRow> PlayRows() {
             }),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
             // third, the way back 0.6 s after them.
-            EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kCasterTestedAtStart), 4.5f), 5.2f),
+            // It dashes to its target's line, the camera onto its goal, and stands there over the others until its
+            // way back.
+            PlayRowWith(EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kCasterTestedAtStart), 4.5f), 5.2f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::TARGET_LINE, .zoom = {.at = SkillZoomAt::DASH, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true},
+                          .order = 60, .fadeBack = true};
+                p.zoom = 0;
+            }),
             Play(211067, kShows),
-            Testing(Play(211068, kDeals), kCasterTestedAtStart),
+            // Its first zoom onto its own place, then onto its target (a camera step).
+            PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart), [](SkillPlayRow& p) {
+                p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
+            }),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
             EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f),
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
             // the tenth's wait.
             PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
+                // The dash's zoom is its first: none beside the caster as the clip starts.
+                p.zoom = 0;
                 p.leastHold = 0;
             }),
             // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
             EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f),
-            Play(211072, kDeals), Play(211073, kShows), Play(211074, kDeals),
+            Play(211072, kDeals), Play(211073, kShows),
+            // Its only zoom follows its creature onto the target.
+            PlayRowWith(Play(211074, kDeals), [](SkillPlayRow& p) {
+                p.zoom = 0;
+            }),
             // The figures on the main target 0.15 s into the clip, the callbacks 2 s later, the end a second
             // after them.
             // Each target effect stays on its target by its own timer, past the play's end.
@@ -903,7 +903,11 @@ std::span<const SkillPlayRow> PlayRows() {
             // The status effects show with the spirits 0.2 s into the clip, the callback half a second later;
             // the spirits rise on for 2 s after it, until the play ends.
             EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f),
-            FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
+            // Its zoom onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's place and
+            // the goal's fifth as a move beside it (its steps).
+            PlayRowWith(FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1), [](SkillPlayRow& p) {
+                p.zoom = 0;
+            }),
             // Each target's five hits from 1.3 s into the clip, the next target's 0.05 s later (Steps211).
             // Its hits stand on each target, one shown there a target; its back clip queued 2.8 s in, nothing before.
             PlayRowWith(Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}), [](SkillPlayRow& p) {
@@ -913,6 +917,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
             // Its way back with its callbacks.
             PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
+                // The dash's zoom is its first: none beside the caster as the clip starts.
+                p.zoom = 0;
                 p.leastHold = 0;
             }),
             // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
@@ -920,6 +926,10 @@ std::span<const SkillPlayRow> PlayRows() {
             // Ten volleys 0.17 s apart from 2.6 s into the clip, the targets of each sharing 0.12 s; the
             // callbacks after the tenth's 0.05 s.
             PlayRowWith(Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f), [](SkillPlayRow& p) {
+                // It dashes to its point, the camera onto it, and fades back to its place after the volleys.
+                p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true},
+                          .fadeBack = true};
+                p.zoom = 0;
                 p.targetLag = 0.12f;
                 p.lagShared = true;
             }),
@@ -929,6 +939,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
             // One hit a target, shown once before the volleys (the play's own).
             PlayRowWith(EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), [](SkillPlayRow& p) {
+                // Its zooms come with its clip and its summons (camera steps).
+                p.zoom = 0;
                 p.pool = SkillPoolLayout::PER_TARGET;
                 p.poolScale = 1.5f;
             }),
@@ -982,6 +994,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its hits over the main target's slashes.
             PlayRowWith(Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
                         [](SkillPlayRow& p) {
+                            // Its zoom onto 60 % of the middle of its goal and the target's place, less 120, once it stands there.
+                            p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
                             p.hitOrder = 6;
                             p.leastHold = 1.0f;
                         }),
