@@ -153,51 +153,6 @@ const Pooled kPooledChildren[] = {
     {211088, 1}, {211091, 1}, {211044, 1}, {211096, 0}, {211061, 1},
 };
 
-// The plays whose caster dashes after its ready phase, and where to.
-struct Dashing {
-    int id;
-    SkillDashTo to;
-    float x, y;
-};
-const Dashing kDashes[] = {
-    {211034, SkillDashTo::POINT, -150, 120}, {211040, SkillDashTo::TARGET_LINE, 0, 0},
-    {211042, SkillDashTo::POINT, -100, 80},  {211046, SkillDashTo::TARGET_LINE, 0, 0},
-    {211054, SkillDashTo::POINT, -150, 120}, {211062, SkillDashTo::POINT, -390, 120},
-    {211070, SkillDashTo::POINT, -240, 75}, {211058, SkillDashTo::POINT, -390, 120},
-    {211080, SkillDashTo::BEFORE_TARGET, -500, 0},
-    {211084, SkillDashTo::POINT, -393, 123}, {211094, SkillDashTo::BEFORE_TARGET, -300, 0},
-    {211098, SkillDashTo::POINT, -393, 123},
-};
-
-// The camera's zoom as the caster dashes: `toward` of its goal through the play, less (0, 120) through it.
-struct DashZoom {
-    int id;
-    float toward, seconds, zoom;
-    bool raise, mainOnly;
-    float up = 0;       // added to the goal's y
-    bool line = false;  // the camera keeps its x
-};
-const DashZoom kDashZooms[] = {
-    {211040, 0.7f, 0.4f, 0.8f, false, false, 80, true}, {211042, 0.6f, 0.5f, 0.7f, false, true},
-    {211046, 0.7f, 0.4f, 0.95f, true, true, 0, true},   {211054, 0.6f, 0.4f, 0.8f, true, true},
-    {211062, 0.6f, 0.5f, 0.7f, false, true},            {211070, 0.6f, 0.5f, 0.8f, false, true},
-    {211058, 0.5f, 0.4f, 0.8f, false, true},            {211080, 0.5f, 0.6f, 0.8f, false, true},
-    {211098, 0.6f, 0.5f, 0.8f, false, true},
-};
-
-// The dashing plays' way back: the caster fades out where its dash took it and in again at its place. Its
-// order while it stands there: `order` (over the main target's with `onTarget`; 0 and not: its own); the
-// camera zooms out as it fades for every use or a main skill's only.
-struct DashExit {
-    int id;
-    int order;
-    bool onTarget, zoomAlways;
-};
-const DashExit kDashExits[] = {
-    {211034, 60, false, false}, {211040, 1, true, true},    {211042, 0, false, false}, {211046, 1, true, false},
-    {211054, 60, false, false}, {211062, 60, false, false}, {211070, 60, false, false}, {211058, 60, false, false}, {211080, 3, true, false}, {211084, 60, false, true},  {211094, 2, true, true},   {211098, 0, false, false},
-};
-
 // How long the cut-in holds at least, for the plays that set it before their ready phase.
 struct CutIn {
     int id;
@@ -633,16 +588,6 @@ const std::vector<Staged>& StagedPlays() {
 }
 
 
-// The zooms of the dashes the tables above lay out.
-template <class RowOf>
-void StageZooms(RowOf&& row) {
-    // 211034's zoom onto the field's middle comes as its dash starts, not with the clip.
-    row(211034).dash.zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
-    // 211080's onto the way from its goal (500 before the target, less 120) taken 80 % on to the target,
-    // then halved.
-    row(211080).dash.zoomOnTarget = 0.8f;
-}
-
 // The caster's clips, the camera and the teammates of each play as its steps give them.
 void Stage(std::vector<SkillPlayRow>& rows) {
     auto row = [&rows](int id) -> SkillPlayRow& {
@@ -661,32 +606,12 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     }
     for (int id : kNoZoom) row(id).zoom = 0;
     for (const Pooled& p : kPooledChildren) row(p.id).hitEffectChild = p.child;
-    for (const Dashing& d : kDashes) row(d.id).dash = {.to = d.to, .at = {d.x, d.y, 0}};
     for (const CutIn& c : kCutIns) row(c.id).cutInTime = c.seconds;
-    for (const DashZoom& z : kDashZooms) {
-        SkillDash& dash = row(z.id).dash;
-        dash.zoom = {.at = SkillZoomAt::DASH, .toward = z.toward, .seconds = z.seconds, .zoom = z.zoom, .raise = z.raise,
-                     .mainOnly = z.mainOnly};
-        dash.zoomUp = z.up;
-        dash.zoomLine = z.line;
-    }
-    for (const DashExit& e : kDashExits) {
-        SkillDash& dash = row(e.id).dash;
-        dash.order = e.order;
-        dash.orderOnTarget = e.onTarget;
-        dash.fadeBack = true;
-        dash.fadeZoomAlways = e.zoomAlways;
-    }
     for (int id : kHideKeepingTargets) row(id).hideOthers = true;
     for (int id : kHideAll) {
         row(id).hideOthers = true;
         row(id).fadeTargets = true;
     }
-    // 211080's camera takes half a second to go out on its way back.
-    row(211080).dash.fadeZoomSeconds = 0.5f;
-    // 211058's camera steps aside as its dash sets off.
-    row(211058).dash.cameraMoveX = -50;
-    row(211058).dash.cameraMoveSeconds = 0.4f;
     for (const Staged& st : StagedPlays()) {
         SkillPlayRow& r = row(st.id);
         r.shownChildren = st.children;
@@ -699,7 +624,6 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     }
     for (const Placed& p : PlacedHits()) row(p.id).hitPlace = p.place;
     for (const Scrolled& sc : kScrolls) row(sc.id).scroll = sc.scroll;
-    StageZooms(row);
 }
 
 }  // namespace
@@ -737,6 +661,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
             // Its zoom onto the field's middle comes as its dash starts (the dash's), not with the clip.
             PlayRowWith(Play(211034, kDeals, rain), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true}, .order = 60, .fadeBack = true};
                 p.zoom = 0;
             }),
             Play(211035, kShows),
@@ -745,15 +670,25 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
             }),
             Play(211037, kShows),
-            Play(211038, kShows), Play(211039, kShows), Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), Play(211041, kShows),
-            FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), FromChild(Play(211043, kShows), 2),
+            Play(211038, kShows), Play(211039, kShows),
+            PlayRowWith(Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = false}, .zoomUp = 80, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
+            }),
+            Play(211041, kShows),
+            PlayRowWith(FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-100, 80, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .fadeBack = true};
+            }),
+            FromChild(Play(211043, kShows), 2),
             // Each ring stands at its target's feet.
             PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
                 p.hitPlace = {engine::Vector3{0, 0, 0}, {}};
             }),
             // Each shield stays on its target by its own timer, past the play's end.
             PlayRowWith(FromChild(Play(211045, kShows), 0), [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }),
-            Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), Play(211047, kShows),
+            PlayRowWith(Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true}, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true};
+            }),
+            Play(211047, kShows),
             // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
             // The camera onto the caster as the ready phase starts; the end a second after it has zoomed out,
             // 1.7 s after the marks' callbacks.
@@ -785,6 +720,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
             // The dash's zoom is its first: none beside the caster as the clip starts.
             PlayRowWith(EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.4f, .zoom = 0.8f, .raise = true, .mainOnly = true}, .order = 60, .fadeBack = true};
                 p.zoom = 0;
             }),
             // The cast effect and the callbacks 0.45 s into the clip, the end 2.5 s later.
@@ -811,6 +747,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // (Steps211); the way back half a second after the last, 1.8 s into the clip.
             // The dash's zoom is its first: none beside the caster as the clip starts.
             PlayRowWith(EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true, .cameraMoveSeconds = 0.4f, .cameraMoveX = -50};
                 p.zoom = 0;
             }),
             // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
@@ -844,6 +781,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its hit on each target is one copy of its child 2, placed afresh at the second slash, its particles
             // started over.
             PlayRowWith(EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.hitEffectChild = 2;
@@ -882,6 +820,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
             // the tenth's wait.
             PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-240, 75, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.leastHold = 0;
@@ -917,6 +856,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
             // Its way back with its callbacks.
             PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::BEFORE_TARGET, .at = {-500, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.6f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 3, .orderOnTarget = true, .fadeBack = true, .zoomOnTarget = 0.8f, .fadeZoomSeconds = 0.5f};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.leastHold = 0;
@@ -939,6 +879,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
             // One hit a target, shown once before the volleys (the play's own).
             PlayRowWith(EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-393, 123, 0}, .order = 60, .fadeBack = true, .fadeZoomAlways = true};
                 // Its zooms come with its clip and its summons (camera steps).
                 p.zoom = 0;
                 p.pool = SkillPoolLayout::PER_TARGET;
@@ -994,6 +935,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its hits over the main target's slashes.
             PlayRowWith(Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
                         [](SkillPlayRow& p) {
+                            p.dash = {.to = SkillDashTo::BEFORE_TARGET, .at = {-300, 0, 0}, .order = 2, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
                             // Its zoom onto 60 % of the middle of its goal and the target's place, less 120, once it stands there.
                             p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
                             p.hitOrder = 6;
@@ -1024,6 +966,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its hits at two and a half times their size, drawn well over the caster's order.
             PlayRowWith(EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)), 3.0f), 4.1f),
                         [](SkillPlayRow& p) {
+                            p.dash = {.to = SkillDashTo::POINT, .at = {-393, 123, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .fadeBack = true};
                             p.poolScale = 2.5f;
                             p.hitOrder = 53;
                             p.hitOrderOnCaster = true;
