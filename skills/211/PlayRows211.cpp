@@ -93,6 +93,19 @@ SkillPlayRow EndsAt(SkillPlayRow r, float end) {
     return r;
 }
 
+// The caster's teammates fade out while it plays, its targets staying.
+SkillPlayRow HidingOthers(SkillPlayRow r) {
+    r.hideOthers = true;
+    return r;
+}
+
+// ... its targets too.
+SkillPlayRow HidingAll(SkillPlayRow r) {
+    r.hideOthers = true;
+    r.fadeTargets = true;
+    return r;
+}
+
 // The caster's clips of a play: the skill clip and the one queued once after it.
 struct Clips {
     int id;
@@ -131,14 +144,6 @@ const LocalZoom kLocalZooms[] = {
 constexpr int kNoZoom[] = {211035, 211037, 211039, 211043, 211047, 211049, 211051, 211053, 211055, 211057,
                            211059, 211063, 211065, 211067, 211069, 211071, 211073, 211075, 211077, 211079,
                            211081, 211083, 211087, 211089, 211091, 211093, 211095, 211096, 211097, 211099};
-
-// The plays that fade out the caster's teammates but keep the targets shown (the buffs and heals).
-constexpr int kHideKeepingTargets[] = {211036, 211038, 211044, 211052, 211072, 211076};
-
-// The plays that fade out every teammate of the caster, targets or not.
-constexpr int kHideAll[] = {211034, 211040, 211042, 211046, 211048, 211050, 211054, 211056, 211058,
-                            211060, 211062, 211064, 211066, 211068, 211070, 211074, 211078, 211080,
-                            211082, 211084, 211086, 211088, 211090, 211092, 211094, 211096, 211098};
 
 // The plays on a borrowed template whose per-target (or per-hit) effect is that child of it.
 struct Pooled {
@@ -607,11 +612,6 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     for (int id : kNoZoom) row(id).zoom = 0;
     for (const Pooled& p : kPooledChildren) row(p.id).hitEffectChild = p.child;
     for (const CutIn& c : kCutIns) row(c.id).cutInTime = c.seconds;
-    for (int id : kHideKeepingTargets) row(id).hideOthers = true;
-    for (int id : kHideAll) {
-        row(id).hideOthers = true;
-        row(id).fadeTargets = true;
-    }
     for (const Staged& st : StagedPlays()) {
         SkillPlayRow& r = row(st.id);
         r.shownChildren = st.children;
@@ -660,41 +660,41 @@ std::span<const SkillPlayRow> PlayRows() {
         std::vector<SkillPlayRow> r = {
             // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
             // Its zoom onto the field's middle comes as its dash starts (the dash's), not with the clip.
-            PlayRowWith(Play(211034, kDeals, rain), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(Play(211034, kDeals, rain), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true}, .order = 60, .fadeBack = true};
                 p.zoom = 0;
-            }),
+            })),
             Play(211035, kShows),
             // Its zoom onto the way between the caster and its target.
-            PlayRowWith(Play(211036, kShows), [](SkillPlayRow& p) {
+            HidingOthers(PlayRowWith(Play(211036, kShows), [](SkillPlayRow& p) {
                 p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
-            }),
+            })),
             Play(211037, kShows),
-            Play(211038, kShows), Play(211039, kShows),
-            PlayRowWith(Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), [](SkillPlayRow& p) {
+            HidingOthers(Play(211038, kShows)), Play(211039, kShows),
+            HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = false}, .zoomUp = 80, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
-            }),
+            })),
             Play(211041, kShows),
-            PlayRowWith(FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-100, 80, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .fadeBack = true};
-            }),
+            })),
             FromChild(Play(211043, kShows), 2),
             // Each ring stands at its target's feet.
-            PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
+            HidingOthers(PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
                 p.hitPlace = {engine::Vector3{0, 0, 0}, {}};
-            }),
+            })),
             // Each shield stays on its target by its own timer, past the play's end.
             PlayRowWith(FromChild(Play(211045, kShows), 0), [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }),
-            PlayRowWith(Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true}, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true};
-            }),
+            })),
             Play(211047, kShows),
             // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
             // The camera onto the caster as the ready phase starts; the end a second after it has zoomed out,
             // 1.7 s after the marks' callbacks.
-            PlayRowWith(EndsAt(Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f), 3.25f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f), 3.25f), [](SkillPlayRow& p) {
                 p.pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .beforeReady = true};
-            }),
+            })),
             // The barriers and their callbacks 0.9 s into the clip, the end a second later.
             EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f),
             // The projectiles land 1.2 s into the clip, each 0.15 s after the one before (the targets'
@@ -702,27 +702,27 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its only zoom is the one beside the caster as its projectiles set off (a main skill's); the callbacks
             // wait the targets' spacing for every target; it ends with them, once the caster's appear routine has run
             // (its way out).
-            PlayRowWith(Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), [](SkillPlayRow& p) {
                 p.zoom = 0;
                 p.targetSpacing = 0.15f;
                 p.impactPerTarget = 0.15f;
                 p.leastHold = 0;
                 p.appearsBack = true;
-            }),
+            })),
             Play(211051, kShows),
             // The heal (and 211053's marks with their callbacks) 1.5 s into the clip; 211052 ends 2.5 s
             // later, once its camera is back, 211053 1.5 s later.
             // 211052's zoom (a main skill's) as its cast shows, just before the heal.
-            PlayRowWith(EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f), [](SkillPlayRow& p) {
+            HidingOthers(PlayRowWith(EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f), [](SkillPlayRow& p) {
                 p.localZoom = {.x = -120, .y = 0, .seconds = 0.3f, .zoom = 0.95f, .at = 1.45f, .mainOnly = true};
-            }),
+            })),
             EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f),
             // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
             // The dash's zoom is its first: none beside the caster as the clip starts.
-            PlayRowWith(EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.4f, .zoom = 0.8f, .raise = true, .mainOnly = true}, .order = 60, .fadeBack = true};
                 p.zoom = 0;
-            }),
+            })),
             // The cast effect and the callbacks 0.45 s into the clip, the end 2.5 s later.
             // It loops its cast pose until its back clip is queued, 1.45 s in.
             PlayRowWith(EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f), [](SkillPlayRow& p) {
@@ -732,24 +732,24 @@ std::span<const SkillPlayRow> PlayRows() {
             }),
             // The double strikes 2.6 s into the clip as it sweeps past; the end a second later, the object a
             // second after that.
-            PlayRowWith(EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f), [](SkillPlayRow& p) {
                 // It dashes to its target's line, the camera onto its goal's height, stands over the target and
                 // fades back to its place after its hit.
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true},
                           .zoomLine = true, .order = 3, .orderOnTarget = true, .fadeBack = true};
                 p.zoom = 0;
                 p.endDelay = 1;
-            }),
+            })),
             // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
             // Its aura clip runs half again as fast.
             PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), [](SkillPlayRow& p) { p.clipTimeScale = 1.5f; }),
             // The drawn waves after the storm, each a full hit on every target calling back for each
             // (Steps211); the way back half a second after the last, 1.8 s into the clip.
             // The dash's zoom is its first: none beside the caster as the clip starts.
-            PlayRowWith(EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true, .cameraMoveSeconds = 0.4f, .cameraMoveX = -50};
                 p.zoom = 0;
-            }),
+            })),
             // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
             // Each buff stays on its target by its own timer, past the play's end.
             PlayRowWith(EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
@@ -758,7 +758,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Eight hits 0.2 s apart from 0.7 s into the clip with the storm; the callbacks with the last
             // slash, 0.2 s after the eighth hit.
             // Its back clip loops until its idle takes over.
-            PlayRowWith(Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f), [](SkillPlayRow& p) {
                 // It runs to the front centre, the camera onto 70 % of it, raised, for every use; it strikes at order
                 // 60 and fades back to its place, the camera out for every use too.
                 p.move = SkillPlayBG::MovePosition::Center_Front;
@@ -766,7 +766,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.dash = {.order = 60, .fadeBack = true, .fadeZoomAlways = true};
                 p.zoom = 0;
                 p.backClipLoops = true;
-            }),
+            })),
             // The cast effect 0.6 s into the clip, the debuffs and the callbacks half a second later, the end
             // a second after them.
             // Its zoom beside the caster comes with its debuffs, for every use; each debuff stays on its target by
@@ -780,22 +780,22 @@ std::span<const SkillPlayRow> PlayRows() {
             // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second.
             // Its hit on each target is one copy of its child 2, placed afresh at the second slash, its particles
             // started over.
-            PlayRowWith(EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.hitEffectChild = 2;
                 p.pool = SkillPoolLayout::PER_TARGET;
                 p.hitsRestart = true;
-            }),
+            })),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
             EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f),
             // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
-            PlayRowWith(Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kCasterTestedNowhere), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kCasterTestedNowhere), [](SkillPlayRow& p) {
                 p.loopClip = "Idle_Battle";
                 p.localZoom = {.x = 100, .y = 0, .seconds = 0.5f, .zoom = 1.1f, .at = 0.95f};
                 p.hold = 6.25f;
-            }),
+            })),
             // The field 1 s into the clip, the callbacks a second later, the end 3 s after them.
             // Its clock face stays under the field's own layering, at a fixed order.
             PlayRowWith(EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f), [](SkillPlayRow& p) {
@@ -805,48 +805,48 @@ std::span<const SkillPlayRow> PlayRows() {
             // third, the way back 0.6 s after them.
             // It dashes to its target's line, the camera onto its goal, and stands there over the others until its
             // way back.
-            PlayRowWith(EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kCasterTestedAtStart), 4.5f), 5.2f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kCasterTestedAtStart), 4.5f), 5.2f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .zoom = {.at = SkillZoomAt::DASH, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true},
                           .order = 60, .fadeBack = true};
                 p.zoom = 0;
-            }),
+            })),
             Play(211067, kShows),
             // Its first zoom onto its own place, then onto its target (a camera step).
-            PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart), [](SkillPlayRow& p) {
                 p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
-            }),
+            })),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
             EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f),
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
             // the tenth's wait.
-            PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-240, 75, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.leastHold = 0;
-            }),
+            })),
             // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
             EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f),
-            Play(211072, kDeals), Play(211073, kShows),
+            HidingOthers(Play(211072, kDeals)), Play(211073, kShows),
             // Its only zoom follows its creature onto the target.
-            PlayRowWith(Play(211074, kDeals), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(Play(211074, kDeals), [](SkillPlayRow& p) {
                 p.zoom = 0;
-            }),
+            })),
             // The figures on the main target 0.15 s into the clip, the callbacks 2 s later, the end a second
             // after them.
             // Each target effect stays on its target by its own timer, past the play's end.
             PlayRowWith(EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f), [](SkillPlayRow& p) {
                 p.handedSeconds = 3;
             }),
-            Play(211076, kDeals),
+            HidingOthers(Play(211076, kDeals)),
             // The status effects show with the spirits 0.2 s into the clip, the callback half a second later;
             // the spirits rise on for 2 s after it, until the play ends.
             EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f),
             // Its zoom onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's place and
             // the goal's fifth as a move beside it (its steps).
-            PlayRowWith(FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1), [](SkillPlayRow& p) {
                 p.zoom = 0;
-            }),
+            })),
             // Each target's five hits from 1.3 s into the clip, the next target's 0.05 s later (Steps211).
             // Its hits stand on each target, one shown there a target; its back clip queued 2.8 s in, nothing before.
             PlayRowWith(Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}), [](SkillPlayRow& p) {
@@ -855,36 +855,36 @@ std::span<const SkillPlayRow> PlayRows() {
             }),
             // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
             // Its way back with its callbacks.
-            PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::BEFORE_TARGET, .at = {-500, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.6f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 3, .orderOnTarget = true, .fadeBack = true, .zoomOnTarget = 0.8f, .fadeZoomSeconds = 0.5f};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.leastHold = 0;
-            }),
+            })),
             // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
             EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), 
             // Ten volleys 0.17 s apart from 2.6 s into the clip, the targets of each sharing 0.12 s; the
             // callbacks after the tenth's 0.05 s.
-            PlayRowWith(Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f), [](SkillPlayRow& p) {
                 // It dashes to its point, the camera onto it, and fades back to its place after the volleys.
                 p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true},
                           .fadeBack = true};
                 p.zoom = 0;
                 p.targetLag = 0.12f;
                 p.lagShared = true;
-            }),
+            })),
             // The buffs show 0.7 s into the clip, their callbacks half a second later, the end 2 s after them.
             EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f),
             // The volleys from 3.1 s into the clip, once the summons have struck; the callbacks and the
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
             // One hit a target, shown once before the volleys (the play's own).
-            PlayRowWith(EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-393, 123, 0}, .order = 60, .fadeBack = true, .fadeZoomAlways = true};
                 // Its zooms come with its clip and its summons (camera steps).
                 p.zoom = 0;
                 p.pool = SkillPoolLayout::PER_TARGET;
                 p.poolScale = 1.5f;
-            }),
+            })),
             // A hit and its callbacks on each target in turn, 0.1 s apart from 1.1 s into the clip.
             // Its hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
             // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
@@ -906,7 +906,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its one hit on each target shown 0.1 s before its first strike; the callbacks wait a tenth for
             // every target, and the way out follows them. A main skill's camera beside the caster as the cast
             // effect shows.
-            PlayRowWith(Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}), [](SkillPlayRow& p) {
                 p.targetLag = 0.1f;
                 p.impactPerTarget = 0.1f;
                 p.leastHold = 0;
@@ -915,7 +915,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.hitPartBehind = true;
                 p.appearsBack = true;
                 p.localZoom = {.x = 30, .y = 0, .seconds = 0.5f, .zoom = 1.0f, .at = 1.0f, .mainOnly = true};
-            }),
+            })),
             // Each creature lands 2.6 s into the clip, each a tenth after the one before; the end 2.8 s in.
             // Each target's callbacks with its own creature.
             PlayRowWith(EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), [](SkillPlayRow& p) {
@@ -923,24 +923,24 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.callbackOnStrike = true;
                 p.leastHold = 0;
             }),
-            ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f),
+            HidingAll(ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f)),
             // The drop heals its caster by value1 % as it lands, the callbacks with it (Steps211).
             MainTargetOnly(Play(211089, kDeals)),
             // Two projectiles, each a full hit on the main target with its callbacks.
-            ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
+            HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f)),
             // Three strikes, each a full hit on the main target with its callbacks.
-            Play(211091, kShows), ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
+            Play(211091, kShows), HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f)),
             Play(211093, kShows), 
             // Three slashes 0.8, 1.3 and 1.7 s into the clip; the way back a second after the last.
             // Its hits over the main target's slashes.
-            PlayRowWith(Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
+            HidingAll(PlayRowWith(Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
                         [](SkillPlayRow& p) {
                             p.dash = {.to = SkillDashTo::BEFORE_TARGET, .at = {-300, 0, 0}, .order = 2, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
                             // Its zoom onto 60 % of the middle of its goal and the target's place, less 120, once it stands there.
                             p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
                             p.hitOrder = 6;
                             p.leastHold = 1.0f;
-                        }),
+                        })),
             // The heal effect, the heal of its caster by value1 % (Steps211) and the callbacks 0.95 s into the
             // clip, the end 1.5 s later.
             EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f),
@@ -948,10 +948,10 @@ std::span<const SkillPlayRow> PlayRows() {
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
             // One charge a target, flying in before the first volley and standing there through the ten, drawn over
             // its target.
-            PlayRowWith(EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f), [](SkillPlayRow& p) {
+            HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f), [](SkillPlayRow& p) {
                 p.pool = SkillPoolLayout::PER_TARGET;
                 p.hitOrder = 50;
-            }),
+            })),
             // The buffs and the callbacks 0.65 s into the clip, the end 2 s later.
             // Its buffs at one and a half times their size, their under-layer below the ally, each handed to
             // its ally for 3 s.
@@ -964,13 +964,13 @@ std::span<const SkillPlayRow> PlayRows() {
             // Five volleys of a fifth 0.2 s apart from 2.1 s into the clip, with the lightning; the callbacks
             // after the fifth's wait, the way back a second later.
             // Its hits at two and a half times their size, drawn well over the caster's order.
-            PlayRowWith(EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)), 3.0f), 4.1f),
+            HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)), 3.0f), 4.1f),
                         [](SkillPlayRow& p) {
                             p.dash = {.to = SkillDashTo::POINT, .at = {-393, 123, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .fadeBack = true};
                             p.poolScale = 2.5f;
                             p.hitOrder = 53;
                             p.hitOrderOnCaster = true;
-                        }),
+                        })),
             // The main effect 1.3 s into the clip, the hits on every target and the callbacks half a second
             // later; the end a second after them.
             EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f),
