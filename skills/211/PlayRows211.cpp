@@ -93,6 +93,19 @@ SkillPlayRow EndsAt(SkillPlayRow r, float end) {
     return r;
 }
 
+// The caster's clips: the skill clip and the one queued once after it.
+SkillPlayRow Clipped(SkillPlayRow r, std::string_view clip, std::string_view back) {
+    r.clip = clip;
+    r.backClip = back;
+    return r;
+}
+
+// How long the cut-in holds at least, for the plays that set it before their ready phase.
+SkillPlayRow CutIn(SkillPlayRow r, float seconds) {
+    r.cutInTime = seconds;
+    return r;
+}
+
 // The caster's teammates fade out while it plays, its targets staying.
 SkillPlayRow HidingOthers(SkillPlayRow r) {
     r.hideOthers = true;
@@ -105,27 +118,6 @@ SkillPlayRow HidingAll(SkillPlayRow r) {
     r.fadeTargets = true;
     return r;
 }
-
-// The caster's clips of a play: the skill clip and the one queued once after it.
-struct Clips {
-    int id;
-    std::string_view clip;
-    std::string_view back;
-};
-const Clips kClips[] = {
-    {211035, "Skill_2", "Skill_2_Back"}, {211037, "Skill_2", ""}, {211038, "Skill", "Skill_Back"},
-    {211039, "Skill", "Skill_Back"}, {211041, "Skill_2", ""}, {211042, "Skill", "Skill_Back"},
-    {211043, "Skill_2", ""}, {211047, "Skill_2", "Skill_Back"}, {211048, "Skill", "Skill_Back"},
-    {211049, "Skill_2", "Skill_2_Back"}, {211050, "Skill", "Skill_Back"}, {211051, "Skill_2", ""},
-    {211054, "Skill_2", "Skill_2_Back"}, {211056, "Skill", "Skill_Back"}, {211057, "Skill_2", "Skill_2_Back"},
-    {211060, "Skill", "Skill_Back"},
-    {211061, "Skill_2", "Skill_2_Back"}, {211062, "Skill", "Skill_Back"}, {211063, "Skill_2", "Skill_2_Back"},
-    {211065, "Skill_2", ""}, {211066, "Skill", "Skill_Back"}, {211067, "Skill_2", ""}, {211071, "Skill_2", ""},
-    {211072, "Skill", "Skill_Back"}, {211073, "Skill", "Skill_Back"}, {211075, "Skill_2", ""},
-    {211079, "Skill_2", "Skill_2_Back"}, {211081, "Skill_2", ""}, {211083, "Skill_2", ""}, {211085, "Skill_2", ""},
-    {211086, "Skill", "Skill_Back"}, {211087, "Skill_2", "Skill_2_Back"}, {211091, "Skill_2", ""},
-    {211093, "Skill_2", "Skill_2_Back"}, {211095, "Skill_2", ""}, {211097, "Skill_2", ""}, {211099, "Skill_2", ""},
-};
 
 // A zoom onto a local point (x toward the caster's facing), for every use or a main skill's only.
 struct LocalZoom {
@@ -144,33 +136,6 @@ const LocalZoom kLocalZooms[] = {
 constexpr int kNoZoom[] = {211035, 211037, 211039, 211043, 211047, 211049, 211051, 211053, 211055, 211057,
                            211059, 211063, 211065, 211067, 211069, 211071, 211073, 211075, 211077, 211079,
                            211081, 211083, 211087, 211089, 211091, 211093, 211095, 211096, 211097, 211099};
-
-// The plays on a borrowed template whose per-target (or per-hit) effect is that child of it.
-struct Pooled {
-    int id;
-    int child;
-};
-const Pooled kPooledChildren[] = {
-    {211034, 1}, {211037, 1}, {211038, 1}, {211039, 1}, {211040, 5}, {211041, 0}, {211046, 2}, {211047, 0},
-    {211048, 4}, {211049, 1}, {211051, 1}, {211052, 1}, {211053, 1}, {211054, 1}, {211056, 3}, {211058, 2},
-    {211059, 1}, {211060, 1}, {211068, 2}, {211070, 1}, {211072, 1}, {211075, 1}, {211076, 1}, {211077, 2},
-    {211080, 1}, {211081, 1}, {211082, 2}, {211083, 0}, {211084, 5}, {211085, 3}, {211086, 1},
-    {211088, 1}, {211091, 1}, {211044, 1}, {211096, 0}, {211061, 1},
-};
-
-// How long the cut-in holds at least, for the plays that set it before their ready phase.
-struct CutIn {
-    int id;
-    float seconds;
-};
-const CutIn kCutIns[] = {
-    {211035, 4},   {211037, 3.5f}, {211039, 3},    {211041, 3},    {211043, 5.5f}, {211045, 5.5f}, {211047, 3},
-    {211049, 5},   {211051, 3},    {211053, 3},    {211055, 3},    {211057, 3.5f}, {211059, 3},    {211061, 4.5f},
-    {211063, 3},   {211065, 3},    {211067, 3},    {211069, 3},    {211071, 3},    {211073, 3},    {211075, 3},
-    {211077, 3},   {211079, 3},    {211081, 3},    {211083, 3},    {211085, 3},    {211087, 4},    {211091, 3},
-    {211093, 3},   {211095, 3},    {211097, 3},    {211099, 3},
-};
-
 
 // ---- what each play shows beside its hits, on the row's own clock (seconds after the clip starts; the
 // timed hits begin 0.1 s in) ----
@@ -598,10 +563,6 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     auto row = [&rows](int id) -> SkillPlayRow& {
         return *std::find_if(rows.begin(), rows.end(), [id](const SkillPlayRow& r) { return r.id == id; });
     };
-    for (const Clips& c : kClips) {
-        row(c.id).clip = c.clip;
-        row(c.id).backClip = c.back;
-    }
     for (const LocalZoom& z : kLocalZooms) {
         SkillPlayRow& r = row(z.id);
         r.zoomAt = {z.x, z.y, 0};
@@ -610,8 +571,6 @@ void Stage(std::vector<SkillPlayRow>& rows) {
         r.zoomMainOnly = z.mainOnly;
     }
     for (int id : kNoZoom) row(id).zoom = 0;
-    for (const Pooled& p : kPooledChildren) row(p.id).hitEffectChild = p.child;
-    for (const CutIn& c : kCutIns) row(c.id).cutInTime = c.seconds;
     for (const Staged& st : StagedPlays()) {
         SkillPlayRow& r = row(st.id);
         r.shownChildren = st.children;
@@ -660,105 +619,105 @@ std::span<const SkillPlayRow> PlayRows() {
         std::vector<SkillPlayRow> r = {
             // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
             // Its zoom onto the field's middle comes as its dash starts (the dash's), not with the clip.
-            HidingAll(PlayRowWith(Play(211034, kDeals, rain), [](SkillPlayRow& p) {
+            FromChild(HidingAll(PlayRowWith(Play(211034, kDeals, rain), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true}, .order = 60, .fadeBack = true};
                 p.zoom = 0;
-            })),
-            Play(211035, kShows),
+            })), 1),
+            CutIn(Clipped(Play(211035, kShows), "Skill_2", "Skill_2_Back"), 4),
             // Its zoom onto the way between the caster and its target.
             HidingOthers(PlayRowWith(Play(211036, kShows), [](SkillPlayRow& p) {
                 p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
             })),
-            Play(211037, kShows),
-            HidingOthers(Play(211038, kShows)), Play(211039, kShows),
-            HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), [](SkillPlayRow& p) {
+            CutIn(FromChild(Clipped(Play(211037, kShows), "Skill_2", ""), 1), 3.5f),
+            FromChild(Clipped(HidingOthers(Play(211038, kShows)), "Skill", "Skill_Back"), 1), CutIn(FromChild(Clipped(Play(211039, kShows), "Skill", "Skill_Back"), 1), 3),
+            FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = false}, .zoomUp = 80, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
-            })),
-            Play(211041, kShows),
-            HidingAll(PlayRowWith(FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), [](SkillPlayRow& p) {
+            })), 5),
+            CutIn(FromChild(Clipped(Play(211041, kShows), "Skill_2", ""), 0), 3),
+            Clipped(HidingAll(PlayRowWith(FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-100, 80, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .fadeBack = true};
-            })),
-            FromChild(Play(211043, kShows), 2),
+            })), "Skill", "Skill_Back"),
+            CutIn(Clipped(FromChild(Play(211043, kShows), 2), "Skill_2", ""), 5.5f),
             // Each ring stands at its target's feet.
-            HidingOthers(PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
+            FromChild(HidingOthers(PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
                 p.hitPlace = {engine::Vector3{0, 0, 0}, {}};
-            })),
+            })), 1),
             // Each shield stays on its target by its own timer, past the play's end.
-            PlayRowWith(FromChild(Play(211045, kShows), 0), [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }),
-            HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), [](SkillPlayRow& p) {
+            CutIn(PlayRowWith(FromChild(Play(211045, kShows), 0), [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }), 5.5f),
+            FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true}, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true};
-            })),
-            Play(211047, kShows),
+            })), 2),
+            CutIn(FromChild(Clipped(Play(211047, kShows), "Skill_2", "Skill_Back"), 0), 3),
             // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
             // The camera onto the caster as the ready phase starts; the end a second after it has zoomed out,
             // 1.7 s after the marks' callbacks.
-            HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f), 3.25f), [](SkillPlayRow& p) {
+            FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f), 3.25f), [](SkillPlayRow& p) {
                 p.pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .beforeReady = true};
-            })),
+            })), "Skill", "Skill_Back"), 4),
             // The barriers and their callbacks 0.9 s into the clip, the end a second later.
-            EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f),
+            CutIn(FromChild(Clipped(EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f), "Skill_2", "Skill_2_Back"), 1), 5),
             // The projectiles land 1.2 s into the clip, each 0.15 s after the one before (the targets'
             // spacing); the callbacks a second after the flights' 0.85 s and 0.15 s for every target.
             // Its only zoom is the one beside the caster as its projectiles set off (a main skill's); the callbacks
             // wait the targets' spacing for every target; it ends with them, once the caster's appear routine has run
             // (its way out).
-            HidingAll(PlayRowWith(Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), [](SkillPlayRow& p) {
+            Clipped(HidingAll(PlayRowWith(Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), [](SkillPlayRow& p) {
                 p.zoom = 0;
                 p.targetSpacing = 0.15f;
                 p.impactPerTarget = 0.15f;
                 p.leastHold = 0;
                 p.appearsBack = true;
-            })),
-            Play(211051, kShows),
+            })), "Skill", "Skill_Back"),
+            CutIn(FromChild(Clipped(Play(211051, kShows), "Skill_2", ""), 1), 3),
             // The heal (and 211053's marks with their callbacks) 1.5 s into the clip; 211052 ends 2.5 s
             // later, once its camera is back, 211053 1.5 s later.
             // 211052's zoom (a main skill's) as its cast shows, just before the heal.
-            HidingOthers(PlayRowWith(EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f), [](SkillPlayRow& p) {
+            FromChild(HidingOthers(PlayRowWith(EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f), [](SkillPlayRow& p) {
                 p.localZoom = {.x = -120, .y = 0, .seconds = 0.3f, .zoom = 0.95f, .at = 1.45f, .mainOnly = true};
-            })),
-            EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f),
+            })), 1),
+            CutIn(FromChild(EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f), 1), 3),
             // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
             // The dash's zoom is its first: none beside the caster as the clip starts.
-            HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), [](SkillPlayRow& p) {
+            FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.4f, .zoom = 0.8f, .raise = true, .mainOnly = true}, .order = 60, .fadeBack = true};
                 p.zoom = 0;
-            })),
+            })), "Skill_2", "Skill_2_Back"), 1),
             // The cast effect and the callbacks 0.45 s into the clip, the end 2.5 s later.
             // It loops its cast pose until its back clip is queued, 1.45 s in.
-            PlayRowWith(EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f), [](SkillPlayRow& p) {
+            CutIn(PlayRowWith(EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f), [](SkillPlayRow& p) {
                 p.backClip = "Skill_Back";
                 p.clipLoops = true;
                 p.backClipAt = 1.45f;
-            }),
+            }), 3),
             // The double strikes 2.6 s into the clip as it sweeps past; the end a second later, the object a
             // second after that.
-            HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f), [](SkillPlayRow& p) {
+            FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f), [](SkillPlayRow& p) {
                 // It dashes to its target's line, the camera onto its goal's height, stands over the target and
                 // fades back to its place after its hit.
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true},
                           .zoomLine = true, .order = 3, .orderOnTarget = true, .fadeBack = true};
                 p.zoom = 0;
                 p.endDelay = 1;
-            })),
+            })), "Skill", "Skill_Back"), 3),
             // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
             // Its aura clip runs half again as fast.
-            PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), [](SkillPlayRow& p) { p.clipTimeScale = 1.5f; }),
+            CutIn(Clipped(PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), [](SkillPlayRow& p) { p.clipTimeScale = 1.5f; }), "Skill_2", "Skill_2_Back"), 3.5f),
             // The drawn waves after the storm, each a full hit on every target calling back for each
             // (Steps211); the way back half a second after the last, 1.8 s into the clip.
             // The dash's zoom is its first: none beside the caster as the clip starts.
-            HidingAll(PlayRowWith(EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f), [](SkillPlayRow& p) {
+            FromChild(HidingAll(PlayRowWith(EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true, .cameraMoveSeconds = 0.4f, .cameraMoveX = -50};
                 p.zoom = 0;
-            })),
+            })), 2),
             // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
             // Each buff stays on its target by its own timer, past the play's end.
-            PlayRowWith(EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
+            CutIn(FromChild(PlayRowWith(EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
                 p.handedSeconds = 2;
-            }),
+            }), 1), 3),
             // Eight hits 0.2 s apart from 0.7 s into the clip with the storm; the callbacks with the last
             // slash, 0.2 s after the eighth hit.
             // Its back clip loops until its idle takes over.
-            HidingAll(PlayRowWith(Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f), [](SkillPlayRow& p) {
+            FromChild(Clipped(HidingAll(PlayRowWith(Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f), [](SkillPlayRow& p) {
                 // It runs to the front centre, the camera onto 70 % of it, raised, for every use; it strikes at order
                 // 60 and fades back to its place, the camera out for every use too.
                 p.move = SkillPlayBG::MovePosition::Center_Front;
@@ -766,30 +725,30 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.dash = {.order = 60, .fadeBack = true, .fadeZoomAlways = true};
                 p.zoom = 0;
                 p.backClipLoops = true;
-            })),
+            })), "Skill", "Skill_Back"), 1),
             // The cast effect 0.6 s into the clip, the debuffs and the callbacks half a second later, the end
             // a second after them.
             // Its zoom beside the caster comes with its debuffs, for every use; each debuff stays on its target by
             // its own timer, past the play's end, its first part just under its target.
-            PlayRowWith(EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
+            CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
                 p.zoom = 0;
                 p.localZoom = {.x = 50, .y = -50, .seconds = 0.3f, .zoom = 1.0f, .at = 1.1f};
                 p.handedSeconds = 4;
                 p.hitPartBehind = true;
-            }),
+            }), "Skill_2", "Skill_2_Back"), 1), 4.5f),
             // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second.
             // Its hit on each target is one copy of its child 2, placed afresh at the second slash, its particles
             // started over.
-            HidingAll(PlayRowWith(EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f), [](SkillPlayRow& p) {
+            Clipped(HidingAll(PlayRowWith(EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.hitEffectChild = 2;
                 p.pool = SkillPoolLayout::PER_TARGET;
                 p.hitsRestart = true;
-            })),
+            })), "Skill", "Skill_Back"),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
-            EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f),
+            CutIn(Clipped(EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f), "Skill_2", "Skill_2_Back"), 3),
             // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
             HidingAll(PlayRowWith(Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kCasterTestedNowhere), [](SkillPlayRow& p) {
                 p.loopClip = "Idle_Battle";
@@ -798,36 +757,36 @@ std::span<const SkillPlayRow> PlayRows() {
             })),
             // The field 1 s into the clip, the callbacks a second later, the end 3 s after them.
             // Its clock face stays under the field's own layering, at a fixed order.
-            PlayRowWith(EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f), [](SkillPlayRow& p) {
+            CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f), [](SkillPlayRow& p) {
                 p.childLayers = {{6, {1, 0}, true}};
-            }),
+            }), "Skill_2", ""), 3),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
             // third, the way back 0.6 s after them.
             // It dashes to its target's line, the camera onto its goal, and stands there over the others until its
             // way back.
-            HidingAll(PlayRowWith(EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kCasterTestedAtStart), 4.5f), 5.2f), [](SkillPlayRow& p) {
+            Clipped(HidingAll(PlayRowWith(EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kCasterTestedAtStart), 4.5f), 5.2f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .zoom = {.at = SkillZoomAt::DASH, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true},
                           .order = 60, .fadeBack = true};
                 p.zoom = 0;
-            })),
-            Play(211067, kShows),
+            })), "Skill", "Skill_Back"),
+            CutIn(Clipped(Play(211067, kShows), "Skill_2", ""), 3),
             // Its first zoom onto its own place, then onto its target (a camera step).
-            HidingAll(PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart), [](SkillPlayRow& p) {
+            FromChild(HidingAll(PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart), [](SkillPlayRow& p) {
                 p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
-            })),
+            })), 2),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
-            EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f),
+            CutIn(EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), 3),
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
             // the tenth's wait.
-            HidingAll(PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
+            FromChild(HidingAll(PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-240, 75, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.leastHold = 0;
-            })),
+            })), 1),
             // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
-            EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f),
-            HidingOthers(Play(211072, kDeals)), Play(211073, kShows),
+            CutIn(Clipped(EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f), "Skill_2", ""), 3),
+            FromChild(Clipped(HidingOthers(Play(211072, kDeals)), "Skill", "Skill_Back"), 1), CutIn(Clipped(Play(211073, kShows), "Skill", "Skill_Back"), 3),
             // Its only zoom follows its creature onto the target.
             HidingAll(PlayRowWith(Play(211074, kDeals), [](SkillPlayRow& p) {
                 p.zoom = 0;
@@ -835,13 +794,13 @@ std::span<const SkillPlayRow> PlayRows() {
             // The figures on the main target 0.15 s into the clip, the callbacks 2 s later, the end a second
             // after them.
             // Each target effect stays on its target by its own timer, past the play's end.
-            PlayRowWith(EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f), [](SkillPlayRow& p) {
+            CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f), [](SkillPlayRow& p) {
                 p.handedSeconds = 3;
-            }),
-            HidingOthers(Play(211076, kDeals)),
+            }), "Skill_2", ""), 1), 3),
+            FromChild(HidingOthers(Play(211076, kDeals)), 1),
             // The status effects show with the spirits 0.2 s into the clip, the callback half a second later;
             // the spirits rise on for 2 s after it, until the play ends.
-            EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f),
+            CutIn(FromChild(EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f), 2), 3),
             // Its zoom onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's place and
             // the goal's fifth as a move beside it (its steps).
             HidingAll(PlayRowWith(FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1), [](SkillPlayRow& p) {
@@ -849,47 +808,47 @@ std::span<const SkillPlayRow> PlayRows() {
             })),
             // Each target's five hits from 1.3 s into the clip, the next target's 0.05 s later (Steps211).
             // Its hits stand on each target, one shown there a target; its back clip queued 2.8 s in, nothing before.
-            PlayRowWith(Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}), [](SkillPlayRow& p) {
+            CutIn(Clipped(PlayRowWith(Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}), [](SkillPlayRow& p) {
                 p.backClipAt = 2.8f;
                 p.pool = SkillPoolLayout::PER_TARGET;
-            }),
+            }), "Skill_2", "Skill_2_Back"), 3),
             // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
             // Its way back with its callbacks.
-            HidingAll(PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
+            FromChild(HidingAll(PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::BEFORE_TARGET, .at = {-500, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.6f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 3, .orderOnTarget = true, .fadeBack = true, .zoomOnTarget = 0.8f, .fadeZoomSeconds = 0.5f};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.leastHold = 0;
-            })),
+            })), 1),
             // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
-            EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), 
+            CutIn(FromChild(Clipped(EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), "Skill_2", ""), 1), 3), 
             // Ten volleys 0.17 s apart from 2.6 s into the clip, the targets of each sharing 0.12 s; the
             // callbacks after the tenth's 0.05 s.
-            HidingAll(PlayRowWith(Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f), [](SkillPlayRow& p) {
+            FromChild(HidingAll(PlayRowWith(Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f), [](SkillPlayRow& p) {
                 // It dashes to its point, the camera onto it, and fades back to its place after the volleys.
                 p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true},
                           .fadeBack = true};
                 p.zoom = 0;
                 p.targetLag = 0.12f;
                 p.lagShared = true;
-            })),
+            })), 2),
             // The buffs show 0.7 s into the clip, their callbacks half a second later, the end 2 s after them.
-            EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f),
+            CutIn(FromChild(Clipped(EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f), "Skill_2", ""), 0), 3),
             // The volleys from 3.1 s into the clip, once the summons have struck; the callbacks and the
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
             // One hit a target, shown once before the volleys (the play's own).
-            HidingAll(PlayRowWith(EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), [](SkillPlayRow& p) {
+            FromChild(HidingAll(PlayRowWith(EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-393, 123, 0}, .order = 60, .fadeBack = true, .fadeZoomAlways = true};
                 // Its zooms come with its clip and its summons (camera steps).
                 p.zoom = 0;
                 p.pool = SkillPoolLayout::PER_TARGET;
                 p.poolScale = 1.5f;
-            })),
+            })), 5),
             // A hit and its callbacks on each target in turn, 0.1 s apart from 1.1 s into the clip.
             // Its hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
             // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
             // skill's or not, the camera zooms beside the caster as the hits show.
-            PlayRowWith(Play(211085, kDeals, {{1.0f, 1.0f}}), [](SkillPlayRow& p) {
+            CutIn(FromChild(Clipped(PlayRowWith(Play(211085, kDeals, {{1.0f, 1.0f}}), [](SkillPlayRow& p) {
                 p.clipTimeScale = 1.5f;
                 p.targetSpacing = 0.1f;
                 p.callbackOnStrike = true;
@@ -900,13 +859,13 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.handedGameTime = true;
                 p.leastHold = 1.1f;
                 p.localZoom = {.x = 200, .y = -20, .seconds = 0.3f, .zoom = 0.9f, .at = 0.7f};
-            }),
+            }), "Skill_2", ""), 3), 3),
             // Ten hits on each target 0.3 s apart from 1.6 s into the clip, each target a tenth later than
             // the one before; the callbacks 3 s after the last target's first hit was set going.
             // Its one hit on each target shown 0.1 s before its first strike; the callbacks wait a tenth for
             // every target, and the way out follows them. A main skill's camera beside the caster as the cast
             // effect shows.
-            HidingAll(PlayRowWith(Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}), [](SkillPlayRow& p) {
+            FromChild(Clipped(HidingAll(PlayRowWith(Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}), [](SkillPlayRow& p) {
                 p.targetLag = 0.1f;
                 p.impactPerTarget = 0.1f;
                 p.leastHold = 0;
@@ -915,22 +874,22 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.hitPartBehind = true;
                 p.appearsBack = true;
                 p.localZoom = {.x = 30, .y = 0, .seconds = 0.5f, .zoom = 1.0f, .at = 1.0f, .mainOnly = true};
-            })),
+            })), "Skill", "Skill_Back"), 1),
             // Each creature lands 2.6 s into the clip, each a tenth after the one before; the end 2.8 s in.
             // Each target's callbacks with its own creature.
-            PlayRowWith(EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), [](SkillPlayRow& p) {
+            CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), [](SkillPlayRow& p) {
                 p.targetSpacing = 0.1f;
                 p.callbackOnStrike = true;
                 p.leastHold = 0;
-            }),
-            HidingAll(ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f)),
+            }), "Skill_2", "Skill_2_Back"), 4),
+            FromChild(HidingAll(ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f)), 1),
             // The drop heals its caster by value1 % as it lands, the callbacks with it (Steps211).
             MainTargetOnly(Play(211089, kDeals)),
             // Two projectiles, each a full hit on the main target with its callbacks.
             HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f)),
             // Three strikes, each a full hit on the main target with its callbacks.
-            Play(211091, kShows), HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f)),
-            Play(211093, kShows), 
+            CutIn(FromChild(Clipped(Play(211091, kShows), "Skill_2", ""), 1), 3), HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f)),
+            CutIn(Clipped(Play(211093, kShows), "Skill_2", "Skill_2_Back"), 3), 
             // Three slashes 0.8, 1.3 and 1.7 s into the clip; the way back a second after the last.
             // Its hits over the main target's slashes.
             HidingAll(PlayRowWith(Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
@@ -943,24 +902,24 @@ std::span<const SkillPlayRow> PlayRows() {
                         })),
             // The heal effect, the heal of its caster by value1 % (Steps211) and the callbacks 0.95 s into the
             // clip, the end 1.5 s later.
-            EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f),
+            CutIn(Clipped(EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f), "Skill_2", ""), 3),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
             // One charge a target, flying in before the first volley and standing there through the ten, drawn over
             // its target.
-            HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f), [](SkillPlayRow& p) {
+            FromChild(HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f), [](SkillPlayRow& p) {
                 p.pool = SkillPoolLayout::PER_TARGET;
                 p.hitOrder = 50;
-            })),
+            })), 0),
             // The buffs and the callbacks 0.65 s into the clip, the end 2 s later.
             // Its buffs at one and a half times their size, their under-layer below the ally, each handed to
             // its ally for 3 s.
-            PlayRowWith(EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f), [](SkillPlayRow& p) {
+            CutIn(Clipped(PlayRowWith(EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f), [](SkillPlayRow& p) {
                 p.poolScale = 1.5f;
                 p.hitPartBehind = true;
                 p.handedSeconds = 3;
                 p.handedGameTime = true;
-            }),
+            }), "Skill_2", ""), 3),
             // Five volleys of a fifth 0.2 s apart from 2.1 s into the clip, with the lightning; the callbacks
             // after the fifth's wait, the way back a second later.
             // Its hits at two and a half times their size, drawn well over the caster's order.
@@ -973,7 +932,7 @@ std::span<const SkillPlayRow> PlayRows() {
                         })),
             // The main effect 1.3 s into the clip, the hits on every target and the callbacks half a second
             // later; the end a second after them.
-            EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f),
+            CutIn(Clipped(EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f), "Skill_2", ""), 3),
         };
         Stage(r);
         return r;
