@@ -106,6 +106,21 @@ SkillPlayRow CutIn(SkillPlayRow r, float seconds) {
     return r;
 }
 
+// A zoom onto a local point (x toward the caster's facing), for every use or a main skill's only.
+SkillPlayRow ZoomingBeside(SkillPlayRow r, float x, float y, float seconds, float zoom, bool mainOnly) {
+    r.zoomAt = {x, y, 0};
+    r.zoomSeconds = seconds;
+    r.zoom = zoom;
+    r.zoomMainOnly = mainOnly;
+    return r;
+}
+
+// The camera left where it is.
+SkillPlayRow Unzoomed(SkillPlayRow r) {
+    r.zoom = 0;
+    return r;
+}
+
 // The caster's teammates fade out while it plays, its targets staying.
 SkillPlayRow HidingOthers(SkillPlayRow r) {
     r.hideOthers = true;
@@ -118,24 +133,6 @@ SkillPlayRow HidingAll(SkillPlayRow r) {
     r.fadeTargets = true;
     return r;
 }
-
-// A zoom onto a local point (x toward the caster's facing), for every use or a main skill's only.
-struct LocalZoom {
-    int id;
-    float x, y, seconds, zoom;
-    bool mainOnly;
-};
-const LocalZoom kLocalZooms[] = {
-    {211038, -120, 0, 0.3f, 0.95f, true}, {211041, -200, -50, 0.3f, 0.9f, false},
-    {211044, -120, 0, 0.5f, 0.95f, false}, {211045, -200, -50, 0.3f, 0.9f, false},
-    {211072, -120, 0, 0.3f, 0.95f, true},
-    {211076, -200, -50, 0.3f, 0.9f, true},
-};
-
-// The plays that leave the camera where it is.
-constexpr int kNoZoom[] = {211035, 211037, 211039, 211043, 211047, 211049, 211051, 211053, 211055, 211057,
-                           211059, 211063, 211065, 211067, 211069, 211071, 211073, 211075, 211077, 211079,
-                           211081, 211083, 211087, 211089, 211091, 211093, 211095, 211096, 211097, 211099};
 
 // ---- what each play shows beside its hits, on the row's own clock (seconds after the clip starts; the
 // timed hits begin 0.1 s in) ----
@@ -563,14 +560,6 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     auto row = [&rows](int id) -> SkillPlayRow& {
         return *std::find_if(rows.begin(), rows.end(), [id](const SkillPlayRow& r) { return r.id == id; });
     };
-    for (const LocalZoom& z : kLocalZooms) {
-        SkillPlayRow& r = row(z.id);
-        r.zoomAt = {z.x, z.y, 0};
-        r.zoomSeconds = z.seconds;
-        r.zoom = z.zoom;
-        r.zoomMainOnly = z.mainOnly;
-    }
-    for (int id : kNoZoom) row(id).zoom = 0;
     for (const Staged& st : StagedPlays()) {
         SkillPlayRow& r = row(st.id);
         r.shownChildren = st.children;
@@ -623,31 +612,31 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true}, .order = 60, .fadeBack = true};
                 p.zoom = 0;
             })), 1),
-            CutIn(Clipped(Play(211035, kShows), "Skill_2", "Skill_2_Back"), 4),
+            Unzoomed(CutIn(Clipped(Play(211035, kShows), "Skill_2", "Skill_2_Back"), 4)),
             // Its zoom onto the way between the caster and its target.
             HidingOthers(PlayRowWith(Play(211036, kShows), [](SkillPlayRow& p) {
                 p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
             })),
-            CutIn(FromChild(Clipped(Play(211037, kShows), "Skill_2", ""), 1), 3.5f),
-            FromChild(Clipped(HidingOthers(Play(211038, kShows)), "Skill", "Skill_Back"), 1), CutIn(FromChild(Clipped(Play(211039, kShows), "Skill", "Skill_Back"), 1), 3),
+            Unzoomed(CutIn(FromChild(Clipped(Play(211037, kShows), "Skill_2", ""), 1), 3.5f)),
+            ZoomingBeside(FromChild(Clipped(HidingOthers(Play(211038, kShows)), "Skill", "Skill_Back"), 1), -120, 0, 0.3f, 0.95f, true), Unzoomed(CutIn(FromChild(Clipped(Play(211039, kShows), "Skill", "Skill_Back"), 1), 3)),
             FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = false}, .zoomUp = 80, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
             })), 5),
-            CutIn(FromChild(Clipped(Play(211041, kShows), "Skill_2", ""), 0), 3),
+            ZoomingBeside(CutIn(FromChild(Clipped(Play(211041, kShows), "Skill_2", ""), 0), 3), -200, -50, 0.3f, 0.9f, false),
             Clipped(HidingAll(PlayRowWith(FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-100, 80, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .fadeBack = true};
             })), "Skill", "Skill_Back"),
-            CutIn(Clipped(FromChild(Play(211043, kShows), 2), "Skill_2", ""), 5.5f),
+            Unzoomed(CutIn(Clipped(FromChild(Play(211043, kShows), 2), "Skill_2", ""), 5.5f)),
             // Each ring stands at its target's feet.
-            FromChild(HidingOthers(PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
+            ZoomingBeside(FromChild(HidingOthers(PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
                 p.hitPlace = {engine::Vector3{0, 0, 0}, {}};
-            })), 1),
+            })), 1), -120, 0, 0.5f, 0.95f, false),
             // Each shield stays on its target by its own timer, past the play's end.
-            CutIn(PlayRowWith(FromChild(Play(211045, kShows), 0), [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }), 5.5f),
+            ZoomingBeside(CutIn(PlayRowWith(FromChild(Play(211045, kShows), 0), [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }), 5.5f), -200, -50, 0.3f, 0.9f, false),
             FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true}, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true};
             })), 2),
-            CutIn(FromChild(Clipped(Play(211047, kShows), "Skill_2", "Skill_Back"), 0), 3),
+            Unzoomed(CutIn(FromChild(Clipped(Play(211047, kShows), "Skill_2", "Skill_Back"), 0), 3)),
             // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
             // The camera onto the caster as the ready phase starts; the end a second after it has zoomed out,
             // 1.7 s after the marks' callbacks.
@@ -655,7 +644,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .beforeReady = true};
             })), "Skill", "Skill_Back"), 4),
             // The barriers and their callbacks 0.9 s into the clip, the end a second later.
-            CutIn(FromChild(Clipped(EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f), "Skill_2", "Skill_2_Back"), 1), 5),
+            Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f), "Skill_2", "Skill_2_Back"), 1), 5)),
             // The projectiles land 1.2 s into the clip, each 0.15 s after the one before (the targets'
             // spacing); the callbacks a second after the flights' 0.85 s and 0.15 s for every target.
             // Its only zoom is the one beside the caster as its projectiles set off (a main skill's); the callbacks
@@ -668,14 +657,14 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.leastHold = 0;
                 p.appearsBack = true;
             })), "Skill", "Skill_Back"),
-            CutIn(FromChild(Clipped(Play(211051, kShows), "Skill_2", ""), 1), 3),
+            Unzoomed(CutIn(FromChild(Clipped(Play(211051, kShows), "Skill_2", ""), 1), 3)),
             // The heal (and 211053's marks with their callbacks) 1.5 s into the clip; 211052 ends 2.5 s
             // later, once its camera is back, 211053 1.5 s later.
             // 211052's zoom (a main skill's) as its cast shows, just before the heal.
             FromChild(HidingOthers(PlayRowWith(EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f), [](SkillPlayRow& p) {
                 p.localZoom = {.x = -120, .y = 0, .seconds = 0.3f, .zoom = 0.95f, .at = 1.45f, .mainOnly = true};
             })), 1),
-            CutIn(FromChild(EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f), 1), 3),
+            Unzoomed(CutIn(FromChild(EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f), 1), 3)),
             // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
             // The dash's zoom is its first: none beside the caster as the clip starts.
             FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), [](SkillPlayRow& p) {
@@ -684,11 +673,11 @@ std::span<const SkillPlayRow> PlayRows() {
             })), "Skill_2", "Skill_2_Back"), 1),
             // The cast effect and the callbacks 0.45 s into the clip, the end 2.5 s later.
             // It loops its cast pose until its back clip is queued, 1.45 s in.
-            CutIn(PlayRowWith(EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f), [](SkillPlayRow& p) {
+            Unzoomed(CutIn(PlayRowWith(EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f), [](SkillPlayRow& p) {
                 p.backClip = "Skill_Back";
                 p.clipLoops = true;
                 p.backClipAt = 1.45f;
-            }), 3),
+            }), 3)),
             // The double strikes 2.6 s into the clip as it sweeps past; the end a second later, the object a
             // second after that.
             FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f), [](SkillPlayRow& p) {
@@ -701,7 +690,7 @@ std::span<const SkillPlayRow> PlayRows() {
             })), "Skill", "Skill_Back"), 3),
             // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
             // Its aura clip runs half again as fast.
-            CutIn(Clipped(PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), [](SkillPlayRow& p) { p.clipTimeScale = 1.5f; }), "Skill_2", "Skill_2_Back"), 3.5f),
+            Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), [](SkillPlayRow& p) { p.clipTimeScale = 1.5f; }), "Skill_2", "Skill_2_Back"), 3.5f)),
             // The drawn waves after the storm, each a full hit on every target calling back for each
             // (Steps211); the way back half a second after the last, 1.8 s into the clip.
             // The dash's zoom is its first: none beside the caster as the clip starts.
@@ -711,9 +700,9 @@ std::span<const SkillPlayRow> PlayRows() {
             })), 2),
             // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
             // Each buff stays on its target by its own timer, past the play's end.
-            CutIn(FromChild(PlayRowWith(EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
+            Unzoomed(CutIn(FromChild(PlayRowWith(EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
                 p.handedSeconds = 2;
-            }), 1), 3),
+            }), 1), 3)),
             // Eight hits 0.2 s apart from 0.7 s into the clip with the storm; the callbacks with the last
             // slash, 0.2 s after the eighth hit.
             // Its back clip loops until its idle takes over.
@@ -748,7 +737,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.hitsRestart = true;
             })), "Skill", "Skill_Back"),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
-            CutIn(Clipped(EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f), "Skill_2", "Skill_2_Back"), 3),
+            Unzoomed(CutIn(Clipped(EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f), "Skill_2", "Skill_2_Back"), 3)),
             // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
             HidingAll(PlayRowWith(Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kCasterTestedNowhere), [](SkillPlayRow& p) {
                 p.loopClip = "Idle_Battle";
@@ -757,9 +746,9 @@ std::span<const SkillPlayRow> PlayRows() {
             })),
             // The field 1 s into the clip, the callbacks a second later, the end 3 s after them.
             // Its clock face stays under the field's own layering, at a fixed order.
-            CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f), [](SkillPlayRow& p) {
+            Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f), [](SkillPlayRow& p) {
                 p.childLayers = {{6, {1, 0}, true}};
-            }), "Skill_2", ""), 3),
+            }), "Skill_2", ""), 3)),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
             // third, the way back 0.6 s after them.
             // It dashes to its target's line, the camera onto its goal, and stands there over the others until its
@@ -769,13 +758,13 @@ std::span<const SkillPlayRow> PlayRows() {
                           .order = 60, .fadeBack = true};
                 p.zoom = 0;
             })), "Skill", "Skill_Back"),
-            CutIn(Clipped(Play(211067, kShows), "Skill_2", ""), 3),
+            Unzoomed(CutIn(Clipped(Play(211067, kShows), "Skill_2", ""), 3)),
             // Its first zoom onto its own place, then onto its target (a camera step).
             FromChild(HidingAll(PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart), [](SkillPlayRow& p) {
                 p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
             })), 2),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
-            CutIn(EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), 3),
+            Unzoomed(CutIn(EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), 3)),
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
             // the tenth's wait.
             FromChild(HidingAll(PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
@@ -785,8 +774,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.leastHold = 0;
             })), 1),
             // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
-            CutIn(Clipped(EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f), "Skill_2", ""), 3),
-            FromChild(Clipped(HidingOthers(Play(211072, kDeals)), "Skill", "Skill_Back"), 1), CutIn(Clipped(Play(211073, kShows), "Skill", "Skill_Back"), 3),
+            Unzoomed(CutIn(Clipped(EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f), "Skill_2", ""), 3)),
+            ZoomingBeside(FromChild(Clipped(HidingOthers(Play(211072, kDeals)), "Skill", "Skill_Back"), 1), -120, 0, 0.3f, 0.95f, true), Unzoomed(CutIn(Clipped(Play(211073, kShows), "Skill", "Skill_Back"), 3)),
             // Its only zoom follows its creature onto the target.
             HidingAll(PlayRowWith(Play(211074, kDeals), [](SkillPlayRow& p) {
                 p.zoom = 0;
@@ -794,13 +783,13 @@ std::span<const SkillPlayRow> PlayRows() {
             // The figures on the main target 0.15 s into the clip, the callbacks 2 s later, the end a second
             // after them.
             // Each target effect stays on its target by its own timer, past the play's end.
-            CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f), [](SkillPlayRow& p) {
+            Unzoomed(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f), [](SkillPlayRow& p) {
                 p.handedSeconds = 3;
-            }), "Skill_2", ""), 1), 3),
-            FromChild(HidingOthers(Play(211076, kDeals)), 1),
+            }), "Skill_2", ""), 1), 3)),
+            ZoomingBeside(FromChild(HidingOthers(Play(211076, kDeals)), 1), -200, -50, 0.3f, 0.9f, true),
             // The status effects show with the spirits 0.2 s into the clip, the callback half a second later;
             // the spirits rise on for 2 s after it, until the play ends.
-            CutIn(FromChild(EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f), 2), 3),
+            Unzoomed(CutIn(FromChild(EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f), 2), 3)),
             // Its zoom onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's place and
             // the goal's fifth as a move beside it (its steps).
             HidingAll(PlayRowWith(FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1), [](SkillPlayRow& p) {
@@ -808,10 +797,10 @@ std::span<const SkillPlayRow> PlayRows() {
             })),
             // Each target's five hits from 1.3 s into the clip, the next target's 0.05 s later (Steps211).
             // Its hits stand on each target, one shown there a target; its back clip queued 2.8 s in, nothing before.
-            CutIn(Clipped(PlayRowWith(Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}), [](SkillPlayRow& p) {
+            Unzoomed(CutIn(Clipped(PlayRowWith(Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}), [](SkillPlayRow& p) {
                 p.backClipAt = 2.8f;
                 p.pool = SkillPoolLayout::PER_TARGET;
-            }), "Skill_2", "Skill_2_Back"), 3),
+            }), "Skill_2", "Skill_2_Back"), 3)),
             // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
             // Its way back with its callbacks.
             FromChild(HidingAll(PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
@@ -821,7 +810,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.leastHold = 0;
             })), 1),
             // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
-            CutIn(FromChild(Clipped(EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), "Skill_2", ""), 1), 3), 
+            Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), "Skill_2", ""), 1), 3)), 
             // Ten volleys 0.17 s apart from 2.6 s into the clip, the targets of each sharing 0.12 s; the
             // callbacks after the tenth's 0.05 s.
             FromChild(HidingAll(PlayRowWith(Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f), [](SkillPlayRow& p) {
@@ -833,7 +822,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.lagShared = true;
             })), 2),
             // The buffs show 0.7 s into the clip, their callbacks half a second later, the end 2 s after them.
-            CutIn(FromChild(Clipped(EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f), "Skill_2", ""), 0), 3),
+            Unzoomed(CutIn(FromChild(Clipped(EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f), "Skill_2", ""), 0), 3)),
             // The volleys from 3.1 s into the clip, once the summons have struck; the callbacks and the
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
             // One hit a target, shown once before the volleys (the play's own).
@@ -877,19 +866,19 @@ std::span<const SkillPlayRow> PlayRows() {
             })), "Skill", "Skill_Back"), 1),
             // Each creature lands 2.6 s into the clip, each a tenth after the one before; the end 2.8 s in.
             // Each target's callbacks with its own creature.
-            CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), [](SkillPlayRow& p) {
+            Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), [](SkillPlayRow& p) {
                 p.targetSpacing = 0.1f;
                 p.callbackOnStrike = true;
                 p.leastHold = 0;
-            }), "Skill_2", "Skill_2_Back"), 4),
+            }), "Skill_2", "Skill_2_Back"), 4)),
             FromChild(HidingAll(ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f)), 1),
             // The drop heals its caster by value1 % as it lands, the callbacks with it (Steps211).
-            MainTargetOnly(Play(211089, kDeals)),
+            Unzoomed(MainTargetOnly(Play(211089, kDeals))),
             // Two projectiles, each a full hit on the main target with its callbacks.
             HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f)),
             // Three strikes, each a full hit on the main target with its callbacks.
-            CutIn(FromChild(Clipped(Play(211091, kShows), "Skill_2", ""), 1), 3), HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f)),
-            CutIn(Clipped(Play(211093, kShows), "Skill_2", "Skill_2_Back"), 3), 
+            Unzoomed(CutIn(FromChild(Clipped(Play(211091, kShows), "Skill_2", ""), 1), 3)), HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f)),
+            Unzoomed(CutIn(Clipped(Play(211093, kShows), "Skill_2", "Skill_2_Back"), 3)), 
             // Three slashes 0.8, 1.3 and 1.7 s into the clip; the way back a second after the last.
             // Its hits over the main target's slashes.
             HidingAll(PlayRowWith(Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
@@ -902,24 +891,24 @@ std::span<const SkillPlayRow> PlayRows() {
                         })),
             // The heal effect, the heal of its caster by value1 % (Steps211) and the callbacks 0.95 s into the
             // clip, the end 1.5 s later.
-            CutIn(Clipped(EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f), "Skill_2", ""), 3),
+            Unzoomed(CutIn(Clipped(EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f), "Skill_2", ""), 3)),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
             // One charge a target, flying in before the first volley and standing there through the ten, drawn over
             // its target.
-            FromChild(HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f), [](SkillPlayRow& p) {
+            Unzoomed(FromChild(HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f), [](SkillPlayRow& p) {
                 p.pool = SkillPoolLayout::PER_TARGET;
                 p.hitOrder = 50;
-            })), 0),
+            })), 0)),
             // The buffs and the callbacks 0.65 s into the clip, the end 2 s later.
             // Its buffs at one and a half times their size, their under-layer below the ally, each handed to
             // its ally for 3 s.
-            CutIn(Clipped(PlayRowWith(EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f), [](SkillPlayRow& p) {
+            Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f), [](SkillPlayRow& p) {
                 p.poolScale = 1.5f;
                 p.hitPartBehind = true;
                 p.handedSeconds = 3;
                 p.handedGameTime = true;
-            }), "Skill_2", ""), 3),
+            }), "Skill_2", ""), 3)),
             // Five volleys of a fifth 0.2 s apart from 2.1 s into the clip, with the lightning; the callbacks
             // after the fifth's wait, the way back a second later.
             // Its hits at two and a half times their size, drawn well over the caster's order.
@@ -932,7 +921,7 @@ std::span<const SkillPlayRow> PlayRows() {
                         })),
             // The main effect 1.3 s into the clip, the hits on every target and the callbacks half a second
             // later; the end a second after them.
-            CutIn(Clipped(EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f), "Skill_2", ""), 3),
+            Unzoomed(CutIn(Clipped(EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f), "Skill_2", ""), 3)),
         };
         Stage(r);
         return r;
