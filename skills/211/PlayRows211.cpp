@@ -121,6 +121,20 @@ SkillPlayRow Unzoomed(SkillPlayRow r) {
     return r;
 }
 
+// Where a play's pooled hits show about their targets: at the target's own spot, or scattered from the
+// hit effects' presentation stream by the ranges its strikes draw.
+SkillPlayRow PlacedAt(SkillPlayRow r, SkillHitPlace place) {
+    r.hitPlace = std::move(place);
+    return r;
+}
+
+// The textures that scroll on the per-target effects' one material from the moment the effects show until
+// the use ends: the renderer it is taken from, the others that share it (each target's copy too).
+SkillPlayRow Scrolling(SkillPlayRow r, SkillScroll scroll) {
+    r.scroll = std::move(scroll);
+    return r;
+}
+
 // The caster's teammates fade out while it plays, its targets staying.
 SkillPlayRow HidingOthers(SkillPlayRow r) {
     r.hideOthers = true;
@@ -319,46 +333,6 @@ SkillCameraStep ZoomBeside(float at, float x, float y, float seconds, float size
     return {.at = at, .kind = SkillCameraKind::ZOOM_LOCAL, .seconds = seconds, .size = size, .x = x, .y = y,
             .mainOnly = main, .sided = sided};
 }
-
-// Where each play's pooled hits show about their targets: at the target's own spot, or scattered from the
-// hit effects' presentation stream by the ranges its strikes draw.
-struct Placed {
-    int id;
-    SkillHitPlace place;
-};
-const std::vector<Placed>& PlacedHits() {
-    const SkillHitPlace atSpot{engine::Vector3{0, 0, 0}, {}};
-    const SkillHitPlace cuts = Scattered(-60, 60, -45, 60);
-    static const std::vector<Placed> placed = {
-        // Nine light waves, then the finishing one lower and tighter.
-        {211034, {engine::Vector3{0, 75, 0}, {{-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
-                                              {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
-                                              {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
-                                              {-25, 25, -55, 5}}}},
-        {211046, Scattered(-40, 40, -45, 45)}, {211054, Scattered(-40, 40, -45, 45)},
-        {211058, Scattered(-60, 60, -45, 60, 60)}, {211060, {engine::Vector3{0, 60, 0}, {}}},
-        {211062, Scattered(-60, 60, -45, 60, 60)}, {211068, cuts}, {211070, cuts}, {211094, cuts},
-        {211082, Scattered(-60, 60, 20, 120, 0)},
-        {211069, atSpot}, {211072, atSpot}, {211075, atSpot}, {211080, atSpot}, {211081, atSpot},
-        {211083, atSpot}, {211085, atSpot}, {211086, atSpot}, {211088, atSpot}, {211091, atSpot}, {211097, atSpot},
-    };
-    return placed;
-}
-
-// The textures that scroll on the per-target effects' one material from the moment the effects show until
-// the use ends: the renderer it is taken from, the others that share it (each target's copy too).
-struct Scrolled {
-    int id;
-    SkillScroll scroll;
-};
-const Scrolled kScrolls[] = {
-    // The rings: child 1's first renderer, shared by its second; a texture height up every 3 s.
-    {211037, {.part = {1, 0}, .sharing = {{1, 1}}, .toY = 1, .period = 3, .at = 0.4f}},
-    // The rings' particle renderer: five heights down each second.
-    {211044, {.part = {1, 1}, .toY = -5, .period = 1, .at = 0.4f}},
-    // The barrier's particle renderer: a height up every 3 s of real time.
-    {211049, {.part = {1, 1}, .toY = 1, .period = 3, .unscaled = true, .at = 0.9f}},
-};
 
 struct Staged {
     int id;
@@ -570,8 +544,6 @@ void Stage(std::vector<SkillPlayRow>& rows) {
             r.shakeSeconds = st.shakeSeconds;
         }
     }
-    for (const Placed& p : PlacedHits()) row(p.id).hitPlace = p.place;
-    for (const Scrolled& sc : kScrolls) row(sc.id).scroll = sc.scroll;
 }
 
 }  // namespace
@@ -605,19 +577,21 @@ std::span<const SkillPlayRow> PlayRows() {
         // Seven quick cuts and a finishing one: 7 x 0.05 + 0.65.
         std::vector<SkillTimedHit> cuts = Volleys(7, 0.05f, 0.1f, 0.3f);
         cuts.push_back({0.5f, 0.65f});
+        const SkillHitPlace atSpot{engine::Vector3{0, 0, 0}, {}};
+        const SkillHitPlace cutsScattered = Scattered(-60, 60, -45, 60);
         std::vector<SkillPlayRow> r = {
             // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
             // Its zoom onto the field's middle comes as its dash starts (the dash's), not with the clip.
-            FromChild(HidingAll(PlayRowWith(Play(211034, kDeals, rain), [](SkillPlayRow& p) {
+            PlacedAt(FromChild(HidingAll(PlayRowWith(Play(211034, kDeals, rain), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true}, .order = 60, .fadeBack = true};
                 p.zoom = 0;
-            })), 1),
+            })), 1), {engine::Vector3{0, 75, 0}, {{-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-25, 25, -55, 5}}}),
             Unzoomed(CutIn(Clipped(Play(211035, kShows), "Skill_2", "Skill_2_Back"), 4)),
             // Its zoom onto the way between the caster and its target.
             HidingOthers(PlayRowWith(Play(211036, kShows), [](SkillPlayRow& p) {
                 p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
             })),
-            Unzoomed(CutIn(FromChild(Clipped(Play(211037, kShows), "Skill_2", ""), 1), 3.5f)),
+            Scrolling(Unzoomed(CutIn(FromChild(Clipped(Play(211037, kShows), "Skill_2", ""), 1), 3.5f)), {.part = {1, 0}, .sharing = {{1, 1}}, .toY = 1, .period = 3, .at = 0.4f}),
             ZoomingBeside(FromChild(Clipped(HidingOthers(Play(211038, kShows)), "Skill", "Skill_Back"), 1), -120, 0, 0.3f, 0.95f, true), Unzoomed(CutIn(FromChild(Clipped(Play(211039, kShows), "Skill", "Skill_Back"), 1), 3)),
             FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = false}, .zoomUp = 80, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
@@ -628,14 +602,14 @@ std::span<const SkillPlayRow> PlayRows() {
             })), "Skill", "Skill_Back"),
             Unzoomed(CutIn(Clipped(FromChild(Play(211043, kShows), 2), "Skill_2", ""), 5.5f)),
             // Each ring stands at its target's feet.
-            ZoomingBeside(FromChild(HidingOthers(PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
+            Scrolling(ZoomingBeside(FromChild(HidingOthers(PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
                 p.hitPlace = {engine::Vector3{0, 0, 0}, {}};
-            })), 1), -120, 0, 0.5f, 0.95f, false),
+            })), 1), -120, 0, 0.5f, 0.95f, false), {.part = {1, 1}, .toY = -5, .period = 1, .at = 0.4f}),
             // Each shield stays on its target by its own timer, past the play's end.
             ZoomingBeside(CutIn(PlayRowWith(FromChild(Play(211045, kShows), 0), [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }), 5.5f), -200, -50, 0.3f, 0.9f, false),
-            FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), [](SkillPlayRow& p) {
+            PlacedAt(FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true}, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true};
-            })), 2),
+            })), 2), Scattered(-40, 40, -45, 45)),
             Unzoomed(CutIn(FromChild(Clipped(Play(211047, kShows), "Skill_2", "Skill_Back"), 0), 3)),
             // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
             // The camera onto the caster as the ready phase starts; the end a second after it has zoomed out,
@@ -644,7 +618,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .beforeReady = true};
             })), "Skill", "Skill_Back"), 4),
             // The barriers and their callbacks 0.9 s into the clip, the end a second later.
-            Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f), "Skill_2", "Skill_2_Back"), 1), 5)),
+            Scrolling(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f), "Skill_2", "Skill_2_Back"), 1), 5)), {.part = {1, 1}, .toY = 1, .period = 3, .unscaled = true, .at = 0.9f}),
             // The projectiles land 1.2 s into the clip, each 0.15 s after the one before (the targets'
             // spacing); the callbacks a second after the flights' 0.85 s and 0.15 s for every target.
             // Its only zoom is the one beside the caster as its projectiles set off (a main skill's); the callbacks
@@ -667,10 +641,10 @@ std::span<const SkillPlayRow> PlayRows() {
             Unzoomed(CutIn(FromChild(EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f), 1), 3)),
             // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
             // The dash's zoom is its first: none beside the caster as the clip starts.
-            FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), [](SkillPlayRow& p) {
+            PlacedAt(FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.4f, .zoom = 0.8f, .raise = true, .mainOnly = true}, .order = 60, .fadeBack = true};
                 p.zoom = 0;
-            })), "Skill_2", "Skill_2_Back"), 1),
+            })), "Skill_2", "Skill_2_Back"), 1), Scattered(-40, 40, -45, 45)),
             // The cast effect and the callbacks 0.45 s into the clip, the end 2.5 s later.
             // It loops its cast pose until its back clip is queued, 1.45 s in.
             Unzoomed(CutIn(PlayRowWith(EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f), [](SkillPlayRow& p) {
@@ -694,10 +668,10 @@ std::span<const SkillPlayRow> PlayRows() {
             // The drawn waves after the storm, each a full hit on every target calling back for each
             // (Steps211); the way back half a second after the last, 1.8 s into the clip.
             // The dash's zoom is its first: none beside the caster as the clip starts.
-            FromChild(HidingAll(PlayRowWith(EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f), [](SkillPlayRow& p) {
+            PlacedAt(FromChild(HidingAll(PlayRowWith(EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true, .cameraMoveSeconds = 0.4f, .cameraMoveX = -50};
                 p.zoom = 0;
-            })), 2),
+            })), 2), Scattered(-60, 60, -45, 60, 60)),
             // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
             // Each buff stays on its target by its own timer, past the play's end.
             Unzoomed(CutIn(FromChild(PlayRowWith(EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
@@ -706,7 +680,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Eight hits 0.2 s apart from 0.7 s into the clip with the storm; the callbacks with the last
             // slash, 0.2 s after the eighth hit.
             // Its back clip loops until its idle takes over.
-            FromChild(Clipped(HidingAll(PlayRowWith(Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f), [](SkillPlayRow& p) {
+            PlacedAt(FromChild(Clipped(HidingAll(PlayRowWith(Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f), [](SkillPlayRow& p) {
                 // It runs to the front centre, the camera onto 70 % of it, raised, for every use; it strikes at order
                 // 60 and fades back to its place, the camera out for every use too.
                 p.move = SkillPlayBG::MovePosition::Center_Front;
@@ -714,7 +688,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.dash = {.order = 60, .fadeBack = true, .fadeZoomAlways = true};
                 p.zoom = 0;
                 p.backClipLoops = true;
-            })), "Skill", "Skill_Back"), 1),
+            })), "Skill", "Skill_Back"), 1), {engine::Vector3{0, 60, 0}, {}}),
             // The cast effect 0.6 s into the clip, the debuffs and the callbacks half a second later, the end
             // a second after them.
             // Its zoom beside the caster comes with its debuffs, for every use; each debuff stays on its target by
@@ -728,14 +702,14 @@ std::span<const SkillPlayRow> PlayRows() {
             // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second.
             // Its hit on each target is one copy of its child 2, placed afresh at the second slash, its particles
             // started over.
-            Clipped(HidingAll(PlayRowWith(EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f), [](SkillPlayRow& p) {
+            PlacedAt(Clipped(HidingAll(PlayRowWith(EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.hitEffectChild = 2;
                 p.pool = SkillPoolLayout::PER_TARGET;
                 p.hitsRestart = true;
-            })), "Skill", "Skill_Back"),
+            })), "Skill", "Skill_Back"), Scattered(-60, 60, -45, 60, 60)),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
             Unzoomed(CutIn(Clipped(EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f), "Skill_2", "Skill_2_Back"), 3)),
             // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
@@ -760,22 +734,22 @@ std::span<const SkillPlayRow> PlayRows() {
             })), "Skill", "Skill_Back"),
             Unzoomed(CutIn(Clipped(Play(211067, kShows), "Skill_2", ""), 3)),
             // Its first zoom onto its own place, then onto its target (a camera step).
-            FromChild(HidingAll(PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart), [](SkillPlayRow& p) {
+            PlacedAt(FromChild(HidingAll(PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart), [](SkillPlayRow& p) {
                 p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
-            })), 2),
+            })), 2), cutsScattered),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
-            Unzoomed(CutIn(EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), 3)),
+            PlacedAt(Unzoomed(CutIn(EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), 3)), atSpot),
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
             // the tenth's wait.
-            FromChild(HidingAll(PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
+            PlacedAt(FromChild(HidingAll(PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::POINT, .at = {-240, 75, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.leastHold = 0;
-            })), 1),
+            })), 1), cutsScattered),
             // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
             Unzoomed(CutIn(Clipped(EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f), "Skill_2", ""), 3)),
-            ZoomingBeside(FromChild(Clipped(HidingOthers(Play(211072, kDeals)), "Skill", "Skill_Back"), 1), -120, 0, 0.3f, 0.95f, true), Unzoomed(CutIn(Clipped(Play(211073, kShows), "Skill", "Skill_Back"), 3)),
+            PlacedAt(ZoomingBeside(FromChild(Clipped(HidingOthers(Play(211072, kDeals)), "Skill", "Skill_Back"), 1), -120, 0, 0.3f, 0.95f, true), atSpot), Unzoomed(CutIn(Clipped(Play(211073, kShows), "Skill", "Skill_Back"), 3)),
             // Its only zoom follows its creature onto the target.
             HidingAll(PlayRowWith(Play(211074, kDeals), [](SkillPlayRow& p) {
                 p.zoom = 0;
@@ -783,9 +757,9 @@ std::span<const SkillPlayRow> PlayRows() {
             // The figures on the main target 0.15 s into the clip, the callbacks 2 s later, the end a second
             // after them.
             // Each target effect stays on its target by its own timer, past the play's end.
-            Unzoomed(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f), [](SkillPlayRow& p) {
+            PlacedAt(Unzoomed(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f), [](SkillPlayRow& p) {
                 p.handedSeconds = 3;
-            }), "Skill_2", ""), 1), 3)),
+            }), "Skill_2", ""), 1), 3)), atSpot),
             ZoomingBeside(FromChild(HidingOthers(Play(211076, kDeals)), 1), -200, -50, 0.3f, 0.9f, true),
             // The status effects show with the spirits 0.2 s into the clip, the callback half a second later;
             // the spirits rise on for 2 s after it, until the play ends.
@@ -803,26 +777,26 @@ std::span<const SkillPlayRow> PlayRows() {
             }), "Skill_2", "Skill_2_Back"), 3)),
             // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
             // Its way back with its callbacks.
-            FromChild(HidingAll(PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
+            PlacedAt(FromChild(HidingAll(PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
                 p.dash = {.to = SkillDashTo::BEFORE_TARGET, .at = {-500, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.6f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 3, .orderOnTarget = true, .fadeBack = true, .zoomOnTarget = 0.8f, .fadeZoomSeconds = 0.5f};
                 // The dash's zoom is its first: none beside the caster as the clip starts.
                 p.zoom = 0;
                 p.leastHold = 0;
-            })), 1),
+            })), 1), atSpot),
             // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
-            Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), "Skill_2", ""), 1), 3)), 
+            PlacedAt(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), "Skill_2", ""), 1), 3)), atSpot), 
             // Ten volleys 0.17 s apart from 2.6 s into the clip, the targets of each sharing 0.12 s; the
             // callbacks after the tenth's 0.05 s.
-            FromChild(HidingAll(PlayRowWith(Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f), [](SkillPlayRow& p) {
+            PlacedAt(FromChild(HidingAll(PlayRowWith(Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f), [](SkillPlayRow& p) {
                 // It dashes to its point, the camera onto it, and fades back to its place after the volleys.
                 p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true},
                           .fadeBack = true};
                 p.zoom = 0;
                 p.targetLag = 0.12f;
                 p.lagShared = true;
-            })), 2),
+            })), 2), Scattered(-60, 60, 20, 120, 0)),
             // The buffs show 0.7 s into the clip, their callbacks half a second later, the end 2 s after them.
-            Unzoomed(CutIn(FromChild(Clipped(EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f), "Skill_2", ""), 0), 3)),
+            PlacedAt(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f), "Skill_2", ""), 0), 3)), atSpot),
             // The volleys from 3.1 s into the clip, once the summons have struck; the callbacks and the
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
             // One hit a target, shown once before the volleys (the play's own).
@@ -837,7 +811,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
             // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
             // skill's or not, the camera zooms beside the caster as the hits show.
-            CutIn(FromChild(Clipped(PlayRowWith(Play(211085, kDeals, {{1.0f, 1.0f}}), [](SkillPlayRow& p) {
+            PlacedAt(CutIn(FromChild(Clipped(PlayRowWith(Play(211085, kDeals, {{1.0f, 1.0f}}), [](SkillPlayRow& p) {
                 p.clipTimeScale = 1.5f;
                 p.targetSpacing = 0.1f;
                 p.callbackOnStrike = true;
@@ -848,13 +822,13 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.handedGameTime = true;
                 p.leastHold = 1.1f;
                 p.localZoom = {.x = 200, .y = -20, .seconds = 0.3f, .zoom = 0.9f, .at = 0.7f};
-            }), "Skill_2", ""), 3), 3),
+            }), "Skill_2", ""), 3), 3), atSpot),
             // Ten hits on each target 0.3 s apart from 1.6 s into the clip, each target a tenth later than
             // the one before; the callbacks 3 s after the last target's first hit was set going.
             // Its one hit on each target shown 0.1 s before its first strike; the callbacks wait a tenth for
             // every target, and the way out follows them. A main skill's camera beside the caster as the cast
             // effect shows.
-            FromChild(Clipped(HidingAll(PlayRowWith(Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}), [](SkillPlayRow& p) {
+            PlacedAt(FromChild(Clipped(HidingAll(PlayRowWith(Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}), [](SkillPlayRow& p) {
                 p.targetLag = 0.1f;
                 p.impactPerTarget = 0.1f;
                 p.leastHold = 0;
@@ -863,7 +837,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.hitPartBehind = true;
                 p.appearsBack = true;
                 p.localZoom = {.x = 30, .y = 0, .seconds = 0.5f, .zoom = 1.0f, .at = 1.0f, .mainOnly = true};
-            })), "Skill", "Skill_Back"), 1),
+            })), "Skill", "Skill_Back"), 1), atSpot),
             // Each creature lands 2.6 s into the clip, each a tenth after the one before; the end 2.8 s in.
             // Each target's callbacks with its own creature.
             Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), [](SkillPlayRow& p) {
@@ -871,24 +845,24 @@ std::span<const SkillPlayRow> PlayRows() {
                 p.callbackOnStrike = true;
                 p.leastHold = 0;
             }), "Skill_2", "Skill_2_Back"), 4)),
-            FromChild(HidingAll(ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f)), 1),
+            PlacedAt(FromChild(HidingAll(ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f)), 1), atSpot),
             // The drop heals its caster by value1 % as it lands, the callbacks with it (Steps211).
             Unzoomed(MainTargetOnly(Play(211089, kDeals))),
             // Two projectiles, each a full hit on the main target with its callbacks.
             HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f)),
             // Three strikes, each a full hit on the main target with its callbacks.
-            Unzoomed(CutIn(FromChild(Clipped(Play(211091, kShows), "Skill_2", ""), 1), 3)), HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f)),
+            PlacedAt(Unzoomed(CutIn(FromChild(Clipped(Play(211091, kShows), "Skill_2", ""), 1), 3)), atSpot), HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f)),
             Unzoomed(CutIn(Clipped(Play(211093, kShows), "Skill_2", "Skill_2_Back"), 3)), 
             // Three slashes 0.8, 1.3 and 1.7 s into the clip; the way back a second after the last.
             // Its hits over the main target's slashes.
-            HidingAll(PlayRowWith(Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
+            PlacedAt(HidingAll(PlayRowWith(Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
                         [](SkillPlayRow& p) {
                             p.dash = {.to = SkillDashTo::BEFORE_TARGET, .at = {-300, 0, 0}, .order = 2, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
                             // Its zoom onto 60 % of the middle of its goal and the target's place, less 120, once it stands there.
                             p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
                             p.hitOrder = 6;
                             p.leastHold = 1.0f;
-                        })),
+                        })), cutsScattered),
             // The heal effect, the heal of its caster by value1 % (Steps211) and the callbacks 0.95 s into the
             // clip, the end 1.5 s later.
             Unzoomed(CutIn(Clipped(EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f), "Skill_2", ""), 3)),
@@ -903,12 +877,12 @@ std::span<const SkillPlayRow> PlayRows() {
             // The buffs and the callbacks 0.65 s into the clip, the end 2 s later.
             // Its buffs at one and a half times their size, their under-layer below the ally, each handed to
             // its ally for 3 s.
-            Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f), [](SkillPlayRow& p) {
+            PlacedAt(Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f), [](SkillPlayRow& p) {
                 p.poolScale = 1.5f;
                 p.hitPartBehind = true;
                 p.handedSeconds = 3;
                 p.handedGameTime = true;
-            }), "Skill_2", ""), 3)),
+            }), "Skill_2", ""), 3)), atSpot),
             // Five volleys of a fifth 0.2 s apart from 2.1 s into the clip, with the lightning; the callbacks
             // after the fifth's wait, the way back a second later.
             // Its hits at two and a half times their size, drawn well over the caster's order.
