@@ -79,14 +79,22 @@ template <class Row>
 void Lines(std::ostream& out, const std::string& prefix, const Row& row, Part part) {
     skillinfo::Columns(row, [&](const char* name, const auto& value, Part column) {
         if (!InPart(column, part)) return;
-        out << prefix << " " << name << " " << Text(value, column == Part::Both ? part : Part::Both) << "\n";
+        out << prefix << name << " " << Text(value, column == Part::Both ? part : Part::Both) << "\n";
     });
 }
 
+// A play's part under its heading, "play CLASS outcome" or "play CLASS staging", a column a line.
+std::string Heading(const std::string& play, Part part) {
+    return "play " + play + (part == Part::Outcome ? " outcome" : " staging") + "\n";
+}
+constexpr const char* kInBlock = "  ";
+
 template <class Row>
 void PlayLines(std::ostream& out, const std::string& play, const Row& row) {
-    Lines(out, "play " + play + " outcome", row, Part::Outcome);
-    Lines(out, "play " + play + " staging", row, Part::Staging);
+    for (const Part part : {Part::Outcome, Part::Staging}) {
+        out << Heading(play, part);
+        Lines(out, kInBlock, row, part);
+    }
 }
 
 // A kept 261 play's beats come from each use: shown for a use on one target, its flight at the row's
@@ -101,10 +109,10 @@ void PlayLines(std::ostream& out, const std::string& play, const family261_201::
         beats = row.beats(use);
     }
     for (const Part part : {Part::Outcome, Part::Staging}) {
-        const std::string prefix = "play " + play + (part == Part::Outcome ? " outcome" : " staging");
-        Lines(out, prefix, row, part);
+        out << Heading(play, part);
+        Lines(out, kInBlock, row, part);
         for (size_t i = 0; i < beats.size(); ++i)
-            out << prefix << " beat " << i + 1 << " of one target " << RowText(beats[i], part) << "\n";
+            out << kInBlock << "beat " << i + 1 << " of one target " << RowText(beats[i], part) << "\n";
     }
 }
 
@@ -134,7 +142,7 @@ int RunSkillInfoProgram(const std::vector<std::string>& args, std::ostream& show
     if (row) {
         found = true;
         out << "skill " << id << " logic " << logic << "\n";
-        Lines(out, "logic", *row, Part::Both);
+        Lines(out, "logic ", *row, Part::Both);
         if (row->shape != SkillPlayShape::NONE) play = TableSkillInfo::PlayClassName(*row);
         std::vector<std::string> effects;
         for (const SkillImpactRow& impact : row->impacts) {
@@ -143,7 +151,7 @@ int RunSkillInfoProgram(const std::vector<std::string>& args, std::ostream& show
         }
         for (const std::string& name : effects) {
             if (const ActiveEffectRow* effect = active_effects::RowOf(name)) {
-                Lines(out, "effect " + name, *effect, Part::Both);
+                Lines(out, "effect " + name + " ", *effect, Part::Both);
             } else {
                 // A generic kind, or an effect class with steps of its own.
                 out << "effect " << name << (registry.Contains(name) ? " class" : " none") << "\n";

@@ -2,9 +2,11 @@
 // impacts name and its play's row, that last one in two parts, what decides the battle and what only
 // stages it. No master data is read: the rows are the code's.
 //   battle --skill-info ID
-// One line per column: "logic NAME VALUE", "effect CLASS NAME VALUE", "play CLASS outcome|staging NAME
-// VALUE"; a class that has no row says so ("play SP_ID steps": a class with steps of its own). Exit 0
-// when the id has a logic row or a play row, 2 for a bad command line or an id with neither.
+// One line per column: "logic NAME VALUE", "effect CLASS NAME VALUE"; then the play's two blocks, each
+// under its heading, "play CLASS outcome" (what decides the battle) and "play CLASS staging" (what only
+// shows it), one "  NAME VALUE" line per column; a class that has no row says so ("play SP_ID steps": a
+// class with steps of its own). Exit 0 when the id has a logic row or a play row, 2 for a bad command
+// line or an id with neither.
 #pragma once
 
 #include <ostream>

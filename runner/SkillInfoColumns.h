@@ -1,8 +1,9 @@
 // The columns of the skill tables' rows, each with the part of the play it belongs to: what decides the
 // battle (the hits and their timing, splits, impacts, the last hit, whether a play deals, its targets and
 // callbacks) or what only stages it (clips, zooms, pools, layers, mirroring, scrolls, shakes, sounds,
-// backgrounds). `battle --skill-info` prints a row through these lists; a column added to a row is added
-// to its list here, in the order the row declares it.
+// backgrounds). A table play's row holds the two apart (SkillPlayOutcome, SkillPlayStaging), so its
+// columns take the part of the aggregate they stand in. `battle --skill-info` prints a row through these
+// lists; a column added to a row is added to its list here, in the order the row declares it.
 #pragma once
 
 #include "battle/buffs/ActiveEffectForm.h"
@@ -217,21 +218,45 @@ void Columns(const SkillCasterTests& r, F&& column) {
 }
 
 template <class F>
-void Columns(const SkillPlayRow& r, F&& column) {
-    column("id", r.id, Part::Outcome);
+void Columns(const SkillPlayOutcome& r, F&& column) {
     column("kind", r.kind, Part::Outcome);
     column("ready", r.ready, Part::Outcome);
-    column("hideOthers", r.hideOthers, Part::Staging);
     column("move", r.move, Part::Outcome);
-    column("dash", r.dash, Part::Staging);
-    column("moveZoom", r.moveZoom, Part::Staging);
-    column("readyZoomX", r.readyZoomX, Part::Staging);
-    column("clip", r.clip, Part::Staging);
-    column("backClip", r.backClip, Part::Staging);
-    column("loopClip", r.loopClip, Part::Staging);
+    column("dash", r.dash, Part::Outcome);
+    column("clip", r.clip, Part::Outcome);
     column("hits", r.hits, Part::Outcome);
     column("counted", r.counted, Part::Outcome);
     column("timed", r.timed, Part::Outcome);
+    column("background", r.background, Part::Outcome);
+    column("endDelay", r.endDelay, Part::Outcome);
+    column("targetSpacing", r.targetSpacing, Part::Outcome);
+    column("hold", r.hold, Part::Outcome);
+    column("deals", r.deals, Part::Outcome);
+    column("firstTargetOnly", r.firstTargetOnly, Part::Outcome);
+    column("lastHit", r.lastHit, Part::Outcome);
+    column("mainTargetOnly", r.mainTargetOnly, Part::Outcome);
+    column("impact", r.impact, Part::Outcome);
+    column("targetCallbackEachHit", r.targetCallbackEachHit, Part::Outcome);
+    column("impactPerTarget", r.impactPerTarget, Part::Outcome);
+    column("leastHold", r.leastHold, Part::Outcome);
+    column("attackEndAt", r.attackEndAt, Part::Outcome);
+    column("targetLag", r.targetLag, Part::Outcome);
+    column("lagShared", r.lagShared, Part::Outcome);
+    column("callbackOnStrike", r.callbackOnStrike, Part::Outcome);
+    column("appearsBack", r.appearsBack, Part::Outcome);
+    column("clipTimeScale", r.clipTimeScale, Part::Outcome);
+    column("turnsObject", r.turnsObject, Part::Outcome);
+    column("casterTests", r.casterTests, Part::Outcome);
+    column("callbacksEachHit", r.callbacksEachHit, Part::Outcome);
+}
+
+template <class F>
+void Columns(const SkillPlayStaging& r, F&& column) {
+    column("hideOthers", r.hideOthers, Part::Staging);
+    column("moveZoom", r.moveZoom, Part::Staging);
+    column("readyZoomX", r.readyZoomX, Part::Staging);
+    column("backClip", r.backClip, Part::Staging);
+    column("loopClip", r.loopClip, Part::Staging);
     column("hitEffect", r.hitEffect, Part::Staging);
     column("hitEffectTurns", r.hitEffectTurns, Part::Staging);
     column("hitEffectChild", r.hitEffectChild, Part::Staging);
@@ -247,22 +272,12 @@ void Columns(const SkillPlayRow& r, F&& column) {
     column("flashDx", r.flashDx, Part::Staging);
     column("pointZoom", r.pointZoom, Part::Staging);
     column("localZoom", r.localZoom, Part::Staging);
-    column("background", r.background, Part::Staging);
-    column("endDelay", r.endDelay, Part::Outcome);
-    column("targetSpacing", r.targetSpacing, Part::Outcome);
-    column("hold", r.hold, Part::Outcome);
-    column("deals", r.deals, Part::Outcome);
-    column("firstTargetOnly", r.firstTargetOnly, Part::Outcome);
-    column("lastHit", r.lastHit, Part::Outcome);
-    column("mainTargetOnly", r.mainTargetOnly, Part::Outcome);
-    column("impact", r.impact, Part::Outcome);
-    column("targetCallbackEachHit", r.targetCallbackEachHit, Part::Outcome);
     column("shownChildren", r.shownChildren, Part::Staging);
     column("hitPlace", r.hitPlace, Part::Staging);
     column("lastPlace", r.lastPlace, Part::Staging);
     column("oddPlace", r.oddPlace, Part::Staging);
-    column("placesLast", r.placesLast, Part::Outcome);
-    column("placesOdd", r.placesOdd, Part::Outcome);
+    column("placesLast", r.placesLast, Part::Staging);
+    column("placesOdd", r.placesOdd, Part::Staging);
     column("shakeSeconds", r.shakeSeconds, Part::Staging);
     column("hitSounds", r.hitSounds, Part::Staging);
     column("fadeTargets", r.fadeTargets, Part::Staging);
@@ -281,27 +296,23 @@ void Columns(const SkillPlayRow& r, F&& column) {
     column("scroll", r.scroll, Part::Staging);
     column("jolt", r.jolt, Part::Staging);
     column("shakeDecay", r.shakeDecay, Part::Staging);
-    column("handedSeconds", r.handedSeconds, Part::Outcome);
+    column("handedSeconds", r.handedSeconds, Part::Staging);
     column("linkedSkin", r.linkedSkin, Part::Staging);
-    column("impactPerTarget", r.impactPerTarget, Part::Outcome);
-    column("leastHold", r.leastHold, Part::Outcome);
-    column("attackEndAt", r.attackEndAt, Part::Outcome);
-    column("targetLag", r.targetLag, Part::Outcome);
-    column("lagShared", r.lagShared, Part::Outcome);
     column("poolAhead", r.poolAhead, Part::Staging);
-    column("callbackOnStrike", r.callbackOnStrike, Part::Outcome);
     column("hitOrderOnCaster", r.hitOrderOnCaster, Part::Staging);
-    column("appearsBack", r.appearsBack, Part::Staging);
-    column("clipTimeScale", r.clipTimeScale, Part::Staging);
-    column("turnsObject", r.turnsObject, Part::Staging);
-    column("handedGameTime", r.handedGameTime, Part::Outcome);
+    column("handedGameTime", r.handedGameTime, Part::Staging);
     column("clipLoops", r.clipLoops, Part::Staging);
     column("backClipAt", r.backClipAt, Part::Staging);
     column("turnedChildren", r.turnedChildren, Part::Staging);
-    column("hitsRestart", r.hitsRestart, Part::Outcome);
+    column("hitsRestart", r.hitsRestart, Part::Staging);
     column("backClipLoops", r.backClipLoops, Part::Staging);
-    column("casterTests", r.casterTests, Part::Outcome);
-    column("callbacksEachHit", r.callbacksEachHit, Part::Outcome);
+}
+
+// A table play's row: the part of each column is the aggregate that holds it.
+template <class F>
+void Columns(const SkillPlayRow& r, F&& column) {
+    Columns(static_cast<const SkillPlayOutcome&>(r), column);
+    Columns(static_cast<const SkillPlayStaging&>(r), column);
 }
 
 template <class F>

@@ -369,22 +369,80 @@ inline constexpr SkillCasterTests kCasterTestedAtStart{.atStart = true, .afterRe
 inline constexpr SkillCasterTests kCasterTestedAfterReady{.atStart = false, .afterReady = true, .midPlay = false};
 inline constexpr SkillCasterTests kCasterTestedNowhere{.atStart = false, .afterReady = false, .midPlay = false};
 
-struct SkillPlayRow {
-    int id = 0;
+// What decides the battle in a play row: the play's shape and ready phase, its approach, what makes a
+// hit and when, the split of the power and whom the hits strike, the callbacks and their order, where
+// the caster is tested and how long a use holds. A change to any of these can change a battle's course.
+struct SkillPlayOutcome {
     SkillPlayKind kind = SkillPlayKind::ONE_SHOT;
     SkillReadyKind ready = SkillReadyKind::NPC;
-    bool hideOthers = false;  // HideOtherUnits(keep the targets, unless fadeTargets) before the ready phase
     SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;  // the approach after the ready phase
-    SkillDash dash;  // or a dash of the play's own
-    SkillMoveZoom moveZoom;
-    // A camera step before the ready phase: ZoomLocal(readyZoomX·d, 0; 0.3; 0.9); 0: none.
-    float readyZoomX = 0;
+    SkillDash dash;  // or a dash of the play's own; the clip waits for it, so it moves the hits too
+    // The caster's skill clip: it shows the skill, and its events are the hits (and its length the hold)
+    // of a row that is not timed.
     std::string_view clip = "Skill";
-    std::string_view backClip;  // queued once after the clip when the caster has it ("Skill_Back")
-    std::string_view loopClip = "Idle";
     SkillHitRule hits = SkillHitRule::SKILL_ALIVE;
     std::optional<SkillHitRule> counted;  // how the hits of a use are counted, when not by `hits`
     std::vector<SkillTimedHit> timed;
+    // It shows behind the units, and a timed row's background moment is a step at which its caster is
+    // tested; a play with a course of its own may end by its going.
+    SkillBackground background;
+    float endDelay = 0;
+    float targetSpacing = 0;  // timed steps: the targets struck one after another, that many seconds apart
+    // Seconds the play holds after its clip starts; 0: the clip's end + 0.5 (timed: the last step's + 0.5).
+    float hold = 0;
+    bool deals = true;  // false: the hits only show and call back (the logic's effects or heals do the rest)
+    bool firstTargetOnly = false;  // only the first target is struck (and shown the hit)
+    SkillLastHit lastHit = SkillLastHit::CALLBACKS_THEN_END;
+    bool mainTargetOnly = false;  // the hits strike the main target alone, whatever the list holds
+    // TIMED: the last hit's callbacks (in `lastHit`'s order) at this many seconds after the timed steps
+    // begin, before, between or after the hits; < 0: with the last hit.
+    float impact = -1;
+    // onTargetHit for each target at every hit, not only at the last (with `callbackOnStrike`: right after
+    // the target's own strike of the hit, not after the whole hit).
+    bool targetCallbackEachHit = false;
+    // TIMED: seconds added to `impact` for each struck target (callbacks that wait on every target's strike).
+    float impactPerTarget = 0;
+    // TIMED: the least the play holds after its last step (or its callbacks, when later) before its way
+    // back and the end step.
+    float leastHold = 0.5f;
+    // >= 0: the caster's attack end at this moment after the clip starts, not with the last hit.
+    float attackEndAt = -1;
+    // TIMED: each further struck target's strike of a step comes that much after the one before's, the
+    // steps' own moments unmoved (the next step's wait counts from the step, not from its last strike);
+    // with `lagShared` the struck targets share it (each lag / their number after the one before).
+    float targetLag = 0;
+    bool lagShared = false;
+    // Each target's callbacks (onTargetHit, onTargetHit2) right after its own last strike (the last hit's,
+    // or its last TIMED step's where the steps after it strike other targets only), the use's own
+    // (onSkillEnd, onSkillEnd2, the attack end) after the last target's. With `targetCallbackEachHit`:
+    // onTargetHit right after each of its strikes.
+    bool callbackOnStrike = false;
+    // Its way out right after the callbacks: a main skill's camera out over 0.3 s, the teammates back and
+    // the caster's appear routine run to its end, before the end step (which finds the camera home).
+    bool appearsBack = false;
+    // The pace of the skill clip's track entry (so of its hit events too).
+    float clipTimeScale = 1;
+    // The play object itself turned for the enemy side, once at set-up, its particles keeping their
+    // facing: its space is turned already, so its children's local places and moves and the bone tracks
+    // of effects under it take their x as given. The flights of a play with a course of its own cross
+    // that space, so their strikes' moments follow it.
+    bool turnsObject = false;
+    SkillCasterTests casterTests;
+    // onSkillEnd then onSkillEnd2 right after every hit, not once at the last (the attack end stays there).
+    bool callbacksEachHit = false;
+    bool operator==(const SkillPlayOutcome&) const = default;
+};
+
+// What only shows a play: the clips, zooms and camera steps, the pooled hit effects and their places,
+// the layers and mirroring, scrolls, shakes, sounds, backgrounds, flashes, the cut-in and the skins. A
+// change to any of these leaves the battle's course as it is.
+struct SkillPlayStaging {
+    bool hideOthers = false;  // HideOtherUnits(keep the targets, unless fadeTargets) before the ready phase
+    SkillMoveZoom moveZoom;
+    // A camera step before the ready phase: ZoomLocal(readyZoomX·d, 0; 0.3; 0.9); 0: none.
+    float readyZoomX = 0;
+    std::string_view backClip;  // queued once after the clip when the caster has it ("Skill_Back")
+    std::string_view loopClip = "Idle";
     std::string_view hitEffect;  // template of SkillPrefabManagerBG pooled per target and hit; empty: none
     // The templates of the hits by turn (hit h takes hitEffectTurns[h % size]), in place of hitEffect.
     std::vector<std::string_view> hitEffectTurns;
@@ -403,21 +461,6 @@ struct SkillPlayRow {
     float flashDx = 0;  // added to the flash's x
     SkillPointZoom pointZoom;
     SkillLocalZoom localZoom;
-    SkillBackground background;
-    float endDelay = 0;
-    float targetSpacing = 0;  // timed steps: the targets struck one after another, that many seconds apart
-    // Seconds the play holds after its clip starts; 0: the clip's end + 0.5 (timed: the last step's + 0.5).
-    float hold = 0;
-    bool deals = true;  // false: the hits only show and call back (the logic's effects or heals do the rest)
-    bool firstTargetOnly = false;  // only the first target is struck (and shown the hit)
-    SkillLastHit lastHit = SkillLastHit::CALLBACKS_THEN_END;
-    bool mainTargetOnly = false;  // the hits strike the main target alone, whatever the list holds
-    // TIMED: the last hit's callbacks (in `lastHit`'s order) at this many seconds after the timed steps
-    // begin, before, between or after the hits; < 0: with the last hit.
-    float impact = -1;
-    // onTargetHit for each target at every hit, not only at the last (with `callbackOnStrike`: right after
-    // the target's own strike of the hit, not after the whole hit).
-    bool targetCallbackEachHit = false;
     std::vector<SkillShownChild> shownChildren;
     SkillHitPlace hitPlace;
     // Where the pooled hits show at the last hit (when `placesLast`), else at the targets of odd places in
@@ -447,37 +490,11 @@ struct SkillPlayRow {
     // outliving the play; it goes with its target too.
     float handedSeconds = 0;
     SkillLinkedSkin linkedSkin;
-    // TIMED: seconds added to `impact` for each struck target (callbacks that wait on every target's strike).
-    float impactPerTarget = 0;
-    // TIMED: the least the play holds after its last step (or its callbacks, when later) before its way
-    // back and the end step.
-    float leastHold = 0.5f;
-    // >= 0: the caster's attack end at this moment after the clip starts, not with the last hit.
-    float attackEndAt = -1;
-    // TIMED: each further struck target's strike of a step comes that much after the one before's, the
-    // steps' own moments unmoved (the next step's wait counts from the step, not from its last strike);
-    // with `lagShared` the struck targets share it (each lag / their number after the one before).
-    float targetLag = 0;
-    bool lagShared = false;
     // TIMED, PER_TARGET pool: each target's copy shows that long before its first strike, placed as a
     // strike places it, and stays; the strikes leave it as it stands.
     float poolAhead = 0;
-    // Each target's callbacks (onTargetHit, onTargetHit2) right after its own last strike (the last hit's,
-    // or its last TIMED step's where the steps after it strike other targets only), the use's own
-    // (onSkillEnd, onSkillEnd2, the attack end) after the last target's. With `targetCallbackEachHit`:
-    // onTargetHit right after each of its strikes.
-    bool callbackOnStrike = false;
     // The pooled hits layered over the caster's order (hitOrder over it), not their targets'.
     bool hitOrderOnCaster = false;
-    // Its way out right after the callbacks: a main skill's camera out over 0.3 s, the teammates back and
-    // the caster's appear routine run to its end, before the end step (which finds the camera home).
-    bool appearsBack = false;
-    // The pace of the skill clip's track entry.
-    float clipTimeScale = 1;
-    // The play object itself turned for the enemy side, once at set-up, its particles keeping their
-    // facing: its space is turned already, so its children's local places and moves and the bone tracks
-    // of effects under it take their x as given.
-    bool turnsObject = false;
     // With `handedSeconds`: the handed hits' time is game time, not real time.
     bool handedGameTime = false;
     // The skill clip loops (until the back clip's queue takes over).
@@ -492,11 +509,22 @@ struct SkillPlayRow {
     bool hitsRestart = false;
     // The back clip queued behind the skill clip loops (until the loop clip's queue takes over).
     bool backClipLoops = false;
-    SkillCasterTests casterTests;
-    // onSkillEnd then onSkillEnd2 right after every hit, not once at the last (the attack end stays there).
-    bool callbacksEachHit = false;
-    bool operator==(const SkillPlayRow&) const = default;
+    bool operator==(const SkillPlayStaging&) const = default;
 };
+
+// One play's row: its outcome and its staging apart, read as one row (row.hits, row.clip).
+struct SkillPlayRow : SkillPlayOutcome, SkillPlayStaging {
+    int id = 0;
+    bool operator==(const SkillPlayRow&) const = default;
+};;
+
+// A row from a family's builder with the values of its own set where it stands, so each row of a table
+// reads whole in one place.
+template <class Row, class Set>
+Row PlayRowWith(Row row, Set&& set) {
+    set(row);
+    return row;
+}
 
 class TableSkillPlay : public SkillPlayBG {
 public:

@@ -93,124 +93,60 @@ SkillPlayRow EndsAt(SkillPlayRow r, float end) {
     return r;
 }
 
-// The caster's clips of a play: the skill clip and the one queued once after it.
-struct Clips {
-    int id;
-    std::string_view clip;
-    std::string_view back;
-};
-const Clips kClips[] = {
-    {211035, "Skill_2", "Skill_2_Back"}, {211037, "Skill_2", ""}, {211038, "Skill", "Skill_Back"},
-    {211039, "Skill", "Skill_Back"}, {211041, "Skill_2", ""}, {211042, "Skill", "Skill_Back"},
-    {211043, "Skill_2", ""}, {211047, "Skill_2", "Skill_Back"}, {211048, "Skill", "Skill_Back"},
-    {211049, "Skill_2", "Skill_2_Back"}, {211050, "Skill", "Skill_Back"}, {211051, "Skill_2", ""},
-    {211054, "Skill_2", "Skill_2_Back"}, {211056, "Skill", "Skill_Back"}, {211057, "Skill_2", "Skill_2_Back"},
-    {211060, "Skill", "Skill_Back"},
-    {211061, "Skill_2", "Skill_2_Back"}, {211062, "Skill", "Skill_Back"}, {211063, "Skill_2", "Skill_2_Back"},
-    {211065, "Skill_2", ""}, {211066, "Skill", "Skill_Back"}, {211067, "Skill_2", ""}, {211071, "Skill_2", ""},
-    {211072, "Skill", "Skill_Back"}, {211073, "Skill", "Skill_Back"}, {211075, "Skill_2", ""},
-    {211079, "Skill_2", "Skill_2_Back"}, {211081, "Skill_2", ""}, {211083, "Skill_2", ""}, {211085, "Skill_2", ""},
-    {211086, "Skill", "Skill_Back"}, {211087, "Skill_2", "Skill_2_Back"}, {211091, "Skill_2", ""},
-    {211093, "Skill_2", "Skill_2_Back"}, {211095, "Skill_2", ""}, {211097, "Skill_2", ""}, {211099, "Skill_2", ""},
-};
-
-// A zoom onto a local point (x toward the caster's facing), for every use or a main skill's only.
-struct LocalZoom {
-    int id;
-    float x, y, seconds, zoom;
-    bool mainOnly;
-};
-const LocalZoom kLocalZooms[] = {
-    {211038, -120, 0, 0.3f, 0.95f, true}, {211041, -200, -50, 0.3f, 0.9f, false},
-    {211044, -120, 0, 0.5f, 0.95f, false}, {211045, -200, -50, 0.3f, 0.9f, false},
-    {211072, -120, 0, 0.3f, 0.95f, true},
-    {211076, -200, -50, 0.3f, 0.9f, true},
-};
-
-// The plays that leave the camera where it is.
-constexpr int kNoZoom[] = {211035, 211037, 211039, 211043, 211047, 211049, 211051, 211053, 211055, 211057,
-                           211059, 211063, 211065, 211067, 211069, 211071, 211073, 211075, 211077, 211079,
-                           211081, 211083, 211087, 211089, 211091, 211093, 211095, 211096, 211097, 211099};
-
-// The plays that fade out the caster's teammates but keep the targets shown (the buffs and heals).
-constexpr int kHideKeepingTargets[] = {211036, 211038, 211044, 211052, 211072, 211076};
-
-// The plays that fade out every teammate of the caster, targets or not.
-constexpr int kHideAll[] = {211034, 211040, 211042, 211046, 211048, 211050, 211054, 211056, 211058,
-                            211060, 211062, 211064, 211066, 211068, 211070, 211074, 211078, 211080,
-                            211082, 211084, 211086, 211088, 211090, 211092, 211094, 211096, 211098};
-
-// The plays on a borrowed template whose per-target (or per-hit) effect is that child of it.
-struct Pooled {
-    int id;
-    int child;
-};
-const Pooled kPooledChildren[] = {
-    {211034, 1}, {211037, 1}, {211038, 1}, {211039, 1}, {211040, 5}, {211041, 0}, {211046, 2}, {211047, 0},
-    {211048, 4}, {211049, 1}, {211051, 1}, {211052, 1}, {211053, 1}, {211054, 1}, {211056, 3}, {211058, 2},
-    {211059, 1}, {211060, 1}, {211068, 2}, {211070, 1}, {211072, 1}, {211075, 1}, {211076, 1}, {211077, 2},
-    {211080, 1}, {211081, 1}, {211082, 2}, {211083, 0}, {211084, 5}, {211085, 3}, {211086, 1},
-    {211088, 1}, {211091, 1}, {211044, 1}, {211096, 0}, {211061, 1},
-};
-
-// The plays whose caster dashes after its ready phase, and where to.
-struct Dashing {
-    int id;
-    SkillDashTo to;
-    float x, y;
-};
-const Dashing kDashes[] = {
-    {211034, SkillDashTo::POINT, -150, 120}, {211040, SkillDashTo::TARGET_LINE, 0, 0},
-    {211042, SkillDashTo::POINT, -100, 80},  {211046, SkillDashTo::TARGET_LINE, 0, 0},
-    {211054, SkillDashTo::POINT, -150, 120}, {211062, SkillDashTo::POINT, -390, 120},
-    {211070, SkillDashTo::POINT, -240, 75}, {211058, SkillDashTo::POINT, -390, 120},
-    {211080, SkillDashTo::BEFORE_TARGET, -500, 0},
-    {211084, SkillDashTo::POINT, -393, 123}, {211094, SkillDashTo::BEFORE_TARGET, -300, 0},
-    {211098, SkillDashTo::POINT, -393, 123},
-};
-
-// The camera's zoom as the caster dashes: `toward` of its goal through the play, less (0, 120) through it.
-struct DashZoom {
-    int id;
-    float toward, seconds, zoom;
-    bool raise, mainOnly;
-    float up = 0;       // added to the goal's y
-    bool line = false;  // the camera keeps its x
-};
-const DashZoom kDashZooms[] = {
-    {211040, 0.7f, 0.4f, 0.8f, false, false, 80, true}, {211042, 0.6f, 0.5f, 0.7f, false, true},
-    {211046, 0.7f, 0.4f, 0.95f, true, true, 0, true},   {211054, 0.6f, 0.4f, 0.8f, true, true},
-    {211062, 0.6f, 0.5f, 0.7f, false, true},            {211070, 0.6f, 0.5f, 0.8f, false, true},
-    {211058, 0.5f, 0.4f, 0.8f, false, true},            {211080, 0.5f, 0.6f, 0.8f, false, true},
-    {211098, 0.6f, 0.5f, 0.8f, false, true},
-};
-
-// The dashing plays' way back: the caster fades out where its dash took it and in again at its place. Its
-// order while it stands there: `order` (over the main target's with `onTarget`; 0 and not: its own); the
-// camera zooms out as it fades for every use or a main skill's only.
-struct DashExit {
-    int id;
-    int order;
-    bool onTarget, zoomAlways;
-};
-const DashExit kDashExits[] = {
-    {211034, 60, false, false}, {211040, 1, true, true},    {211042, 0, false, false}, {211046, 1, true, false},
-    {211054, 60, false, false}, {211062, 60, false, false}, {211070, 60, false, false}, {211058, 60, false, false}, {211080, 3, true, false}, {211084, 60, false, true},  {211094, 2, true, true},   {211098, 0, false, false},
-};
+// The caster's clips: the skill clip and the one queued once after it.
+SkillPlayRow Clipped(SkillPlayRow r, std::string_view clip, std::string_view back) {
+    r.clip = clip;
+    r.backClip = back;
+    return r;
+}
 
 // How long the cut-in holds at least, for the plays that set it before their ready phase.
-struct CutIn {
-    int id;
-    float seconds;
-};
-const CutIn kCutIns[] = {
-    {211035, 4},   {211037, 3.5f}, {211039, 3},    {211041, 3},    {211043, 5.5f}, {211045, 5.5f}, {211047, 3},
-    {211049, 5},   {211051, 3},    {211053, 3},    {211055, 3},    {211057, 3.5f}, {211059, 3},    {211061, 4.5f},
-    {211063, 3},   {211065, 3},    {211067, 3},    {211069, 3},    {211071, 3},    {211073, 3},    {211075, 3},
-    {211077, 3},   {211079, 3},    {211081, 3},    {211083, 3},    {211085, 3},    {211087, 4},    {211091, 3},
-    {211093, 3},   {211095, 3},    {211097, 3},    {211099, 3},
-};
+SkillPlayRow CutIn(SkillPlayRow r, float seconds) {
+    r.cutInTime = seconds;
+    return r;
+}
 
+// A zoom onto a local point (x toward the caster's facing), for every use or a main skill's only.
+SkillPlayRow ZoomingBeside(SkillPlayRow r, float x, float y, float seconds, float zoom, bool mainOnly) {
+    r.zoomAt = {x, y, 0};
+    r.zoomSeconds = seconds;
+    r.zoom = zoom;
+    r.zoomMainOnly = mainOnly;
+    return r;
+}
+
+// The camera left where it is.
+SkillPlayRow Unzoomed(SkillPlayRow r) {
+    r.zoom = 0;
+    return r;
+}
+
+// Where a play's pooled hits show about their targets: at the target's own spot, or scattered from the
+// hit effects' presentation stream by the ranges its strikes draw.
+SkillPlayRow PlacedAt(SkillPlayRow r, SkillHitPlace place) {
+    r.hitPlace = std::move(place);
+    return r;
+}
+
+// The textures that scroll on the per-target effects' one material from the moment the effects show until
+// the use ends: the renderer it is taken from, the others that share it (each target's copy too).
+SkillPlayRow Scrolling(SkillPlayRow r, SkillScroll scroll) {
+    r.scroll = std::move(scroll);
+    return r;
+}
+
+// The caster's teammates fade out while it plays, its targets staying.
+SkillPlayRow HidingOthers(SkillPlayRow r) {
+    r.hideOthers = true;
+    return r;
+}
+
+// ... its targets too.
+SkillPlayRow HidingAll(SkillPlayRow r) {
+    r.hideOthers = true;
+    r.fadeTargets = true;
+    return r;
+}
 
 // ---- what each play shows beside its hits, on the row's own clock (seconds after the clip starts; the
 // timed hits begin 0.1 s in) ----
@@ -398,460 +334,25 @@ SkillCameraStep ZoomBeside(float at, float x, float y, float seconds, float size
             .mainOnly = main, .sided = sided};
 }
 
-// Where each play's pooled hits show about their targets: at the target's own spot, or scattered from the
-// hit effects' presentation stream by the ranges its strikes draw.
-struct Placed {
-    int id;
-    SkillHitPlace place;
-};
-const std::vector<Placed>& PlacedHits() {
-    const SkillHitPlace atSpot{engine::Vector3{0, 0, 0}, {}};
-    const SkillHitPlace cuts = Scattered(-60, 60, -45, 60);
-    static const std::vector<Placed> placed = {
-        // Nine light waves, then the finishing one lower and tighter.
-        {211034, {engine::Vector3{0, 75, 0}, {{-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
-                                              {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
-                                              {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
-                                              {-25, 25, -55, 5}}}},
-        {211046, Scattered(-40, 40, -45, 45)}, {211054, Scattered(-40, 40, -45, 45)},
-        {211058, Scattered(-60, 60, -45, 60, 60)}, {211060, {engine::Vector3{0, 60, 0}, {}}},
-        {211062, Scattered(-60, 60, -45, 60, 60)}, {211068, cuts}, {211070, cuts}, {211094, cuts},
-        {211082, Scattered(-60, 60, 20, 120, 0)},
-        {211069, atSpot}, {211072, atSpot}, {211075, atSpot}, {211080, atSpot}, {211081, atSpot},
-        {211083, atSpot}, {211085, atSpot}, {211086, atSpot}, {211088, atSpot}, {211091, atSpot}, {211097, atSpot},
-    };
-    return placed;
-}
-
-// The textures that scroll on the per-target effects' one material from the moment the effects show until
-// the use ends: the renderer it is taken from, the others that share it (each target's copy too).
-struct Scrolled {
-    int id;
-    SkillScroll scroll;
-};
-const Scrolled kScrolls[] = {
-    // The rings: child 1's first renderer, shared by its second; a texture height up every 3 s.
-    {211037, {.part = {1, 0}, .sharing = {{1, 1}}, .toY = 1, .period = 3, .at = 0.4f}},
-    // The rings' particle renderer: five heights down each second.
-    {211044, {.part = {1, 1}, .toY = -5, .period = 1, .at = 0.4f}},
-    // The barrier's particle renderer: a height up every 3 s of real time.
-    {211049, {.part = {1, 1}, .toY = 1, .period = 3, .unscaled = true, .at = 0.9f}},
-};
-
 struct Staged {
-    int id;
     std::vector<SkillShownChild> children;
     std::vector<SkillCameraStep> camera;
     SkillTrack hitTrack{};
     float shake = 0, shakeSeconds = 0.3f;  // at every hit
 };
 
-
-// Each play's children at their moments, trackings and camera steps. The moments follow the row's hits:
-// what a play shows with or after its strike shows at the row's hit, so the outcome keeps its clock.
-const std::vector<Staged>& StagedPlays() {
-    static const std::vector<Staged> staged = {
-        // The aura beside the caster and the field effect at the field's middle; a shake at every wave.
-        {211034,
-         {Local(Show(0, 0.2f, 3), 120, 150), World(Show(2, 0.2f, -55), 0, 0)},
-         {Move(0, 180, 0, 0.3f, true), Shake(0.3f, 15, 0.1f), Shake(0.4f, 15, 0.1f), Shake(0.5f, 15, 0.1f),
-          Shake(0.6f, 15, 0.1f), Shake(0.7f, 15, 0.1f), Shake(0.8f, 15, 0.1f), Shake(0.9f, 15, 0.1f),
-          Shake(1.0f, 15, 0.1f), Shake(1.1f, 15, 0.1f), Shake(1.8f, 35, 0.4f)}},
-        // The projectile beside the caster until it lands; the impact on the target.
-        {211035, {HiddenAt(Local(Show(0, 0.1f, 50), 120, 80), 0.4f), OnMainTarget(Show(1, 0.4f, 6))}, {}},
-        // The cast effect (a copy of it on the ally for 5 s), the glow on the caster's shield bone, the
-        // burst after the guard lands.
-        {211036,
-         {CopiedOntoTarget(Show(0, 0, 5), PelvisX(5, 5)), HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f),
-          Show(1, 0.4f, 5)},
-         {}},
-        {211037, {Show(0, 0, 5)}, {}, Pelvis(5, 45, true)},
-        {211038, {Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 5)},
-        {211039, {Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 0, true)},
-        // The creature and its four effects in turn, the camera toward the target, the first strike's shake.
-        {211040,
-         {Show(1, 0.1f, -1), Show(2, 0.2f, 2), Show(0, 0.3f), Show(3, 0.4f, 3), Show(4, 0.4f, 3)},
-         {ZoomOnto(0.2f, SkillZoomAt::DASH, 1, 0.4f, 0.95f, false, true), MoveToTarget(0.3f, 1.0f / 3, 0.3f, false),
-          Shake(0.4f, 120, 0.3f, 2)}},
-        {211041, {}, {}, PelvisX(5, 0, true)},
-        // The cast effect on the pelvis, the main target's mark, the long shake of the rain.
-        {211042,
-         {OnPelvis(Show(0, 0, -1), 4, 75, true), OnEachTarget(Show(1, 0.3f, 2))},
-         {ZoomOnto(0, SkillZoomAt::DASH, 1, 1, 1, true), Move(0, 0, 100, 1, true), Shake(0.4f, 60, 1.5f, 0, 0.98f),
-          ZoomOnto(0.4f, SkillZoomAt::ACROSS, 1, 0.3f, 0.9f, true)}},
-        {211043, {Show(0, 0, -1), Show(1, 0.3f, 5)}, {}, PelvisX(5, 5, true)},
-        // The cast effect under the rings (each target's ring is the template's child 1).
-        {211044, {Show(0, 0.1f, 1)}, {}},
-        {211045, {}, {}, Pelvis(2.9f, -105, true)},
-        // The two slashes beside the caster; the finishing cut's shake.
-        // A main skill's camera over to a third of the target's x as the cuts begin (its logic starts it as no
-        // main skill, so only the shake runs).
-        {211046,
-         {Local(Show(0, 0, 3), -75, 50), Local(Show(1, 0, 4), 75, 50)},
-         {MoveToTarget(0, 1.0f / 3, 1, true), Shake(0.4f, 35, 0.4f)}},
-        {211047, {}, {}, PelvisX(3, 0, true)},
-        // The cast effects, the last one on the pelvis; the camera beside the caster as the marks show, and
-        // out 0.7 s after their callbacks.
-        {211048,
-         {Show(0, 0, -1), Show(2, 0.25f, 3), Show(1, 0.25f, 2), OnPelvis(Show(3, 0.25f, 3), 1.6f)},
-         {ZoomBeside(0.25f, 75, 0, 0.5f, 0.95f, true), ZoomOut(2.25f, 0.3f, true)}},
-        {211049, {Show(0, 0, 2)}, {}, Pelvis(5, 45, true)},
-        // The zoom beside the caster as the projectiles set off, over half the flights' time (0.85 s and
-        // 0.15 s more for every projectile; each jolts the camera as it lands, Flights211).
-        {211050, {}, {LongerByTargets(ZoomBeside(0.35f, 45, 0, 0.425f, 1, true), 0.075f)}},
-        {211051, {Show(0, 0.2f, 2)}, {}, PelvisX(4, 0, true)},
-        // The cast effect just before the heal; a main skill's camera out 1.5 s after it.
-        {211052, {Show(0, 1.45f, 3)}, {ZoomOut(3.0f, 0.3f, true)}, PelvisX(4)},
-        {211053, {Show(0, 1.45f, 3)}, {}, PelvisX(4, 0, true)},
-        // The slash group with its first stage, then the second and the third, each with its shake; the
-        // camera in and over (the same way on either side) before them.
-        {211054,
-         {Show(0, 0.8f, 3), Within(Show(0, 1.05f), {1}), Within(Show(0, 1.45f), {2})},
-         {ZoomOnto(0.5f, SkillZoomAt::DASH, 1, 0.3f, 0.95f, true), Unsided(Move(0.5f, 150, 0, 0.3f, true)),
-          Shake(0.8f, 100, 0.2f, 0, 0.7f), Shake(1.05f, 100, 0.2f, 0, 0.7f), Shake(1.45f, 120, 0.5f, 0, 0.9f)}},
-        {211055, {Show(0, 0.45f, 3), Within(Show(0, 0.45f, -1), {0})}, {}},
-        // The slash; 1.8 s later the double and its wind as it sweeps off (its sweep is Flights211's), the
-        // camera toward the target with it, the shake as it strikes.
-        {211056,
-         {Show(0, 0.6f, 2), Show(1, 2.4f, -2), Show(2, 2.4f, -1)},
-         {MoveToTarget(2.4f, 0.25f, 0.5f, true), Shake(2.6f, 30, 0.2f)}},
-        {211057, {Show(0, 0.4f, 3), Show(1, 0.4f, 3), Show(2, 1.6f, 3)}, {}},
-        // The aura on the pelvis, the storm 0.6 s later with the camera across the field.
-        {211058,
-         {OnPelvis(Show(0, 0, 3), 4), Show(1, 0.6f, 3)},
-         {Move(0.6f, 200, 0, 1, true), Zoom(0.6f, 0.5f, 1.1f, true),
-          Shake(0.6f, 30, 1.8f, 0, 0.98f)}},
-        {211059, {OnPelvis(Show(0, 0.6f, 2), 0.1f)}, {}, Pelvis(2, 60)},
-        {211060, {Show(2, 0.7f, 3)}, {Zoom(0.7f, 0.2f, 1.1f, false), Shake(0.7f, 40, 2, 0, 0.98f)}},
-        {211061, {Show(0, 0.6f, 2), Within(Show(0, 0.6f, -1), {0})}, {}, PelvisX(4, 0, true)},
-        // Two slashes, a second apart; the camera in onto the dash's point, over with each slash and back
-        // between them, a shake at each strike.
-        {211062,
-         {Show(0, 1.6f, 3), Show(1, 2.6f, 3)},
-         {ZoomOnto(0.8f, SkillZoomAt::DASH, 1, 0.5f, 0.95f, true), Move(1.6f, 225, 0, 0.25f, true),
-          Shake(1.8f, 95, 0.5f), Move(2.1f, -225, 0, 0.5f, true), Move(2.6f, 225, 0, 0.25f, true),
-          Shake(2.8f, 110, 0.5f)}},
-        {211063, {Show(0, 0.15f, 3), Within(Show(0, 0.15f, -1), {0})}, {}},
-        // The sky effect above the field (the meteors fall and shake the camera by themselves).
-        {211064, {World(Show(1, 0), -200, 960)}, {}},
-        // The field over the enemy side, the dial in it turning a third of the way back after 0.2 s.
-        {211065,
-         {Show(0, 1.0f, 3), Within(Show(0, 1.0f, -1), {0}), Origin(Show(1, 1.0f, 60), 200, 125),
-          Turning(Within(Show(1, 1.0f), {0, 0, 0}), -120, 3, 0.2f)},
-         {}},
-        // The cast slash, the blade at the target, the camera onto it and the strike's shake.
-        {211068,
-         {Local(Show(0, 0.2f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 0.3f, 3)), 3)},
-         {Shake(0.2f, 5, 0.6f, 2, 1), Zoom(0.2f, 0.6f, 0.7f, true),
-          ZoomOnto(0.3f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.4f, 0.9f, true), Shake(0.4f, 45, 0.5f)}},
-        // The beam 2 s into the clip (the chains, the play's own, bind the target a second before it); half
-        // a second on, the hit on the target with its long shake and the camera in, as the first strike lands.
-        {211066,
-         {Show(0, 2.0f, 2), OnCasterLayer(OnMainTarget(Show(2, 2.5f, 3)))},
-         {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true), Shake(2.5f, 50, 2.2f, 0, 0.98f)}},
-        {211067, {Show(0, 0.4f, 3), Within(Show(0, 0.4f, -1), {0})}, {}},
-        // The cast effect springs up, kept by the caster for 3.5 s, and fades out 1.5 s after the callbacks.
-        {211069, {KeptByCaster(Springing(FadesAt(Show(0, 0.2f, 3), 2.2f), 0.5f), 3.5f)}, {}},
-        // The slash, the camera across 0.4 s later, a shake at every volley.
-        {211070, {ForEnemy(Show(0, 0.8f, 3), 2)}, {Zoom(1.2f, 0.3f, 0.95f, true), Move(1.2f, 250, 0, 0.5f, true)}, {}, 30, 0.2f},
-        {211071, {ForEnemy(HiddenAt(Local(Show(0, 0.8f, 3), 75, 90), 1.8f), 1)}, {Shake(1.8f, 50, 0.5f)}},
-        {211072, {Show(0, 0.1f, 5)}, {}},
-        {211073, {Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}},
-        // The creature beside the caster until it strikes; the camera onto the target as it flies.
-        {211074,
-         {HiddenAt(Local(Show(0, 0, 2), 90, 0), 0.4f), OnMainTarget(Show(1, 0.4f, 3))},
-         {ZoomOnto(0.1f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.7f, 0.9f, true, true), Shake(0.4f, 80, 0.4f, 0, 0.8f)}},
-        {211075, {HomeTurned(Show(0, 0.15f, 3))}, {}},
-        // The field effect high over the field, the cast effect after it.
-        {211076, {World(Show(2, 0, 5), -750, 825), Show(0, 0.2f, 5)}, {}, PelvisX(4)},
-        // The two spirits rise from the field's middle.
-        {211077, {World(Show(0, 0.2f), -150, 0), World(Show(1, 0.2f), -450, 80)}, {}, PelvisX(4, 0, true)},
-        {211078,
-         {Show(0, 0, 3)},
-         {ZoomOnto(0, SkillZoomAt::CASTER, 0.2f, 0.3f, 0.9f, true), Move(0, -70, 24, 0.3f, true),
-          Move(0, 200, 0, 1, true), Shake(0, 25, 1.5f, 2, 0.95f)}},
-        {211079, {World(Show(0, 0.3f, 60), -900, 900)}, {}},
-        // The slash on the caster's blade; the camera in close before each slash, a shake at each.
-        {211080,
-         {OnBone(Show(0, 1.2f, 3), "Effect_1", 5)},
-         {Zoom(0.6f, 0.5f, 0.75f, true), Move(0.6f, 0, 20, 0.5f, true), Shake(1.85f, 100, 1, 2, 0.8f),
-          Zoom(2.4f, 0.3f, 0.7f, true), Move(2.4f, 0, 20, 0.3f, true), Shake(3.0f, 120, 1, 2, 0.8f)}},
-        {211081, {Show(0, 0.5f, 3)}, {}},
-        // Blast A behind the caster 1.5 s into the clip with the camera in close on the dash's point, blast
-        // B ahead a second later with the camera onto the field's far side, the long shake with the volleys.
-        {211082,
-         {Local(Show(0, 1.5f, -1), -30, 75), Local(Show(1, 2.5f, 60), 375, 0)},
-         {ZoomOnto(1.5f, SkillZoomAt::DASH, 1, 0.2f, 1.1f, true), ZoomOnto(2.5f, SkillZoomAt::ACROSS, 1, 0.3f, 0.95f, true),
-          Shake(2.6f, 50, 2, 0, 0.98f)}},
-        {211083, {}, {}, PelvisX(4, 0, true)},
-        // The five summons at their start points beside the caster, 0.2 s apart from 0.2 s into the clip
-        // (their run and attack are the play's own); the camera onto 70 % of the play's point below it as
-        // the clip starts, onto the field beside it 0.7 s after the last summon, the long shake a second
-        // later, with the hits, 0.2 s before the first volley.
-        {211084,
-         {Local(Show(0, 0.2f), -37.5f, 225), Local(Show(1, 0.4f), 75, 112.5f), Local(Show(2, 0.6f), -37.5f, 0),
-          Local(Show(3, 0.8f), 75, -112.5f), Local(Show(4, 1.0f), -37.5f, -225)},
-         {ZoomOntoPlay(0, 0, -50, 0.7f, 0.5f, 0.8f, false), ZoomBeside(1.9f, 80, 0, 1, 1, false, false),
-          Shake(2.9f, 25, 1.8f, 0, 0.97f)}},
-        {211085, {Show(0, 0.3f, 3)}, {}},
-        // The cast effect high above the field a second into the clip.
-        {211086, {World(Show(0, 1.0f, 60), -500, 1000)}, {}},
-        // The drop lands before the hits (211088) or with its heal (211089): the camera bounces down.
-        {211088, {Show(0, 0, 3)}, {Bounce(0.2f, 25, 0.1f, 2, kBounceDown)}},
-        {211089, {Show(0, 0, 3)}, {Bounce(0.4f, 10, 0.1f, 2, kBounceDown)}},
-        // A bounce as each of the two projectiles sets off.
-        {211090,
-         {ForEnemy(HiddenAt(Local(Show(0, 0.1f, 3), 165, 60), 0.4f), 1)},
-         {Bounce(0.1f, 15, 0.05f, 1, kBounceLeft), Bounce(0.2f, 15, 0.05f, 1, kBounceLeft),
-          ZoomOnto(0.2f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true), Shake(0.4f, 100, 0.2f, 0, 0.7f)}},
-        {211091, {Show(0, 0.1f, 3)}, {}},
-        {211092, {OnMainTarget(Show(0, 0.4f, 3), 0)}, {Shake(0.4f, 100, 0.2f, 2, 0.7f)}},
-        {211093, {Show(0, 0.1f, 3), OnMainTarget(Show(1, 0.2f, 3), 0)}, {}},
-        // The three slashes in turn, each with its hit and its shake, the final one the hardest.
-        {211094,
-         {Show(0, 0.8f, 2), HomeTurned(Show(1, 1.3f, -1)), HomeTurned(Show(2, 1.7f, 3))},
-         {Shake(0.8f, 100, 0.3f, 1, 0.7f), Shake(1.3f, 100, 0.3f, 1, 0.7f), Shake(1.7f, 150, 0.5f, 1, 0.9f)}},
-        {211095, {OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.95f, 3))}, {}},
-        // Each target's charge is the template's child 0 (its course is the play's own); the camera in as
-        // they set off, out with their rumble and in again with the first volley, each a tenth of a second
-        // later for every charge that flies in.
-        {211096,
-         {},
-         {Zoom(0.8f, 0.5f, 1.1f, true), LaterByTargets(ZoomOut(1.3f, 0.5f, true), 0.1f),
-          LaterByTargets(Zoom(2.3f, 0.3f, 0.95f, true), 0.1f),
-          LaterByTargets(Unsided(Move(2.3f, 100, 0, 0.3f, true)), 0.1f), LaterByTargets(Shake(2.3f, 50, 2, 0, 0.95f), 0.1f)}},
-        {211097, {}, {}, PelvisX(3, 0, true)},
-        // The orb a second into the clip (its drift is the play's own) with the camera in close; out again a
-        // second later, and the lightning 0.1 s after that with its camera, until the callbacks.
-        {211098,
-         {Unsided(Local(Show(0, 1.0f, 3), 120, 90)), HiddenAt(Show(1, 2.1f), 3.1f)},
-         {Zoom(1.0f, 0.8f, 0.7f, true), ZoomOut(2.0f, 0.1f, true), Move(2.1f, 50, 0, 0.5f, true),
-          Shake(2.1f, 50, 1, 0, 0.95f)}},
-        {211099, {Show(0, 1.3f, 50)}, {}},
-    };
-    return staged;
+// The play shows these beside its hits.
+SkillPlayRow Staging(SkillPlayRow r, Staged st) {
+    r.shownChildren = std::move(st.children);
+    r.cameraSteps = std::move(st.camera);
+    r.hitTrack = st.hitTrack;
+    if (st.shake > 0) {
+        r.shake = st.shake;
+        r.shakeSeconds = st.shakeSeconds;
+    }
+    return r;
 }
 
-
-// The zooms as the caster sets off, and the zoom points taken from the target.
-template <class RowOf>
-void StageZooms(RowOf&& row) {
-    auto dashZoom = [](float toward, float seconds, float zoom, bool raise, bool mainOnly) {
-        return SkillPointZoom{.at = SkillZoomAt::DASH, .toward = toward, .seconds = seconds, .zoom = zoom,
-                              .raise = raise, .mainOnly = mainOnly};
-    };
-    // 211034's zoom onto the field's middle comes as its dash starts, not with the clip.
-    row(211034).dash.zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
-    row(211034).pointZoom = {};
-    row(211034).zoom = 0;
-    // 211036's onto the way between the caster and its target.
-    row(211036).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
-    // 211056 dashes to its target's line, the camera onto its goal's height, stands over the target and
-    // fades back to its place after its hit.
-    row(211056).dash = {.to = SkillDashTo::TARGET_LINE, .zoom = dashZoom(0.7f, 0.4f, 0.95f, true, true),
-                        .zoomLine = true, .order = 3, .orderOnTarget = true, .fadeBack = true};
-    row(211056).zoom = 0;
-    // 211066 dashes to its target's line, the camera onto its goal, and stands there over the others until its
-    // way back.
-    row(211066).dash = {.to = SkillDashTo::TARGET_LINE, .zoom = dashZoom(1, 0.5f, 0.8f, false, true), .order = 60,
-                        .fadeBack = true};
-    row(211066).zoom = 0;
-    // 211082 dashes to its point, the camera onto it, and fades back to its place after the volleys.
-    row(211082).dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = dashZoom(0.6f, 0.5f, 0.7f, false, true),
-                        .fadeBack = true};
-    row(211082).zoom = 0;
-    // 211074's only zoom follows its creature onto the target, 211084's come with its clip and its summons
-    // (camera steps).
-    row(211074).zoom = 0;
-    row(211084).zoom = 0;
-    // 211068's first zoom onto its own place, then onto its target (a camera step).
-    row(211068).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
-    // 211060 runs to the front centre, the camera onto 70 % of it, raised, for every use; it strikes at order
-    // 60 and fades back to its place, the camera out for every use too.
-    row(211060).move = SkillPlayBG::MovePosition::Center_Front;
-    row(211060).moveZoom = {.zoom = 0.75f, .seconds = 0.4f};
-    row(211060).dash = {.order = 60, .fadeBack = true, .fadeZoomAlways = true};
-    row(211060).zoom = 0;
-    // 211080's onto the way from its goal (500 before the target, less 120) taken 80 % on to the target,
-    // then halved.
-    row(211080).dash.zoomOnTarget = 0.8f;
-    // The dashes' zooms are these plays' first: none beside the caster as the clip starts.
-    for (int id : {211054, 211058, 211062, 211070, 211080}) row(id).zoom = 0;
-    // 211094's onto 60 % of the middle of its goal and the target's place, less 120, once it stands there.
-    row(211094).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
-    // 211078's onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's place and
-    // the goal's fifth as a move beside it (its steps).
-    row(211078).zoom = 0;
-}
-
-// The caster's clips, the camera and the teammates of each play as its steps give them.
-void Stage(std::vector<SkillPlayRow>& rows) {
-    auto row = [&rows](int id) -> SkillPlayRow& {
-        return *std::find_if(rows.begin(), rows.end(), [id](const SkillPlayRow& r) { return r.id == id; });
-    };
-    for (const Clips& c : kClips) {
-        row(c.id).clip = c.clip;
-        row(c.id).backClip = c.back;
-    }
-    for (const LocalZoom& z : kLocalZooms) {
-        SkillPlayRow& r = row(z.id);
-        r.zoomAt = {z.x, z.y, 0};
-        r.zoomSeconds = z.seconds;
-        r.zoom = z.zoom;
-        r.zoomMainOnly = z.mainOnly;
-    }
-    for (int id : kNoZoom) row(id).zoom = 0;
-    for (const Pooled& p : kPooledChildren) row(p.id).hitEffectChild = p.child;
-    for (const Dashing& d : kDashes) row(d.id).dash = {.to = d.to, .at = {d.x, d.y, 0}};
-    for (const CutIn& c : kCutIns) row(c.id).cutInTime = c.seconds;
-    for (const DashZoom& z : kDashZooms) {
-        SkillDash& dash = row(z.id).dash;
-        dash.zoom = {.at = SkillZoomAt::DASH, .toward = z.toward, .seconds = z.seconds, .zoom = z.zoom, .raise = z.raise,
-                     .mainOnly = z.mainOnly};
-        dash.zoomUp = z.up;
-        dash.zoomLine = z.line;
-    }
-    for (const DashExit& e : kDashExits) {
-        SkillDash& dash = row(e.id).dash;
-        dash.order = e.order;
-        dash.orderOnTarget = e.onTarget;
-        dash.fadeBack = true;
-        dash.fadeZoomAlways = e.zoomAlways;
-    }
-    for (int id : kHideKeepingTargets) row(id).hideOthers = true;
-    for (int id : kHideAll) {
-        row(id).hideOthers = true;
-        row(id).fadeTargets = true;
-    }
-    // The dash's zoom onto the field's middle, raised; the marks' onto the caster, as the ready phase starts.
-    row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
-    row(211048).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .beforeReady = true};
-    row(211064).loopClip = "Idle_Battle";
-    // Each shield stays on its target by its own timer, past the play's end.
-    row(211045).handedSeconds = 2.9f;
-    // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
-    row(211064).localZoom = {.x = 100, .y = 0, .seconds = 0.5f, .zoom = 1.1f, .at = 0.95f};
-    row(211064).hold = 6.25f;
-    // 211052's (a main skill's) as its cast shows, just before the heal.
-    row(211052).localZoom = {.x = -120, .y = 0, .seconds = 0.3f, .zoom = 0.95f, .at = 1.45f, .mainOnly = true};
-    // 211050's only zoom is the one beside the caster as its projectiles set off (a main skill's). Each
-    // projectile strikes 0.15 s after the one before; the callbacks wait as much for every target.
-    row(211050).zoom = 0;
-    row(211050).targetSpacing = 0.15f;
-    row(211050).impactPerTarget = 0.15f;
-    // It ends with its callbacks, once the caster's appear routine has run (its way out).
-    row(211050).leastHold = 0;
-    row(211050).appearsBack = true;
-    // 211057's aura clip runs half again as fast.
-    row(211057).clipTimeScale = 1.5f;
-    // 211055 loops its cast pose until its back clip is queued, 1.45 s in; 211079 queues its back clip
-    // 2.8 s in, nothing before.
-    row(211055).backClip = "Skill_Back";
-    row(211055).clipLoops = true;
-    row(211055).backClipAt = 1.45f;
-    row(211079).backClipAt = 2.8f;
-    // 211082's targets share each volley's 0.12 s.
-    row(211082).targetLag = 0.12f;
-    row(211082).lagShared = true;
-    // 211085's hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
-    // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
-    // skill's or not, the camera zooms beside the caster as the hits show.
-    row(211085).clipTimeScale = 1.5f;
-    row(211085).targetSpacing = 0.1f;
-    row(211085).callbackOnStrike = true;
-    row(211085).pool = SkillPoolLayout::PER_TARGET;
-    row(211085).poolAhead = 0.4f;
-    row(211085).hitPartBehind = true;
-    row(211085).handedSeconds = 4;
-    row(211085).handedGameTime = true;
-    row(211085).leastHold = 1.1f;
-    row(211085).localZoom = {.x = 200, .y = -20, .seconds = 0.3f, .zoom = 0.9f, .at = 0.7f};
-    // 211086's targets each a tenth after the one before, their one hit each shown 0.1 s before their
-    // first strike; the callbacks wait a tenth for every target, and the way out follows them. A main
-    // skill's camera beside the caster as the cast effect shows.
-    row(211086).targetLag = 0.1f;
-    row(211086).impactPerTarget = 0.1f;
-    row(211086).leastHold = 0;
-    row(211086).pool = SkillPoolLayout::PER_TARGET;
-    row(211086).poolAhead = 0.1f;
-    row(211086).hitPartBehind = true;
-    row(211086).appearsBack = true;
-    row(211086).localZoom = {.x = 30, .y = 0, .seconds = 0.5f, .zoom = 1.0f, .at = 1.0f, .mainOnly = true};
-    // 211087's creatures land a tenth apart, each target's callbacks with its own.
-    row(211087).targetSpacing = 0.1f;
-    row(211087).callbackOnStrike = true;
-    row(211087).leastHold = 0;
-    // 211094's hits over the main target's slashes; its way back a second after the last.
-    row(211094).hitOrder = 6;
-    row(211094).leastHold = 1.0f;
-    // 211097's buffs at one and a half times their size, their under-layer below the ally, each handed to
-    // its ally for 3 s.
-    row(211097).poolScale = 1.5f;
-    row(211097).hitPartBehind = true;
-    row(211097).handedSeconds = 3;
-    row(211097).handedGameTime = true;
-    // 211098's hits at two and a half times their size, drawn well over the caster's order.
-    row(211098).poolScale = 2.5f;
-    row(211098).hitOrder = 53;
-    row(211098).hitOrderOnCaster = true;
-    // Each ring stands at its target's feet.
-    row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
-    // The status effects show with the spirits 0.2 s into the clip, the callback half a second later; the
-    // spirits rise on for 2 s after it, until the play ends.
-    EndAt(row(211077), 2.7f);
-    // 211048 ends a second after its camera has zoomed out, 1.7 s after the marks' callbacks.
-    EndAt(row(211048), 3.25f);
-    // 211061's zoom beside the caster comes with its debuffs, for every use.
-    row(211061).zoom = 0;
-    row(211061).localZoom = {.x = 50, .y = -50, .seconds = 0.3f, .zoom = 1.0f, .at = 1.1f};
-    // The double's object stays a second past the end step.
-    row(211056).endDelay = 1;
-    // 211070 and 211080 go their way back with their callbacks; 211079's hits stand on each target, one
-    // shown there a target.
-    row(211070).leastHold = 0;
-    row(211080).leastHold = 0;
-    // 211080's camera takes half a second to go out on its way back.
-    row(211080).dash.fadeZoomSeconds = 0.5f;
-    // 211058's camera steps aside as its dash sets off.
-    row(211058).dash.cameraMoveX = -50;
-    row(211058).dash.cameraMoveSeconds = 0.4f;
-    // 211062's hit on each target is one copy of its child 2, placed afresh at the second slash, its
-    // particles started over.
-    row(211062).hitEffectChild = 2;
-    row(211062).pool = SkillPoolLayout::PER_TARGET;
-    row(211062).hitsRestart = true;
-    // 211060's back clip loops until its idle takes over.
-    row(211060).backClipLoops = true;
-    // 211065's clock face stays under the field's own layering, at a fixed order.
-    row(211065).childLayers = {{6, {1, 0}, true}};
-    // Each buff, debuff and target effect stays on its target by its own timer, past the play's end.
-    row(211059).handedSeconds = 2;
-    row(211061).handedSeconds = 4;
-    // 211061's debuffs keep their first part just under their targets.
-    row(211061).hitPartBehind = true;
-    row(211075).handedSeconds = 3;
-    row(211079).pool = SkillPoolLayout::PER_TARGET;
-    // One charge a target, flying in before the first volley and standing there through the ten, drawn
-    // over its target.
-    row(211096).pool = SkillPoolLayout::PER_TARGET;
-    row(211096).hitOrder = 50;
-    // One hit a target, shown once before the volleys (the play's own).
-    row(211084).pool = SkillPoolLayout::PER_TARGET;
-    row(211084).poolScale = 1.5f;
-    for (const Staged& st : StagedPlays()) {
-        SkillPlayRow& r = row(st.id);
-        r.shownChildren = st.children;
-        r.cameraSteps = st.camera;
-        r.hitTrack = st.hitTrack;
-        if (st.shake > 0) {
-            r.shake = st.shake;
-            r.shakeSeconds = st.shakeSeconds;
-        }
-    }
-    for (const Placed& p : PlacedHits()) row(p.id).hitPlace = p.place;
-    for (const Scrolled& sc : kScrolls) row(sc.id).scroll = sc.scroll;
-    StageZooms(row);
-}
 
 }  // namespace
 
@@ -884,114 +385,374 @@ std::span<const SkillPlayRow> PlayRows() {
         // Seven quick cuts and a finishing one: 7 x 0.05 + 0.65.
         std::vector<SkillTimedHit> cuts = Volleys(7, 0.05f, 0.1f, 0.3f);
         cuts.push_back({0.5f, 0.65f});
+        const SkillHitPlace atSpot{engine::Vector3{0, 0, 0}, {}};
+        const SkillHitPlace cutsScattered = Scattered(-60, 60, -45, 60);
         std::vector<SkillPlayRow> r = {
             // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
-            Play(211034, kDeals, rain), Play(211035, kShows), Play(211036, kShows), Play(211037, kShows),
-            Play(211038, kShows), Play(211039, kShows), Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), Play(211041, kShows),
-            FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), FromChild(Play(211043, kShows), 2), Play(211044, kShows),
-            FromChild(Play(211045, kShows), 0),
-            Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), Play(211047, kShows),
+            // Its zoom onto the field's middle comes as its dash starts (the dash's), not with the clip.
+            // The aura beside the caster and the field effect at the field's middle; a shake at every wave.
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Play(211034, kDeals, rain), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true}, .order = 60, .fadeBack = true};
+                p.zoom = 0;
+            })), 1), {engine::Vector3{0, 75, 0}, {{-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-25, 25, -55, 5}}}), {{Local(Show(0, 0.2f, 3), 120, 150), World(Show(2, 0.2f, -55), 0, 0)}, {Move(0, 180, 0, 0.3f, true), Shake(0.3f, 15, 0.1f), Shake(0.4f, 15, 0.1f), Shake(0.5f, 15, 0.1f), Shake(0.6f, 15, 0.1f), Shake(0.7f, 15, 0.1f), Shake(0.8f, 15, 0.1f), Shake(0.9f, 15, 0.1f), Shake(1.0f, 15, 0.1f), Shake(1.1f, 15, 0.1f), Shake(1.8f, 35, 0.4f)}}),
+            // The projectile beside the caster until it lands; the impact on the target.
+            Staging(Unzoomed(CutIn(Clipped(Play(211035, kShows), "Skill_2", "Skill_2_Back"), 4)), {{HiddenAt(Local(Show(0, 0.1f, 50), 120, 80), 0.4f), OnMainTarget(Show(1, 0.4f, 6))}, {}}),
+            // Its zoom onto the way between the caster and its target.
+            // The cast effect (a copy of it on the ally for 5 s), the glow on the caster's shield bone, the
+            // burst after the guard lands.
+            Staging(HidingOthers(PlayRowWith(Play(211036, kShows), [](SkillPlayRow& p) {
+                p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
+            })), {{CopiedOntoTarget(Show(0, 0, 5), PelvisX(5, 5)), HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), Show(1, 0.4f, 5)}, {}}),
+            Staging(Scrolling(Unzoomed(CutIn(FromChild(Clipped(Play(211037, kShows), "Skill_2", ""), 1), 3.5f)), {.part = {1, 0}, .sharing = {{1, 1}}, .toY = 1, .period = 3, .at = 0.4f}), {{Show(0, 0, 5)}, {}, Pelvis(5, 45, true)}),
+            Staging(ZoomingBeside(FromChild(Clipped(HidingOthers(Play(211038, kShows)), "Skill", "Skill_Back"), 1), -120, 0, 0.3f, 0.95f, true), {{Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 5)}), Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211039, kShows), "Skill", "Skill_Back"), 1), 3)), {{Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 0, true)}),
+            // The creature and its four effects in turn, the camera toward the target, the first strike's shake.
+            Staging(FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = false}, .zoomUp = 80, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
+            })), 5), {{Show(1, 0.1f, -1), Show(2, 0.2f, 2), Show(0, 0.3f), Show(3, 0.4f, 3), Show(4, 0.4f, 3)}, {ZoomOnto(0.2f, SkillZoomAt::DASH, 1, 0.4f, 0.95f, false, true), MoveToTarget(0.3f, 1.0f / 3, 0.3f, false), Shake(0.4f, 120, 0.3f, 2)}}),
+            Staging(ZoomingBeside(CutIn(FromChild(Clipped(Play(211041, kShows), "Skill_2", ""), 0), 3), -200, -50, 0.3f, 0.9f, false), {{}, {}, PelvisX(5, 0, true)}),
+            // The cast effect on the pelvis, the main target's mark, the long shake of the rain.
+            Staging(Clipped(HidingAll(PlayRowWith(FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-100, 80, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .fadeBack = true};
+            })), "Skill", "Skill_Back"), {{OnPelvis(Show(0, 0, -1), 4, 75, true), OnEachTarget(Show(1, 0.3f, 2))}, {ZoomOnto(0, SkillZoomAt::DASH, 1, 1, 1, true), Move(0, 0, 100, 1, true), Shake(0.4f, 60, 1.5f, 0, 0.98f), ZoomOnto(0.4f, SkillZoomAt::ACROSS, 1, 0.3f, 0.9f, true)}}),
+            Staging(Unzoomed(CutIn(Clipped(FromChild(Play(211043, kShows), 2), "Skill_2", ""), 5.5f)), {{Show(0, 0, -1), Show(1, 0.3f, 5)}, {}, PelvisX(5, 5, true)}),
+            // Each ring stands at its target's feet.
+            // The cast effect under the rings (each target's ring is the template's child 1).
+            Staging(Scrolling(ZoomingBeside(FromChild(HidingOthers(PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
+                p.hitPlace = {engine::Vector3{0, 0, 0}, {}};
+            })), 1), -120, 0, 0.5f, 0.95f, false), {.part = {1, 1}, .toY = -5, .period = 1, .at = 0.4f}), {{Show(0, 0.1f, 1)}, {}}),
+            // Each shield stays on its target by its own timer, past the play's end.
+            Staging(ZoomingBeside(CutIn(PlayRowWith(FromChild(Play(211045, kShows), 0), [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }), 5.5f), -200, -50, 0.3f, 0.9f, false), {{}, {}, Pelvis(2.9f, -105, true)}),
+            // The two slashes beside the caster; the finishing cut's shake.
+            // A main skill's camera over to a third of the target's x as the cuts begin (its logic starts it as no
+            // main skill, so only the shake runs).
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true}, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true};
+            })), 2), Scattered(-40, 40, -45, 45)), {{Local(Show(0, 0, 3), -75, 50), Local(Show(1, 0, 4), 75, 50)}, {MoveToTarget(0, 1.0f / 3, 1, true), Shake(0.4f, 35, 0.4f)}}),
+            Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211047, kShows), "Skill_2", "Skill_Back"), 0), 3)), {{}, {}, PelvisX(3, 0, true)}),
             // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
-            Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f),
+            // The camera onto the caster as the ready phase starts; the end a second after it has zoomed out,
+            // 1.7 s after the marks' callbacks.
+            // The cast effects, the last one on the pelvis; the camera beside the caster as the marks show, and
+            // out 0.7 s after their callbacks.
+            Staging(FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f), 3.25f), [](SkillPlayRow& p) {
+                p.pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .beforeReady = true};
+            })), "Skill", "Skill_Back"), 4), {{Show(0, 0, -1), Show(2, 0.25f, 3), Show(1, 0.25f, 2), OnPelvis(Show(3, 0.25f, 3), 1.6f)}, {ZoomBeside(0.25f, 75, 0, 0.5f, 0.95f, true), ZoomOut(2.25f, 0.3f, true)}}),
             // The barriers and their callbacks 0.9 s into the clip, the end a second later.
-            EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f),
+            Staging(Scrolling(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f), "Skill_2", "Skill_2_Back"), 1), 5)), {.part = {1, 1}, .toY = 1, .period = 3, .unscaled = true, .at = 0.9f}), {{Show(0, 0, 2)}, {}, Pelvis(5, 45, true)}),
             // The projectiles land 1.2 s into the clip, each 0.15 s after the one before (the targets'
             // spacing); the callbacks a second after the flights' 0.85 s and 0.15 s for every target.
-            Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), Play(211051, kShows),
+            // Its only zoom is the one beside the caster as its projectiles set off (a main skill's); the callbacks
+            // wait the targets' spacing for every target; it ends with them, once the caster's appear routine has run
+            // (its way out).
+            // The zoom beside the caster as the projectiles set off, over half the flights' time (0.85 s and
+            // 0.15 s more for every projectile; each jolts the camera as it lands, Flights211).
+            Staging(Clipped(HidingAll(PlayRowWith(Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), [](SkillPlayRow& p) {
+                p.zoom = 0;
+                p.targetSpacing = 0.15f;
+                p.impactPerTarget = 0.15f;
+                p.leastHold = 0;
+                p.appearsBack = true;
+            })), "Skill", "Skill_Back"), {{}, {LongerByTargets(ZoomBeside(0.35f, 45, 0, 0.425f, 1, true), 0.075f)}}),
+            Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211051, kShows), "Skill_2", ""), 1), 3)), {{Show(0, 0.2f, 2)}, {}, PelvisX(4, 0, true)}),
             // The heal (and 211053's marks with their callbacks) 1.5 s into the clip; 211052 ends 2.5 s
             // later, once its camera is back, 211053 1.5 s later.
-            EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f),
-            EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f),
+            // 211052's zoom (a main skill's) as its cast shows, just before the heal.
+            // The cast effect just before the heal; a main skill's camera out 1.5 s after it.
+            Staging(FromChild(HidingOthers(PlayRowWith(EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f), [](SkillPlayRow& p) {
+                p.localZoom = {.x = -120, .y = 0, .seconds = 0.3f, .zoom = 0.95f, .at = 1.45f, .mainOnly = true};
+            })), 1), {{Show(0, 1.45f, 3)}, {ZoomOut(3.0f, 0.3f, true)}, PelvisX(4)}),
+            Staging(Unzoomed(CutIn(FromChild(EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f), 1), 3)), {{Show(0, 1.45f, 3)}, {}, PelvisX(4, 0, true)}),
             // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
-            EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f),
+            // The dash's zoom is its first: none beside the caster as the clip starts.
+            // The slash group with its first stage, then the second and the third, each with its shake; the
+            // camera in and over (the same way on either side) before them.
+            Staging(PlacedAt(FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.4f, .zoom = 0.8f, .raise = true, .mainOnly = true}, .order = 60, .fadeBack = true};
+                p.zoom = 0;
+            })), "Skill_2", "Skill_2_Back"), 1), Scattered(-40, 40, -45, 45)), {{Show(0, 0.8f, 3), Within(Show(0, 1.05f), {1}), Within(Show(0, 1.45f), {2})}, {ZoomOnto(0.5f, SkillZoomAt::DASH, 1, 0.3f, 0.95f, true), Unsided(Move(0.5f, 150, 0, 0.3f, true)), Shake(0.8f, 100, 0.2f, 0, 0.7f), Shake(1.05f, 100, 0.2f, 0, 0.7f), Shake(1.45f, 120, 0.5f, 0, 0.9f)}}),
             // The cast effect and the callbacks 0.45 s into the clip, the end 2.5 s later.
-            EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f),
+            // It loops its cast pose until its back clip is queued, 1.45 s in.
+            Staging(Unzoomed(CutIn(PlayRowWith(EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f), [](SkillPlayRow& p) {
+                p.backClip = "Skill_Back";
+                p.clipLoops = true;
+                p.backClipAt = 1.45f;
+            }), 3)), {{Show(0, 0.45f, 3), Within(Show(0, 0.45f, -1), {0})}, {}}),
             // The double strikes 2.6 s into the clip as it sweeps past; the end a second later, the object a
             // second after that.
-            EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f),
+            // The slash; 1.8 s later the double and its wind as it sweeps off (its sweep is Flights211's), the
+            // camera toward the target with it, the shake as it strikes.
+            Staging(FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f), [](SkillPlayRow& p) {
+                // It dashes to its target's line, the camera onto its goal's height, stands over the target and
+                // fades back to its place after its hit.
+                p.dash = {.to = SkillDashTo::TARGET_LINE, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true},
+                          .zoomLine = true, .order = 3, .orderOnTarget = true, .fadeBack = true};
+                p.zoom = 0;
+                p.endDelay = 1;
+            })), "Skill", "Skill_Back"), 3), {{Show(0, 0.6f, 2), Show(1, 2.4f, -2), Show(2, 2.4f, -1)}, {MoveToTarget(2.4f, 0.25f, 0.5f, true), Shake(2.6f, 30, 0.2f)}}),
             // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
-            EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f),
+            // Its aura clip runs half again as fast.
+            Staging(Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), [](SkillPlayRow& p) { p.clipTimeScale = 1.5f; }), "Skill_2", "Skill_2_Back"), 3.5f)), {{Show(0, 0.4f, 3), Show(1, 0.4f, 3), Show(2, 1.6f, 3)}, {}}),
             // The drawn waves after the storm, each a full hit on every target calling back for each
             // (Steps211); the way back half a second after the last, 1.8 s into the clip.
-            EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f),
+            // The dash's zoom is its first: none beside the caster as the clip starts.
+            // The aura on the pelvis, the storm 0.6 s later with the camera across the field.
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true, .cameraMoveSeconds = 0.4f, .cameraMoveX = -50};
+                p.zoom = 0;
+            })), 2), Scattered(-60, 60, -45, 60, 60)), {{OnPelvis(Show(0, 0, 3), 4), Show(1, 0.6f, 3)}, {Move(0.6f, 200, 0, 1, true), Zoom(0.6f, 0.5f, 1.1f, true), Shake(0.6f, 30, 1.8f, 0, 0.98f)}}),
             // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
-            EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f),
+            // Each buff stays on its target by its own timer, past the play's end.
+            Staging(Unzoomed(CutIn(FromChild(PlayRowWith(EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
+                p.handedSeconds = 2;
+            }), 1), 3)), {{OnPelvis(Show(0, 0.6f, 2), 0.1f)}, {}, Pelvis(2, 60)}),
             // Eight hits 0.2 s apart from 0.7 s into the clip with the storm; the callbacks with the last
             // slash, 0.2 s after the eighth hit.
-            Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f),
+            // Its back clip loops until its idle takes over.
+            Staging(PlacedAt(FromChild(Clipped(HidingAll(PlayRowWith(Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f), [](SkillPlayRow& p) {
+                // It runs to the front centre, the camera onto 70 % of it, raised, for every use; it strikes at order
+                // 60 and fades back to its place, the camera out for every use too.
+                p.move = SkillPlayBG::MovePosition::Center_Front;
+                p.moveZoom = {.zoom = 0.75f, .seconds = 0.4f};
+                p.dash = {.order = 60, .fadeBack = true, .fadeZoomAlways = true};
+                p.zoom = 0;
+                p.backClipLoops = true;
+            })), "Skill", "Skill_Back"), 1), {engine::Vector3{0, 60, 0}, {}}), {{Show(2, 0.7f, 3)}, {Zoom(0.7f, 0.2f, 1.1f, false), Shake(0.7f, 40, 2, 0, 0.98f)}}),
             // The cast effect 0.6 s into the clip, the debuffs and the callbacks half a second later, the end
             // a second after them.
-            EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f),
+            // Its zoom beside the caster comes with its debuffs, for every use; each debuff stays on its target by
+            // its own timer, past the play's end, its first part just under its target.
+            Staging(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
+                p.zoom = 0;
+                p.localZoom = {.x = 50, .y = -50, .seconds = 0.3f, .zoom = 1.0f, .at = 1.1f};
+                p.handedSeconds = 4;
+                p.hitPartBehind = true;
+            }), "Skill_2", "Skill_2_Back"), 1), 4.5f), {{Show(0, 0.6f, 2), Within(Show(0, 0.6f, -1), {0})}, {}, PelvisX(4, 0, true)}),
             // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second.
-            EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f),
+            // Its hit on each target is one copy of its child 2, placed afresh at the second slash, its particles
+            // started over.
+            // Two slashes, a second apart; the camera in onto the dash's point, over with each slash and back
+            // between them, a shake at each strike.
+            Staging(PlacedAt(Clipped(HidingAll(PlayRowWith(EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
+                // The dash's zoom is its first: none beside the caster as the clip starts.
+                p.zoom = 0;
+                p.hitEffectChild = 2;
+                p.pool = SkillPoolLayout::PER_TARGET;
+                p.hitsRestart = true;
+            })), "Skill", "Skill_Back"), Scattered(-60, 60, -45, 60, 60)), {{Show(0, 1.6f, 3), Show(1, 2.6f, 3)}, {ZoomOnto(0.8f, SkillZoomAt::DASH, 1, 0.5f, 0.95f, true), Move(1.6f, 225, 0, 0.25f, true), Shake(1.8f, 95, 0.5f), Move(2.1f, -225, 0, 0.5f, true), Move(2.6f, 225, 0, 0.25f, true), Shake(2.8f, 110, 0.5f)}}),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
-            EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f),
-            Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kCasterTestedNowhere),
+            Staging(Unzoomed(CutIn(Clipped(EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f), "Skill_2", "Skill_2_Back"), 3)), {{Show(0, 0.15f, 3), Within(Show(0, 0.15f, -1), {0})}, {}}),
+            // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
+            // The sky effect above the field (the meteors fall and shake the camera by themselves).
+            Staging(HidingAll(PlayRowWith(Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kCasterTestedNowhere), [](SkillPlayRow& p) {
+                p.loopClip = "Idle_Battle";
+                p.localZoom = {.x = 100, .y = 0, .seconds = 0.5f, .zoom = 1.1f, .at = 0.95f};
+                p.hold = 6.25f;
+            })), {{World(Show(1, 0), -200, 960)}, {}}),
             // The field 1 s into the clip, the callbacks a second later, the end 3 s after them.
-            EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f),
+            // Its clock face stays under the field's own layering, at a fixed order.
+            // The field over the enemy side, the dial in it turning a third of the way back after 0.2 s.
+            Staging(Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f), [](SkillPlayRow& p) {
+                p.childLayers = {{6, {1, 0}, true}};
+            }), "Skill_2", ""), 3)), {{Show(0, 1.0f, 3), Within(Show(0, 1.0f, -1), {0}), Origin(Show(1, 1.0f, 60), 200, 125), Turning(Within(Show(1, 1.0f), {0, 0, 0}), -120, 3, 0.2f)}, {}}),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
             // third, the way back 0.6 s after them.
-            EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kCasterTestedAtStart), 4.5f), 5.2f),
-            Play(211067, kShows),
-            Testing(Play(211068, kDeals), kCasterTestedAtStart),
+            // It dashes to its target's line, the camera onto its goal, and stands there over the others until its
+            // way back.
+            // The beam 2 s into the clip (the chains, the play's own, bind the target a second before it); half
+            // a second on, the hit on the target with its long shake and the camera in, as the first strike lands.
+            Staging(Clipped(HidingAll(PlayRowWith(EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kCasterTestedAtStart), 4.5f), 5.2f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::TARGET_LINE, .zoom = {.at = SkillZoomAt::DASH, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true},
+                          .order = 60, .fadeBack = true};
+                p.zoom = 0;
+            })), "Skill", "Skill_Back"), {{Show(0, 2.0f, 2), OnCasterLayer(OnMainTarget(Show(2, 2.5f, 3)))}, {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true), Shake(2.5f, 50, 2.2f, 0, 0.98f)}}),
+            Staging(Unzoomed(CutIn(Clipped(Play(211067, kShows), "Skill_2", ""), 3)), {{Show(0, 0.4f, 3), Within(Show(0, 0.4f, -1), {0})}, {}}),
+            // Its first zoom onto its own place, then onto its target (a camera step).
+            // The cast slash, the blade at the target, the camera onto it and the strike's shake.
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart), [](SkillPlayRow& p) {
+                p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
+            })), 2), cutsScattered), {{Local(Show(0, 0.2f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 0.3f, 3)), 3)}, {Shake(0.2f, 5, 0.6f, 2, 1), Zoom(0.2f, 0.6f, 0.7f, true), ZoomOnto(0.3f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.4f, 0.9f, true), Shake(0.4f, 45, 0.5f)}}),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
-            EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f),
+            // The cast effect springs up, kept by the caster for 3.5 s, and fades out 1.5 s after the callbacks.
+            Staging(PlacedAt(Unzoomed(CutIn(EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), 3)), atSpot), {{KeptByCaster(Springing(FadesAt(Show(0, 0.2f, 3), 2.2f), 0.5f), 3.5f)}, {}}),
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
             // the tenth's wait.
-            Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f),
+            // The slash, the camera across 0.4 s later, a shake at every volley.
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-240, 75, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
+                // The dash's zoom is its first: none beside the caster as the clip starts.
+                p.zoom = 0;
+                p.leastHold = 0;
+            })), 1), cutsScattered), {{ForEnemy(Show(0, 0.8f, 3), 2)}, {Zoom(1.2f, 0.3f, 0.95f, true), Move(1.2f, 250, 0, 0.5f, true)}, {}, 30, 0.2f}),
             // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
-            EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f),
-            Play(211072, kDeals), Play(211073, kShows), Play(211074, kDeals),
+            Staging(Unzoomed(CutIn(Clipped(EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f), "Skill_2", ""), 3)), {{ForEnemy(HiddenAt(Local(Show(0, 0.8f, 3), 75, 90), 1.8f), 1)}, {Shake(1.8f, 50, 0.5f)}}),
+            Staging(PlacedAt(ZoomingBeside(FromChild(Clipped(HidingOthers(Play(211072, kDeals)), "Skill", "Skill_Back"), 1), -120, 0, 0.3f, 0.95f, true), atSpot), {{Show(0, 0.1f, 5)}, {}}), Staging(Unzoomed(CutIn(Clipped(Play(211073, kShows), "Skill", "Skill_Back"), 3)), {{Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}}),
+            // Its only zoom follows its creature onto the target.
+            // The creature beside the caster until it strikes; the camera onto the target as it flies.
+            Staging(HidingAll(PlayRowWith(Play(211074, kDeals), [](SkillPlayRow& p) {
+                p.zoom = 0;
+            })), {{HiddenAt(Local(Show(0, 0, 2), 90, 0), 0.4f), OnMainTarget(Show(1, 0.4f, 3))}, {ZoomOnto(0.1f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.7f, 0.9f, true, true), Shake(0.4f, 80, 0.4f, 0, 0.8f)}}),
             // The figures on the main target 0.15 s into the clip, the callbacks 2 s later, the end a second
             // after them.
-            EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f),
-            Play(211076, kDeals), Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
+            // Each target effect stays on its target by its own timer, past the play's end.
+            Staging(PlacedAt(Unzoomed(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f), [](SkillPlayRow& p) {
+                p.handedSeconds = 3;
+            }), "Skill_2", ""), 1), 3)), atSpot), {{HomeTurned(Show(0, 0.15f, 3))}, {}}),
+            // The field effect high over the field, the cast effect after it.
+            Staging(ZoomingBeside(FromChild(HidingOthers(Play(211076, kDeals)), 1), -200, -50, 0.3f, 0.9f, true), {{World(Show(2, 0, 5), -750, 825), Show(0, 0.2f, 5)}, {}, PelvisX(4)}),
+            // The status effects show with the spirits 0.2 s into the clip, the callback half a second later;
+            // the spirits rise on for 2 s after it, until the play ends.
+            // The two spirits rise from the field's middle.
+            Staging(Unzoomed(CutIn(FromChild(EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f), 2), 3)), {{World(Show(0, 0.2f), -150, 0), World(Show(1, 0.2f), -450, 80)}, {}, PelvisX(4, 0, true)}),
+            // Its zoom onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's place and
+            // the goal's fifth as a move beside it (its steps).
+            Staging(HidingAll(PlayRowWith(FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1), [](SkillPlayRow& p) {
+                p.zoom = 0;
+            })), {{Show(0, 0, 3)}, {ZoomOnto(0, SkillZoomAt::CASTER, 0.2f, 0.3f, 0.9f, true), Move(0, -70, 24, 0.3f, true), Move(0, 200, 0, 1, true), Shake(0, 25, 1.5f, 2, 0.95f)}}),
             // Each target's five hits from 1.3 s into the clip, the next target's 0.05 s later (Steps211).
-            Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}),
+            // Its hits stand on each target, one shown there a target; its back clip queued 2.8 s in, nothing before.
+            Staging(Unzoomed(CutIn(Clipped(PlayRowWith(Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}), [](SkillPlayRow& p) {
+                p.backClipAt = 2.8f;
+                p.pool = SkillPoolLayout::PER_TARGET;
+            }), "Skill_2", "Skill_2_Back"), 3)), {{World(Show(0, 0.3f, 60), -900, 900)}, {}}),
             // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
-            Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f),
+            // Its way back with its callbacks.
+            // The slash on the caster's blade; the camera in close before each slash, a shake at each.
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::BEFORE_TARGET, .at = {-500, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.6f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 3, .orderOnTarget = true, .fadeBack = true, .zoomOnTarget = 0.8f, .fadeZoomSeconds = 0.5f};
+                // The dash's zoom is its first: none beside the caster as the clip starts.
+                p.zoom = 0;
+                p.leastHold = 0;
+            })), 1), atSpot), {{OnBone(Show(0, 1.2f, 3), "Effect_1", 5)}, {Zoom(0.6f, 0.5f, 0.75f, true), Move(0.6f, 0, 20, 0.5f, true), Shake(1.85f, 100, 1, 2, 0.8f), Zoom(2.4f, 0.3f, 0.7f, true), Move(2.4f, 0, 20, 0.3f, true), Shake(3.0f, 120, 1, 2, 0.8f)}}),
             // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
-            EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), 
+            Staging(PlacedAt(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), "Skill_2", ""), 1), 3)), atSpot), {{Show(0, 0.5f, 3)}, {}}), 
             // Ten volleys 0.17 s apart from 2.6 s into the clip, the targets of each sharing 0.12 s; the
             // callbacks after the tenth's 0.05 s.
-            Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f),
+            // Blast A behind the caster 1.5 s into the clip with the camera in close on the dash's point, blast
+            // B ahead a second later with the camera onto the field's far side, the long shake with the volleys.
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f), [](SkillPlayRow& p) {
+                // It dashes to its point, the camera onto it, and fades back to its place after the volleys.
+                p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true},
+                          .fadeBack = true};
+                p.zoom = 0;
+                p.targetLag = 0.12f;
+                p.lagShared = true;
+            })), 2), Scattered(-60, 60, 20, 120, 0)), {{Local(Show(0, 1.5f, -1), -30, 75), Local(Show(1, 2.5f, 60), 375, 0)}, {ZoomOnto(1.5f, SkillZoomAt::DASH, 1, 0.2f, 1.1f, true), ZoomOnto(2.5f, SkillZoomAt::ACROSS, 1, 0.3f, 0.95f, true), Shake(2.6f, 50, 2, 0, 0.98f)}}),
             // The buffs show 0.7 s into the clip, their callbacks half a second later, the end 2 s after them.
-            EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f),
+            Staging(PlacedAt(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f), "Skill_2", ""), 0), 3)), atSpot), {{}, {}, PelvisX(4, 0, true)}),
             // The volleys from 3.1 s into the clip, once the summons have struck; the callbacks and the
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
-            EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f),
+            // One hit a target, shown once before the volleys (the play's own).
+            // The five summons at their start points beside the caster, 0.2 s apart from 0.2 s into the clip
+            // (their run and attack are the play's own); the camera onto 70 % of the play's point below it as
+            // the clip starts, onto the field beside it 0.7 s after the last summon, the long shake a second
+            // later, with the hits, 0.2 s before the first volley.
+            Staging(FromChild(HidingAll(PlayRowWith(EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), [](SkillPlayRow& p) {
+                p.dash = {.to = SkillDashTo::POINT, .at = {-393, 123, 0}, .order = 60, .fadeBack = true, .fadeZoomAlways = true};
+                // Its zooms come with its clip and its summons (camera steps).
+                p.zoom = 0;
+                p.pool = SkillPoolLayout::PER_TARGET;
+                p.poolScale = 1.5f;
+            })), 5), {{Local(Show(0, 0.2f), -37.5f, 225), Local(Show(1, 0.4f), 75, 112.5f), Local(Show(2, 0.6f), -37.5f, 0), Local(Show(3, 0.8f), 75, -112.5f), Local(Show(4, 1.0f), -37.5f, -225)}, {ZoomOntoPlay(0, 0, -50, 0.7f, 0.5f, 0.8f, false), ZoomBeside(1.9f, 80, 0, 1, 1, false, false), Shake(2.9f, 25, 1.8f, 0, 0.97f)}}),
             // A hit and its callbacks on each target in turn, 0.1 s apart from 1.1 s into the clip.
-            Play(211085, kDeals, {{1.0f, 1.0f}}),
+            // Its hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
+            // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
+            // skill's or not, the camera zooms beside the caster as the hits show.
+            Staging(PlacedAt(CutIn(FromChild(Clipped(PlayRowWith(Play(211085, kDeals, {{1.0f, 1.0f}}), [](SkillPlayRow& p) {
+                p.clipTimeScale = 1.5f;
+                p.targetSpacing = 0.1f;
+                p.callbackOnStrike = true;
+                p.pool = SkillPoolLayout::PER_TARGET;
+                p.poolAhead = 0.4f;
+                p.hitPartBehind = true;
+                p.handedSeconds = 4;
+                p.handedGameTime = true;
+                p.leastHold = 1.1f;
+                p.localZoom = {.x = 200, .y = -20, .seconds = 0.3f, .zoom = 0.9f, .at = 0.7f};
+            }), "Skill_2", ""), 3), 3), atSpot), {{Show(0, 0.3f, 3)}, {}}),
             // Ten hits on each target 0.3 s apart from 1.6 s into the clip, each target a tenth later than
             // the one before; the callbacks 3 s after the last target's first hit was set going.
-            Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}),
+            // Its one hit on each target shown 0.1 s before its first strike; the callbacks wait a tenth for
+            // every target, and the way out follows them. A main skill's camera beside the caster as the cast
+            // effect shows.
+            // The cast effect high above the field a second into the clip.
+            Staging(PlacedAt(FromChild(Clipped(HidingAll(PlayRowWith(Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}), [](SkillPlayRow& p) {
+                p.targetLag = 0.1f;
+                p.impactPerTarget = 0.1f;
+                p.leastHold = 0;
+                p.pool = SkillPoolLayout::PER_TARGET;
+                p.poolAhead = 0.1f;
+                p.hitPartBehind = true;
+                p.appearsBack = true;
+                p.localZoom = {.x = 30, .y = 0, .seconds = 0.5f, .zoom = 1.0f, .at = 1.0f, .mainOnly = true};
+            })), "Skill", "Skill_Back"), 1), atSpot), {{World(Show(0, 1.0f, 60), -500, 1000)}, {}}),
             // Each creature lands 2.6 s into the clip, each a tenth after the one before; the end 2.8 s in.
-            EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f),
+            // Each target's callbacks with its own creature.
+            Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), [](SkillPlayRow& p) {
+                p.targetSpacing = 0.1f;
+                p.callbackOnStrike = true;
+                p.leastHold = 0;
+            }), "Skill_2", "Skill_2_Back"), 4)),
+            // The drop lands before the hits (211088) or with its heal (211089): the camera bounces down.
+            Staging(PlacedAt(FromChild(HidingAll(ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f)), 1), atSpot), {{Show(0, 0, 3)}, {Bounce(0.2f, 25, 0.1f, 2, kBounceDown)}}),
             // The drop heals its caster by value1 % as it lands, the callbacks with it (Steps211).
-            MainTargetOnly(Play(211089, kDeals)),
+            Staging(Unzoomed(MainTargetOnly(Play(211089, kDeals))), {{Show(0, 0, 3)}, {Bounce(0.4f, 10, 0.1f, 2, kBounceDown)}}),
             // Two projectiles, each a full hit on the main target with its callbacks.
-            ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
+            // A bounce as each of the two projectiles sets off.
+            Staging(HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f)), {{ForEnemy(HiddenAt(Local(Show(0, 0.1f, 3), 165, 60), 0.4f), 1)}, {Bounce(0.1f, 15, 0.05f, 1, kBounceLeft), Bounce(0.2f, 15, 0.05f, 1, kBounceLeft), ZoomOnto(0.2f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true), Shake(0.4f, 100, 0.2f, 0, 0.7f)}}),
             // Three strikes, each a full hit on the main target with its callbacks.
-            Play(211091, kShows), ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
-            Play(211093, kShows), 
+            Staging(PlacedAt(Unzoomed(CutIn(FromChild(Clipped(Play(211091, kShows), "Skill_2", ""), 1), 3)), atSpot), {{Show(0, 0.1f, 3)}, {}}), Staging(HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f)), {{OnMainTarget(Show(0, 0.4f, 3), 0)}, {Shake(0.4f, 100, 0.2f, 2, 0.7f)}}),
+            Staging(Unzoomed(CutIn(Clipped(Play(211093, kShows), "Skill_2", "Skill_2_Back"), 3)), {{Show(0, 0.1f, 3), OnMainTarget(Show(1, 0.2f, 3), 0)}, {}}), 
             // Three slashes 0.8, 1.3 and 1.7 s into the clip; the way back a second after the last.
-            Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
+            // Its hits over the main target's slashes.
+            // The three slashes in turn, each with its hit and its shake, the final one the hardest.
+            Staging(PlacedAt(HidingAll(PlayRowWith(Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
+                        [](SkillPlayRow& p) {
+                            p.dash = {.to = SkillDashTo::BEFORE_TARGET, .at = {-300, 0, 0}, .order = 2, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
+                            // Its zoom onto 60 % of the middle of its goal and the target's place, less 120, once it stands there.
+                            p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
+                            p.hitOrder = 6;
+                            p.leastHold = 1.0f;
+                        })), cutsScattered), {{Show(0, 0.8f, 2), HomeTurned(Show(1, 1.3f, -1)), HomeTurned(Show(2, 1.7f, 3))}, {Shake(0.8f, 100, 0.3f, 1, 0.7f), Shake(1.3f, 100, 0.3f, 1, 0.7f), Shake(1.7f, 150, 0.5f, 1, 0.9f)}}),
             // The heal effect, the heal of its caster by value1 % (Steps211) and the callbacks 0.95 s into the
             // clip, the end 1.5 s later.
-            EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f),
+            Staging(Unzoomed(CutIn(Clipped(EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f), "Skill_2", ""), 3)), {{OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.95f, 3))}, {}}),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
-            EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f),
+            // One charge a target, flying in before the first volley and standing there through the ten, drawn over
+            // its target.
+            // Each target's charge is the template's child 0 (its course is the play's own); the camera in as
+            // they set off, out with their rumble and in again with the first volley, each a tenth of a second
+            // later for every charge that flies in.
+            Staging(Unzoomed(FromChild(HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f), [](SkillPlayRow& p) {
+                p.pool = SkillPoolLayout::PER_TARGET;
+                p.hitOrder = 50;
+            })), 0)), {{}, {Zoom(0.8f, 0.5f, 1.1f, true), LaterByTargets(ZoomOut(1.3f, 0.5f, true), 0.1f), LaterByTargets(Zoom(2.3f, 0.3f, 0.95f, true), 0.1f), LaterByTargets(Unsided(Move(2.3f, 100, 0, 0.3f, true)), 0.1f), LaterByTargets(Shake(2.3f, 50, 2, 0, 0.95f), 0.1f)}}),
             // The buffs and the callbacks 0.65 s into the clip, the end 2 s later.
-            EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f),
+            // Its buffs at one and a half times their size, their under-layer below the ally, each handed to
+            // its ally for 3 s.
+            Staging(PlacedAt(Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f), [](SkillPlayRow& p) {
+                p.poolScale = 1.5f;
+                p.hitPartBehind = true;
+                p.handedSeconds = 3;
+                p.handedGameTime = true;
+            }), "Skill_2", ""), 3)), atSpot), {{}, {}, PelvisX(3, 0, true)}),
             // Five volleys of a fifth 0.2 s apart from 2.1 s into the clip, with the lightning; the callbacks
             // after the fifth's wait, the way back a second later.
-            EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)), 3.0f), 4.1f),
+            // Its hits at two and a half times their size, drawn well over the caster's order.
+            // The orb a second into the clip (its drift is the play's own) with the camera in close; out again a
+            // second later, and the lightning 0.1 s after that with its camera, until the callbacks.
+            Staging(HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)), 3.0f), 4.1f),
+                        [](SkillPlayRow& p) {
+                            p.dash = {.to = SkillDashTo::POINT, .at = {-393, 123, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .fadeBack = true};
+                            p.poolScale = 2.5f;
+                            p.hitOrder = 53;
+                            p.hitOrderOnCaster = true;
+                        })), {{Unsided(Local(Show(0, 1.0f, 3), 120, 90)), HiddenAt(Show(1, 2.1f), 3.1f)}, {Zoom(1.0f, 0.8f, 0.7f, true), ZoomOut(2.0f, 0.1f, true), Move(2.1f, 50, 0, 0.5f, true), Shake(2.1f, 50, 1, 0, 0.95f)}}),
             // The main effect 1.3 s into the clip, the hits on every target and the callbacks half a second
             // later; the end a second after them.
-            EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f),
+            Staging(Unzoomed(CutIn(Clipped(EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f), "Skill_2", ""), 3)), {{Show(0, 1.3f, 50)}, {}}),
         };
-        Stage(r);
         return r;
     }();
     return rows;

@@ -1,5 +1,7 @@
 #include "skills/251/Family251.h"
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace family251 {
@@ -85,217 +87,188 @@ SkillPlayRow Status(int id, std::string_view statusTemplate, float lead) {
     return r;
 }
 
+// The ready effect at the play's origin, not under the caster's pelvis.
+SkillPlayRow Centered(SkillPlayRow r) {
+    r.readyCentered = true;
+    return r;
+}
+
+// The pooled copies' first part drawn behind their target.
+SkillPlayRow Behind(SkillPlayRow r) {
+    r.hitPartBehind = true;
+    return r;
+}
+
+// The hit effects shown about the targets as `place` puts them.
+SkillPlayRow Placed(SkillPlayRow r, SkillHitPlace place) {
+    r.hitPlace = std::move(place);
+    return r;
+}
+
+// The play's own template pools its child `child` to show the strike on each target.
+SkillPlayRow Pooled(SkillPlayRow r, int child) {
+    r.hitEffectChild = child;
+    return r;
+}
+
+// The hit effects by turn (bites and claws, blunt and great blunt hits).
+SkillPlayRow ByTurns(SkillPlayRow r, std::vector<std::string_view> turns) {
+    r.hitEffectTurns = std::move(turns);
+    return r;
+}
+
+// The sounds of each hit, in turn, on the scaled clock.
+SkillPlayRow Sounding(SkillPlayRow r, std::vector<SkillHitSound> sounds) {
+    r.hitSounds = std::move(sounds);
+    return r;
+}
+
+// The volleys on a timer shake the camera as the event strikes do.
+SkillPlayRow Shaking(SkillPlayRow r) {
+    r.shake = 15;
+    r.shakeSeconds = 0.15f;
+    return r;
+}
+
+// The strikes shown half as large again.
+SkillPlayRow Large(SkillPlayRow r) {
+    r.poolScale = 1.5f;
+    return r;
+}
+
+const SkillHitPlace kBeside{{-45, 45, 0}, {}};
+const SkillBounce kHardBounce{.distance = 35, .seconds = 0.08f, .count = 1};
+const SkillBounce kLightBounce{.distance = 5, .seconds = 0.1f, .count = 2};
+// Onto 40 % of the way to the caster, as the heal or buff shows.
+const SkillPointZoom kOntoCaster{.at = SkillZoomAt::CASTER, .toward = 0.4f, .seconds = 0.2f, .zoom = 0.85f,
+                                 .raise = true, .mainOnly = false, .moment = kFirstStepLead + 0.95f};
+// The cast effect shows with the clip, the buff or heal effect with the strike.
+const std::vector<SkillShownChild> kCastThenBuff{{0, 0, -1}, {1, kFirstStepLead + 0.95f, 3}};
+
 }  // namespace
 
 std::span<const SkillPlayRow> PlayRows() {
-    static const std::vector<SkillPlayRow> rows = [] {
-        std::vector<SkillPlayRow> r = {
-            // Every target struck once with the full power, one after another, however many there are.
-            Testing(Timed(251001, kDeals, {{0.7f, 1.0f}}, ""), kCasterTestedNowhere),
-            // Three strikes: a quarter, a quarter, a half; the caster tested again once it has run
-            // (Staging251).
-            Testing(Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}), kCasterTestedAfterReady),
-            // Heals its caster by value1 % (Steps251), then the callback.
-            Timed(251004, kDeals, {{0.95f, 1.0f}}, "Skill_2"),
-            Testing(Timed(251005, kDeals, Volleys(3, 1.0f / 3, 0.1f, 1.45f), "Skill_3", "PF_SPE_BluntHit"), kCasterTestedNowhere),
-            Timed(251006, kShows, {{0.95f, 1.0f}}, "Skill_2"),
-            // The callback calls the reinforcements in; they show once it returns.
-            Timed(251007, kShows, {{0.1f, 1.0f}}, "Skill_3"),
-            Timed(251008, kShows, {{0.65f, 1.0f}}, "Skill_2"),
-            Timed(251009, kDeals, Volleys(10, 0.1f, 0.2f, 2.5f), "Skill", "PF_SPE_BluntHit"),
-            Timed(251010, kDeals, {{0.65f, 1.0f}}, "Skill_2"),
-            Timed(251011, kDeals, Volleys(5, 0.2f, 0.2f, 2.1f), "Skill", "PF_SPE_BossLightningHit"),
-            Timed(251012, kShows, {{1.8f, 1.0f}}, "Skill_2"),
-            Timed(251013, kDeals, Volleys(5, 0.2f, 0.2f, 2.1f), "Skill", "PF_SPE_BossLightningHit"),
-            // Its own ready phase ran past the playing list; here it goes through the non-player one.
-            Timed(251014, kShows, {{1.7f, 1.0f}}, "Skill_2"),
-            Status(251015, "PF_SPE_AttackUp", 0.7f),
-            Flashing(OnEvents(251016, kDeals, "PF_SPE_BiteHit")),
-            Status(251017, "PF_SPE_BuffCancel", 0.7f),
-            Flashing(OnEvents(251018, kDeals, "PF_SPE_BossCrawHit")),
-            Status(251019, "PF_SPE_Reflect", 0.7f),
-            Flashing(OnEvents(251020, kDeals, "PF_SPE_BluntHit")),
-            // Heals its caster by value1 % (Steps251).
-            Timed(251021, kDeals, {{1.2f, 1.0f}}, "", "PF_EQ_Heal"),
-            // The freeze and the stun show and land at the last event, striking nobody.
-            Flashing(PerTarget(OnEvents(251022, kShows, "PF_SPE_Freeze"), SkillPoolLayout::LAST_HIT)),
-            Status(251023, "PF_SPE_MagicDefenceDown", 0.7f),
-            OnEvents(251024, kDeals, "PF_SPE_BossBluntHit"),
-            Status(251025, "PF_SPE_AttackUp", 0.7f),
-            Flashing(OnEvents(251026, kDeals, "PF_SPE_BossCrawHit")),
-            Status(251027, "PF_SPE_SpeedUp", 0.7f),
-            Flashing(OnEvents(251028, kDeals, "PF_SPE_BossCrawHit")),
-            Status(251029, "PF_SPE_AttackDown", 0.7f),
-            // Ten strikes on a timer, no clip.
-            Timed(251030, kDeals, Volleys(10, 0.1f, 0.2f, 1.1f), ""),
-            Status(251031, "PF_SPE_DefenceUp", 0.7f),
-            OnEvents(251032, kDeals, "PF_SPE_BossBluntHit"),
-            PerTarget(OnEvents(251033, kShows, "PF_SPE_BluntHit"), SkillPoolLayout::LAST_HIT),
-            PerTarget(OnEvents(251034, kDeals, "PF_SPE_BluntHit"), SkillPoolLayout::PER_TARGET),
-            Status(251035, "PF_SPE_BuffCancel", 1.0f),
-            OnEvents(251036, kDeals, ""),
-            Status(251037, "PF_SPE_DeepWound", 1.0f),
-            Flashing(OnEvents(251038, kDeals, "")),
-            Status(251039, "PF_SPE_DefenceDown", 1.2f),
-            Flashing(OnEvents(251040, kDeals, "PF_SPE_BossBluntHit")),
-            Status(251041, "PF_SPE_AttackUp", 1.2f),
-            // Each event's share lands in two ticks 0.15 s apart (Steps251).
-            Flashing(OnEvents(251042, kDeals, "PF_SPE_BossDrillHit")),
-            Status(251043, "PF_SPE_Poison", 0.7f),
-            OnEvents(251044, kDeals, "PF_SPE_BossWebHit"),
-            Status(251045, "PF_SPE_MagicDefenceDown", 0.7f),
-            OnEvents(251046, kDeals, "PF_SPE_BossWebHit"),
-            Status(251047, "PF_SPE_Paralysis", 1.2f),
-            OnEvents(251048, kDeals, "PF_SPE_BossLightningHit"),
-            Status(251049, "PF_EQ_Heal", 1.2f),
-            OnEvents(251050, kDeals, "PF_SPE_BossLightningHit"),
-            // The callback calls the reinforcements in.
-            Timed(251051, kShows, {{1.0f, 1.0f}}, ""),
-            OnEvents(251052, kDeals, "PF_SPE_BossCrawHit"),
-            Status(251053, "PF_SPE_AttackUp", 1.2f),
-            OnEvents(251054, kDeals, "PF_SPE_BossCrawHit"),
-            Status(251055, "PF_SPE_AllDefenceUp", 1.2f),
-            OnEvents(251056, kDeals, "PF_SPE_BluntHit"),
-            Status(251057, "PF_SPE_Endurance", 1.2f),
-            Status(251058, "", 1.2f),
-            OnEvents(251063, kDeals, "PF_SPE_GunHit"),
-            OnEvents(251064, kDeals, "PF_SPE_GunHit"),
-            Status(251067, "PF_SPE_AttackUp", 1.2f),
-            Status(251068, "PF_EQ_Heal", 1.2f),
-            Status(251069, "PF_SPE_MagicDefenceUp", 1.0f),
-            OnEvents(251070, kDeals, "PF_SPE_GunHit"),
-            Status(251071, "PF_SPE_DefenceUp", 1.0f),
-            OnEvents(251072, kDeals, "PF_SPE_GunHit"),
-            // Five ticks of the full power that ignore defence, after the beams' charge (Steps251).
-            Timed(251073, kDeals, Volleys(5, 1.0f, 0.1f, 4.4f), "Skill"),
-        };
-        for (SkillPlayRow& row : r) {
-            switch (row.id) {
-                // The plays that zoom in on their strike or their caster; the end step gives the camera
-                // back for every one of them.
-                case 251001: row.targetSpacing = 0.5f; break;
-                case 251003: row.zoom = 0; break;  // its run zooms onto the way to its target
-                case 251004:
-                case 251006:
-                    // Onto 40 % of the way to the caster, as the heal or buff shows.
-                    row.pointZoom = {.at = SkillZoomAt::CASTER, .toward = 0.4f, .seconds = 0.2f, .zoom = 0.85f,
-                                     .raise = true, .mainOnly = false, .moment = kFirstStepLead + 0.95f};
-                    break;
-                // Beside the caster as the three hits begin.
-                case 251005: row.localZoom = {.x = 200, .y = -50, .seconds = 0.2f, .zoom = 0.9f, .at = kFirstStepLead + 1.45f}; break;
-                default: break;
-            }
-            switch (row.id) {
-                case 251024:
-                case 251032:
-                case 251048:
-                case 251050: row.hitPlace = kClose; break;
-                case 251056:
-                case 251063:
-                case 251070:
-                case 251072: row.hitPlace = kByTurns; break;
-                case 251022: row.hitPlace = {{0, 0, 0}, {{-60, 60, 35, 115}}}; break;
-                case 251033: row.hitPlace = {{0, 75, 0}, {{-60, 60, -15, 45}}}; break;
-                case 251003:
-                case 251011:
-                case 251030: row.hitPlace = kScattered; break;
-                case 251013: row.hitPlace = {{0, 50, 0}, {kAround}}; break;
-                case 251043: row.hitPlace = {{0, 75, 0}, {}}; break;
-                case 251019:
-                case 251057:
-                case 251058: row.hitPlace = {{-45, 45, 0}, {}}; break;
-                case 251001:
-                case 251008:
-                case 251010:
-                case 251014:
-                case 251021: row.hitPlace = kOnTarget; break;
-                default: break;
-            }
-            // The camera bounces a random way after each hit's targets: hard at the three blows, lightly
-            // through the ten volleys.
-            if (row.id == 251005) row.hitBounce = {.distance = 35, .seconds = 0.08f, .count = 1};
-            if (row.id == 251009) row.hitBounce = {.distance = 5, .seconds = 0.1f, .count = 2};
-            // The volleys on a timer shake the camera as the event strikes do.
-            if (row.id == 251011 || row.id == 251013 || row.id == 251030) {
-                row.shake = 15;
-                row.shakeSeconds = 0.15f;
-            }
-            // The hit effects by turn: bites and claws, blunt and great blunt hits.
-            switch (row.id) {
-                case 251016: row.hitEffectTurns = {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit"}; break;
-                case 251018:
-                case 251052:
-                case 251054: row.hitEffectTurns = {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}; break;
-                case 251020:
-                case 251056: row.hitEffectTurns = {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit"}; break;
-                default: break;
-            }
-            switch (row.id) {
-                case 251016: row.hitSounds = {{923047, 0, true}, {922052, 0, true}}; break;
-                case 251036: row.hitSounds = {{923046, 0, true}, {922052, 0, true}}; break;
-                case 251040: row.hitSounds = {{923048, 0, true}, {922053, 0, true}}; break;
-                case 251044: row.hitSounds = {{923049, 0, true}}; break;
-                case 251063:
-                case 251064: row.hitSounds = {{923050, 0, true}}; break;
-                case 251070: row.hitSounds = {{923051, 0, true}, {922054, 0, true}}; break;
-                default: break;
-            }
-            // The flash of the play's own particle, at the bone point of the weapon's without its offset.
-            if (row.id == 251024 || row.id == 251036) row.flash = SkillFlash::OWN;
-            // The cast effect shows with the clip, the buff or heal effect with the strike.
-            if (row.id == 251004 || row.id == 251006) row.shownChildren = {{0, 0, -1}, {1, kFirstStepLead + 0.95f, 3}};
-            // The cast effect half a second before the strike shows on the targets.
-            if (row.id == 251012) row.shownChildren = {{0, kFirstStepLead + 1.3f, 50}};
-            // The two cast effects, 0.3 s into the clip.
-            if (row.id == 251014) row.shownChildren = {{0, 0.3f, 4}, {1, 0.3f, 4}};
-            // A flash of its own at each of the three strikes.
-            if (row.id == 251003) row.shownChildren = {{0, kFirstStepLead + 0.8f, 2}, {1, kFirstStepLead + 1.3f, -1}, {2, kFirstStepLead + 1.7f, 3}};
-            // The cast effect with the clip, behind the caster.
-            if (row.id == 251005) row.shownChildren = {{0, 0, -1}};
-            if (row.id == 251007) row.shownChildren = {{0, 0, 3}};
-            // The sky over the caster with the clip, 165 up; the rain a second later, high over the field.
-            if (row.id == 251030)
-                row.shownChildren = {{0, 0, 3, SkillChildPlace::LOCAL, {0, 165, 0}},
-                                     {1, 1.0f, 60, SkillChildPlace::ORIGIN, {450, 1050, 0}}};
-            // The ready effect at the play's origin, not under the caster's pelvis.
-            switch (row.id) {
-                case 251007: case 251019: case 251020: case 251021: case 251022: case 251023: case 251024:
-                case 251025: case 251026: case 251027: case 251029: case 251035: case 251036: case 251037:
-                case 251038: case 251039: case 251040: case 251041: case 251042: case 251043: case 251045:
-                case 251046: case 251056: case 251063: case 251064: case 251069: case 251070: case 251071:
-                case 251072: row.readyCentered = true; break;
-                default: break;
-            }
-            // The copies whose first part is drawn behind their target; 251003's strikes well over it.
-            switch (row.id) {
-                case 251008: case 251010: case 251014: case 251015: case 251023: case 251025: case 251027:
-                case 251029: case 251031: case 251039: case 251041: case 251045: case 251047: case 251053:
-                case 251055: case 251067: case 251069: case 251071: row.hitPartBehind = true; break;
-                case 251003: row.hitOrder = 6; break;
-                default: break;
-            }
-            // The strikes shown half as large again.
-            if (row.id == 251008 || row.id == 251010 || row.id == 251011 || row.id == 251013) row.poolScale = 1.5f;
-            // The plays on a template of their own pool the child that shows their strike on each target.
-            switch (row.id) {
-                case 251001:  // the first attack effect, one per target
-                case 251008:
-                case 251009:
-                case 251010: row.hitEffectChild = 0; break;
-                case 251005:
-                case 251012:
-                case 251036:
-                case 251038: row.hitEffectChild = 1; break;
-                case 251011:
-                case 251013:
-                case 251014:
-                case 251030: row.hitEffectChild = 2; break;
-                case 251003: row.hitEffectChild = 3; break;
-                default: break;
-            }
-        }
-        return r;
-    }();
+    // Each play's zoom, places, sounds, shown children and pool as it stands; the end step gives the
+    // camera back for every one that zooms.
+    static const std::vector<SkillPlayRow> rows = {
+        // Every target struck once with the full power, one after another, 0.5 s apart, however many
+        // there are; the first attack effect pooled, one per target.
+        PlayRowWith(Pooled(Placed(Testing(Timed(251001, kDeals, {{0.7f, 1.0f}}, ""), kCasterTestedNowhere), kOnTarget), 0),
+                    [](SkillPlayRow& p) { p.targetSpacing = 0.5f; }),
+        // Three strikes: a quarter, a quarter, a half; the caster tested again once it has run
+        // (Staging251). Its run zooms onto the way to its target; a flash of its own at each strike, the
+        // strikes well over the target.
+        PlayRowWith(Pooled(Placed(Testing(Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}), kCasterTestedAfterReady), kScattered), 3),
+                    [](SkillPlayRow& p) {
+                        p.zoom = 0;
+                        p.shownChildren = {{0, kFirstStepLead + 0.8f, 2}, {1, kFirstStepLead + 1.3f, -1}, {2, kFirstStepLead + 1.7f, 3}};
+                        p.hitOrder = 6;
+                    }),
+        // Heals its caster by value1 % (Steps251), then the callback.
+        PlayRowWith(Timed(251004, kDeals, {{0.95f, 1.0f}}, "Skill_2"), [](SkillPlayRow& p) {
+            p.pointZoom = kOntoCaster;
+            p.shownChildren = kCastThenBuff;
+        }),
+        // Beside the caster as the three hits begin, the camera bouncing hard at each; the cast effect
+        // with the clip, behind the caster.
+        PlayRowWith(Pooled(Testing(Timed(251005, kDeals, Volleys(3, 1.0f / 3, 0.1f, 1.45f), "Skill_3", "PF_SPE_BluntHit"), kCasterTestedNowhere), 1),
+                    [](SkillPlayRow& p) {
+                        p.localZoom = {.x = 200, .y = -50, .seconds = 0.2f, .zoom = 0.9f, .at = kFirstStepLead + 1.45f};
+                        p.hitBounce = kHardBounce;
+                        p.shownChildren = {{0, 0, -1}};
+                    }),
+        PlayRowWith(Timed(251006, kShows, {{0.95f, 1.0f}}, "Skill_2"), [](SkillPlayRow& p) {
+            p.pointZoom = kOntoCaster;
+            p.shownChildren = kCastThenBuff;
+        }),
+        // The callback calls the reinforcements in; they show once it returns.
+        PlayRowWith(Centered(Timed(251007, kShows, {{0.1f, 1.0f}}, "Skill_3")), [](SkillPlayRow& p) { p.shownChildren = {{0, 0, 3}}; }),
+        Large(Pooled(Behind(Placed(Timed(251008, kShows, {{0.65f, 1.0f}}, "Skill_2"), kOnTarget)), 0)),
+        // The camera bounces lightly through the ten volleys.
+        PlayRowWith(Pooled(Timed(251009, kDeals, Volleys(10, 0.1f, 0.2f, 2.5f), "Skill", "PF_SPE_BluntHit"), 0),
+                    [](SkillPlayRow& p) { p.hitBounce = kLightBounce; }),
+        Large(Pooled(Behind(Placed(Timed(251010, kDeals, {{0.65f, 1.0f}}, "Skill_2"), kOnTarget)), 0)),
+        Large(Pooled(Shaking(Placed(Timed(251011, kDeals, Volleys(5, 0.2f, 0.2f, 2.1f), "Skill", "PF_SPE_BossLightningHit"), kScattered)), 2)),
+        // The cast effect half a second before the strike shows on the targets.
+        PlayRowWith(Pooled(Timed(251012, kShows, {{1.8f, 1.0f}}, "Skill_2"), 1),
+                    [](SkillPlayRow& p) { p.shownChildren = {{0, kFirstStepLead + 1.3f, 50}}; }),
+        Large(Pooled(Shaking(Placed(Timed(251013, kDeals, Volleys(5, 0.2f, 0.2f, 2.1f), "Skill", "PF_SPE_BossLightningHit"),
+                                    {{0, 50, 0}, {kAround}})),
+                     2)),
+        // Its own ready phase ran past the playing list; here it goes through the non-player one. The two
+        // cast effects, 0.3 s into the clip.
+        PlayRowWith(Pooled(Behind(Placed(Timed(251014, kShows, {{1.7f, 1.0f}}, "Skill_2"), kOnTarget)), 2),
+                    [](SkillPlayRow& p) { p.shownChildren = {{0, 0.3f, 4}, {1, 0.3f, 4}}; }),
+        Behind(Status(251015, "PF_SPE_AttackUp", 0.7f)),
+        Sounding(ByTurns(Flashing(OnEvents(251016, kDeals, "PF_SPE_BiteHit")), {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit"}),
+                 {{923047, 0, true}, {922052, 0, true}}),
+        Status(251017, "PF_SPE_BuffCancel", 0.7f),
+        ByTurns(Flashing(OnEvents(251018, kDeals, "PF_SPE_BossCrawHit")), {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
+        Centered(Placed(Status(251019, "PF_SPE_Reflect", 0.7f), kBeside)),
+        Centered(ByTurns(Flashing(OnEvents(251020, kDeals, "PF_SPE_BluntHit")), {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit"})),
+        // Heals its caster by value1 % (Steps251).
+        Centered(Placed(Timed(251021, kDeals, {{1.2f, 1.0f}}, "", "PF_EQ_Heal"), kOnTarget)),
+        // The freeze and the stun show and land at the last event, striking nobody.
+        Centered(Placed(Flashing(PerTarget(OnEvents(251022, kShows, "PF_SPE_Freeze"), SkillPoolLayout::LAST_HIT)),
+                        {{0, 0, 0}, {{-60, 60, 35, 115}}})),
+        Centered(Behind(Status(251023, "PF_SPE_MagicDefenceDown", 0.7f))),
+        // The flash of the play's own particle, at the bone point of the weapon's without its offset.
+        PlayRowWith(Centered(Placed(OnEvents(251024, kDeals, "PF_SPE_BossBluntHit"), kClose)),
+                    [](SkillPlayRow& p) { p.flash = SkillFlash::OWN; }),
+        Centered(Behind(Status(251025, "PF_SPE_AttackUp", 0.7f))),
+        Centered(Flashing(OnEvents(251026, kDeals, "PF_SPE_BossCrawHit"))),
+        Centered(Behind(Status(251027, "PF_SPE_SpeedUp", 0.7f))),
+        Flashing(OnEvents(251028, kDeals, "PF_SPE_BossCrawHit")),
+        Centered(Behind(Status(251029, "PF_SPE_AttackDown", 0.7f))),
+        // Ten strikes on a timer, no clip. The sky over the caster with the clip, 165 up; the rain a second
+        // later, high over the field.
+        PlayRowWith(Pooled(Shaking(Placed(Timed(251030, kDeals, Volleys(10, 0.1f, 0.2f, 1.1f), ""), kScattered)), 2),
+                    [](SkillPlayRow& p) {
+                        p.shownChildren = {{0, 0, 3, SkillChildPlace::LOCAL, {0, 165, 0}},
+                                           {1, 1.0f, 60, SkillChildPlace::ORIGIN, {450, 1050, 0}}};
+                    }),
+        Behind(Status(251031, "PF_SPE_DefenceUp", 0.7f)),
+        Placed(OnEvents(251032, kDeals, "PF_SPE_BossBluntHit"), kClose),
+        Placed(PerTarget(OnEvents(251033, kShows, "PF_SPE_BluntHit"), SkillPoolLayout::LAST_HIT), {{0, 75, 0}, {{-60, 60, -15, 45}}}),
+        PerTarget(OnEvents(251034, kDeals, "PF_SPE_BluntHit"), SkillPoolLayout::PER_TARGET),
+        Centered(Status(251035, "PF_SPE_BuffCancel", 1.0f)),
+        PlayRowWith(Pooled(Centered(Sounding(OnEvents(251036, kDeals, ""), {{923046, 0, true}, {922052, 0, true}})), 1),
+                    [](SkillPlayRow& p) { p.flash = SkillFlash::OWN; }),
+        Centered(Status(251037, "PF_SPE_DeepWound", 1.0f)),
+        Pooled(Centered(Flashing(OnEvents(251038, kDeals, ""))), 1),
+        Centered(Behind(Status(251039, "PF_SPE_DefenceDown", 1.2f))),
+        Centered(Sounding(Flashing(OnEvents(251040, kDeals, "PF_SPE_BossBluntHit")), {{923048, 0, true}, {922053, 0, true}})),
+        Centered(Behind(Status(251041, "PF_SPE_AttackUp", 1.2f))),
+        // Each event's share lands in two ticks 0.15 s apart (Steps251).
+        Centered(Flashing(OnEvents(251042, kDeals, "PF_SPE_BossDrillHit"))),
+        Centered(Placed(Status(251043, "PF_SPE_Poison", 0.7f), {{0, 75, 0}, {}})),
+        Sounding(OnEvents(251044, kDeals, "PF_SPE_BossWebHit"), {{923049, 0, true}}),
+        Centered(Behind(Status(251045, "PF_SPE_MagicDefenceDown", 0.7f))),
+        Centered(OnEvents(251046, kDeals, "PF_SPE_BossWebHit")),
+        Behind(Status(251047, "PF_SPE_Paralysis", 1.2f)),
+        Placed(OnEvents(251048, kDeals, "PF_SPE_BossLightningHit"), kClose),
+        Status(251049, "PF_EQ_Heal", 1.2f),
+        Placed(OnEvents(251050, kDeals, "PF_SPE_BossLightningHit"), kClose),
+        // The callback calls the reinforcements in.
+        Timed(251051, kShows, {{1.0f, 1.0f}}, ""),
+        ByTurns(OnEvents(251052, kDeals, "PF_SPE_BossCrawHit"), {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
+        Behind(Status(251053, "PF_SPE_AttackUp", 1.2f)),
+        ByTurns(OnEvents(251054, kDeals, "PF_SPE_BossCrawHit"), {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
+        Behind(Status(251055, "PF_SPE_AllDefenceUp", 1.2f)),
+        Centered(ByTurns(Placed(OnEvents(251056, kDeals, "PF_SPE_BluntHit"), kByTurns), {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit"})),
+        Placed(Status(251057, "PF_SPE_Endurance", 1.2f), kBeside),
+        Placed(Status(251058, "", 1.2f), kBeside),
+        Centered(Sounding(Placed(OnEvents(251063, kDeals, "PF_SPE_GunHit"), kByTurns), {{923050, 0, true}})),
+        Centered(Sounding(OnEvents(251064, kDeals, "PF_SPE_GunHit"), {{923050, 0, true}})),
+        Behind(Status(251067, "PF_SPE_AttackUp", 1.2f)),
+        Status(251068, "PF_EQ_Heal", 1.2f),
+        Centered(Behind(Status(251069, "PF_SPE_MagicDefenceUp", 1.0f))),
+        Centered(Sounding(Placed(OnEvents(251070, kDeals, "PF_SPE_GunHit"), kByTurns), {{923051, 0, true}, {922054, 0, true}})),
+        Centered(Behind(Status(251071, "PF_SPE_DefenceUp", 1.0f))),
+        Centered(Placed(OnEvents(251072, kDeals, "PF_SPE_GunHit"), kByTurns)),
+        // Five ticks of the full power that ignore defence, after the beams' charge (Steps251).
+        Timed(251073, kDeals, Volleys(5, 1.0f, 0.1f, 4.4f), "Skill"),
+    };
     return rows;
 }
 

@@ -75,6 +75,17 @@ SkillLogicRow Extra(SkillLogicRow r, ExtraPowerStat stat, float share) {
     return r;
 }
 
+// A heal: the battle shows its amounts as heals.
+SkillLogicRow Healing(SkillLogicRow r) {
+    r.healSkill = true;
+    return r;
+}
+// A play that calls back once per target (per hit or per wave).
+SkillLogicRow PerTarget(SkillLogicRow r) {
+    r.hook = ImpactHook::PER_TARGET;
+    return r;
+}
+
 constexpr auto kDefence = ExtraPowerStat::DEFENCE;
 constexpr auto kMaxHp = ExtraPowerStat::MAX_HP;
 
@@ -90,7 +101,7 @@ std::span<const SkillLogicRow> LogicRows() {
             // A barrier, then a heal of the caster's max hp (Steps261_081).
             Allies(261083, kKept, {On("B_Active_261083", kNoRoll, "PF_Shield")}),
             // A heal of the caster's max hp, then a heal over time (Steps261_081).
-            Allies(261084, kKept, {On("B_Active_261084")}),
+            Healing(Allies(261084, kKept, {On("B_Active_261084")})),
             Foe(261085, kAttack, {On("B_Active_261085A", kRate1), On("B_Active_261085B", kRate2, "PF_Fire")}),
             Foes(261086, kOneShot, {On("B_Active_261086", kRate1)}),
             // Clears value3 of the target's timed buffs first (Steps261_081).
@@ -122,8 +133,8 @@ std::span<const SkillLogicRow> LogicRows() {
             OwnAttack(Foe(261100, kAttack), "SP_261100"),
             // Drains a share of the damage into every ally (Steps261_081).
             Extra(Foe(261101, kKept), kMaxHp, 0.07f),
-            Extra(Foes(261102, kKept,
-                       {On("B_Active_261102A", kRate1, "PF_Bleeding"), On("B_Active_261102B", kRate2)}),
+            Extra(PerTarget(Foes(261102, kKept,
+                                 {On("B_Active_261102A", kRate1, "PF_Bleeding"), On("B_Active_261102B", kRate2)})),
                   kMaxHp, 0.05f),
             Extra(OwnAttack(Foe(261103, kAttack,
                                 {On("B_Active_261103A", kRate1, "PF_DeffenceDown"),
@@ -148,7 +159,7 @@ std::span<const SkillLogicRow> LogicRows() {
             Foes(261114, kKept, {On("B_Active_261114A", kRate1), On("B_Active_261114B", kRate2)}),
             Foe(261115, kAttack, {On("B_Active_261115", kRate1)}),
             // Heals by the target's own max hp (Steps261_081).
-            Ally(261116, kOneShot, Rule::HP_LOWEST_ALLY, 1),
+            Healing(Ally(261116, kOneShot, Rule::HP_LOWEST_ALLY, 1)),
             // A barrier by the holder's hp, then a heal (Steps261_081).
             Allies(261117, kKept, {On("B_Active_261117", kNoRoll, "PF_Shield")}),
             // Turn points for the caster (Steps261_081).
@@ -157,7 +168,7 @@ std::span<const SkillLogicRow> LogicRows() {
                    {On("B_Active_261119A", kNoRoll, "PF_AttackUp"),
                     On("B_Active_261119B", kNoRoll, "PF_DeffenceUp")}),
             // Each wave of hits may take turn points (Steps261_081).
-            Foes(261120, kKept),
+            PerTarget(Foes(261120, kKept)),
             Foe(261121, kAttack,
                 {On("B_Active_261121A", kRate1, "PF_DeffenceDown"), On("B_Active_261121B", kRate2)}),
             // Clears each ally's timed debuffs first (Steps261_081).
@@ -217,13 +228,6 @@ std::span<const SkillLogicRow> LogicRows() {
             Extra(Foes(261148, kKept, {On("B_Active_261148A", kRate1), On("B_Active_261148B", kSameRoll)}),
                   kDefence, 0.9f),
         };
-        for (SkillLogicRow& row : r) {
-            if (row.id == 261084 || row.id == 261116)
-                row.healSkill = true;
-            // The plays that call back once per target (per hit or per wave).
-            if (row.id == 261102 || row.id == 261120)
-                row.hook = ImpactHook::PER_TARGET;
-        }
         return r;
     }();
     return rows;

@@ -100,6 +100,13 @@ struct Shape {
     std::vector<SkillCameraStep> camera;  // at moments of the clip
     float hold = 0;  // seconds after the clip starts until the end step, when later than the last step's + 0.5
     float attackEnd = -1;  // the caster's attack end after the clip starts, not with the callbacks; < 0: with them
+    // A zoom behind the caster before the ready phase (x toward its facing); 0: none.
+    float readyZoomX = 0;
+    SkillMoveZoom moveZoom;  // onto where the caster goes, as it sets off
+    std::vector<SkillChildLayer> layers;  // the parts drawn at fixed orders over the field, from set-up on
+    // CALLBACKS_ONLY: the play only calls back, and the battle ends the caster's attack with the use.
+    SkillLastHit lastHit = SkillLastHit::CALLBACKS_THEN_END;
+    bool callsOnStrike = false;  // every target called back right after its own strike of each hit
 };
 
 SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Shape& shape) {
@@ -128,6 +135,12 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     r.cameraSteps = shape.camera;
     r.hold = shape.hold;
     r.attackEndAt = shape.attackEnd;
+    r.readyZoomX = shape.readyZoomX;
+    r.moveZoom = shape.moveZoom;
+    r.childLayers = shape.layers;
+    r.lastHit = shape.lastHit;
+    r.targetCallbackEachHit = shape.callsOnStrike;
+    r.callbackOnStrike = shape.callsOnStrike;
     // The form counts a hold on from the last step when the callbacks come after it: counted back by that
     // much, the use still ends `hold` seconds after the clip starts.
     float last = kClipLead;
@@ -212,7 +225,10 @@ std::span<const SkillPlayRow> PlayRows() {
         markers.emplace_back(3.0f, 0.4f);
         std::vector<SkillPlayRow> r{
             // Ally support: the logic's callbacks do the work at the impact.
-            Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1, .shown = {{2, 0}, {0, 0.4f, 5}}, .hold = 2.1f}),
+            Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1, .shown = {{2, 0}, {0, 0.4f, 5}}, .hold = 2.1f,
+                                .readyZoomX = -200,
+                                .layers = {{5, {2}}},
+                                .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             // The summon's scroll starts 1.5 s before its impact.
             Row(261006, At({{0.76f, 0.0f}, {2.26f, 0.0f}}), false,
                 {.hideOthers = true,
@@ -226,8 +242,12 @@ std::span<const SkillPlayRow> PlayRows() {
                              .kind = SkillCameraKind::MOVE,
                              .seconds = 0.5f,
                              .targetX = 0.7f,
-                             .targetY = 0.5f}}}),
-            Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}, .hold = 2.7f}),
+                             .targetY = 0.5f}},
+                 .readyZoomX = -200,
+                 .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}, .hold = 2.7f,
+                                .readyZoomX = -200,
+                                .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             Show(261009, 0.3f,
                  {.hideOthers = true,
                   .endDelay = 1,
@@ -238,8 +258,10 @@ std::span<const SkillPlayRow> PlayRows() {
                   .mirror = {2},
                   // Back behind the caster as it zooms in.
                   .camera = {{0, SkillCameraKind::MOVE, 0.5f, 0, -120}},
-                  .hold = 2.8f}),
-            Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1, .shown = {{0, 0.6f, 3}}, .hold = 2.4f}),
+                  .hold = 2.8f,
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1, .shown = {{0, 0.6f, 3}}, .hold = 2.4f,
+                                .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             // Multi-hit strikes: the shares of each add up to the whole power.
             Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
                    {.move = Move::Tartget_Line,
@@ -273,7 +295,9 @@ std::span<const SkillPlayRow> PlayRows() {
                                {3.7f, SkillCameraKind::SHAKE, 0.5f, 160, 0, 0, 0, 0.9f},
                                // Back onto the field's middle line where the camera stands, before the end.
                                ZoomOnto(4.3f, 0.5f, 0.95f, {.at = SkillZoomAt::CAMERA_LINE, .raise = true})},
-                    .hold = 5.3f}),
+                    .hold = 5.3f,
+                    .moveZoom = {0.8f, 0.5f},
+                    .layers = {{99, {5}}, {94, {0, 0, 0}}, {96, {0, 0, 1}}, {96, {2}}, {98, {3}}, {97, {4}}, {5, {1}}}}),
             Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)),
                    {.kind = once,
                     .clip = "Skill_2",
@@ -297,7 +321,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     .camera = Then({{2.0f, SkillCameraKind::ZOOM, 0.2f, 1.1f}}, Shakes(1, 2.0f, 0, 40, 2, 0.98f)),
                     .hold = 4.4f,
                     // The targets' reactions wait for the last slash's tick.
-                    .attackEnd = 3.5f}),
+                    .attackEnd = 3.5f,
+                    .moveZoom = {0.75f, 0.4f},
+                    .layers = {{5, {2}}, {95, {2, 0}}, {95, {0}}, {90, {1}}}}),
             Strike(261018, At(waves),
                    {.move = Move::Center_Back,
                     .hidesTeam = true,
@@ -314,7 +340,9 @@ std::span<const SkillPlayRow> PlayRows() {
                                          {2.6f, SkillCameraKind::MOVE, 0.25f, 0, 225}},
                                         Shakes(5, 1.8f, 0.1f, 55, 0.1f, 0.9f)),
                                    Shakes(5, 2.8f, 0.1f, 60, 0.1f, 0.9f)),
-                    .hold = 4.3f}),
+                    .hold = 4.3f,
+                    .moveZoom = {0.7f, 0.5f, true},
+                    .layers = {{90, {0}}, {90, {1}}, {92, {2}}}}),
             // The five creatures' ticks.
             Strike(261012, At(Train(5, 0.2f, 0.24f, 3.1f)),
                    {.move = Move::Center_Back,
@@ -326,7 +354,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     // Ahead with the creatures' charge, and the long tremble of their strikes.
                     .zoom = {80, 0, 1, 1, 1.9f},
                     .camera = {{2.9f, SkillCameraKind::SHAKE, 1.5f, 25, 0, 0, 0, 0.97f}},
-                    .hold = 5.8f}),
+                    .hold = 5.8f,
+                    .moveZoom = {0.8f, 0.5f}}),
             // Area multi-hits.
             Strike(261021, At(Train(10, 0.1f, 0.15f, 2.6f)),
                    {.move = Move::Center,
@@ -339,7 +368,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     // volleys.
                     .camera = Then({ZoomOnto(1.5f, 0.2f, 1.1f, {.at = SkillZoomAt::MOVE}),
                                     ZoomOnto(2.5f, 0.3f, 0.95f, {.at = SkillZoomAt::ACROSS, .acrossSided = false})},
-                                   Shakes(1, 2.6f, 0, 50, 2, 0.98f))}),
+                                   Shakes(1, 2.6f, 0, 50, 2, 0.98f)),
+                    .moveZoom = {0.7f, 0.5f},
+                    .layers = {{30, {0}}, {90, {1}}}}),
             Strike(261024, At(flurry),
                    {.move = Move::Center,
                     .hidesTeam = true,
@@ -349,7 +380,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     // Ahead with the clip; a light tremble at each volley, a strong one at the last hit.
                     .camera = Then(Then({{0, SkillCameraKind::MOVE, 0.3f, 0, 250}}, Shakes(9, 0.85f, 0.1f, 15, 0.1f, 0.98f)),
                                    Shakes(1, 2.35f, 0, 35, 0.4f, 0.9f)),
-                    .hold = 3.35f}),
+                    .hold = 3.35f,
+                    .moveZoom = {0.8f, 0.5f},
+                    .layers = {{100, {1}}, {98, {0}}, {5, {2}}}}),
             Strike(261078, At(Train(10, 0.1f, 0.2f, 1.8f)),
                    {.clip = "Skill_2",
                     .hidesTeam = true,
@@ -368,7 +401,8 @@ std::span<const SkillPlayRow> PlayRows() {
                                 .size = 10,
                                 .decay = 1,
                                 .count = 0}},
-                    .hold = 4.4f}),
+                    .hold = 4.4f,
+                    .layers = {{90, {0}}, {95, {1}}, {90, {2}}, {5, {1, 0, 0}}, {5, {1, 1, 0}}, {5, {1, 2, 0}}}}),
             // Blessings on every ally.
             Show(261026, 0.9f,
                  {.clip = "Skill_2",
@@ -376,9 +410,13 @@ std::span<const SkillPlayRow> PlayRows() {
                   .endDelay = 2.5f,
                   .pool = 1,
                   .shown = {{.child = 0, .at = 0, .hideAt = 1.9f}},
-                  .hold = 1.9f}),
+                  .hold = 1.9f,
+                  .readyZoomX = -200,
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             Show(261029, 0.7f,
-                 {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{.child = 0, .at = 0, .hideAt = 1.7f}}, .hold = 1.7f}),
+                 {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{.child = 0, .at = 0, .hideAt = 1.7f}}, .hold = 1.7f,
+                  .readyZoomX = -200,
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             Show(261081, 3.2f,
                  {.hideOthers = true,
                   .background = kBlackShine,
@@ -386,7 +424,9 @@ std::span<const SkillPlayRow> PlayRows() {
                   // Onto the field's middle and back behind the caster, then zooms in a beat.
                   .camera = Then({ZoomOnto(0, 0.5f, 0.8f, {.at = SkillZoomAt::ORIGIN}),
                                   {0, SkillCameraKind::MOVE, 0.5f, 0, -200, -50}},
-                                 BeatZooms(1.2f))}),
+                                 BeatZooms(1.2f)),
+                  .layers = {{90, {0}}},
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             Show(261083, 2.9f,
                  {.clip = "skill",
                   .hideOthers = true,
@@ -395,7 +435,9 @@ std::span<const SkillPlayRow> PlayRows() {
                   // Hidden 1 s after the end step, before the marks are parked.
                   .shown = {{.child = 0, .at = 0.4f, .hideAt = 4.9f}},
                   .mirror = {kObject},
-                  .hold = 3.9f}),
+                  .hold = 3.9f,
+                  .readyZoomX = -200,
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             Show(261084, 1.0f,
                  {.clip = "skill",
                   .hideOthers = true,
@@ -406,7 +448,8 @@ std::span<const SkillPlayRow> PlayRows() {
                   .camera = {{0, SkillCameraKind::ZOOM, 0.5f, 0.8f},
                              {0, SkillCameraKind::MOVE, 0.5f, 0, -180},
                              {2.0f, SkillCameraKind::ZOOM_OUT, 0.5f}},
-                  .hold = 2.5f}),
+                  .hold = 2.5f,
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             // Flights to one target.
             Show(261023, 1.4f,
                  {.clip = "Skill_2",
@@ -418,7 +461,9 @@ std::span<const SkillPlayRow> PlayRows() {
                   // Halfway onto the caster, then halfway onto the target as the bolt flies.
                   .camera = {ZoomOnto(0, 0.8f, 0.75f, {.at = SkillZoomAt::CASTER, .toward = 0.5f, .raise = true}),
                              ZoomOnto(0.8f, 0.6f, 0.8f, {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
-                  .hold = 2.0f}),
+                  .hold = 2.0f,
+                  .layers = {{100, {0}}},
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             Strike(261080, At(Train(5, 0.2f, 0.1f, 1.5f)),
                    {.clip = "Skill_1",
                     .move = Move::Target_Front4,
@@ -429,7 +474,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     .mirror = {kObject},
                     // The field follows the figure's dash and trembles with it.
                     .camera = {{1.4f, SkillCameraKind::MOVE, 0.6f, 0, 350}, {1.4f, SkillCameraKind::SHAKE, 1, 30, 0, 0, 0, 0.9f}},
-                    .hold = 3.0f}),
+                    .hold = 3.0f,
+                    .moveZoom = {0.8f, 0.5f},
+                    .layers = {{90, {2}}, {5, {1}}}}),
             Strike(261087, At({{1.7f, 1.0f}}),
                    {.kind = once,
                     .hidesTeam = true,
@@ -459,7 +506,11 @@ std::span<const SkillPlayRow> PlayRows() {
                     .zoom = {200, 0, 0.3f, 1, 1.2f},
                     .mirror = {2},
                     .camera = {{4.05f, SkillCameraKind::ZOOM_OUT, 0.5f}},
-                    .hold = 4.65f}),
+                    .hold = 4.65f,
+                    .moveZoom = {0.8f, 0.5f},
+                    // The field and the opening; each figure at its own order, its effects just over it.
+                    .layers = {{5, {0}}, {80, {1}}, {5, {1, 2}}, {90, {2, 0}}, {91, {2, 0, 0}}, {91, {2, 0, 1}}, {88, {2, 1}},
+                               {89, {2, 1, 0}}, {89, {2, 1, 1}}, {92, {2, 2}}, {93, {2, 2, 0}}, {93, {2, 2, 1}}}}),
             Show(261086, 2.05f,
                  {.kind = once,
                   .clip = "Skill_2",
@@ -467,7 +518,8 @@ std::span<const SkillPlayRow> PlayRows() {
                   .shown = {{0, 0.15f, 3}},
                   // Beside and below the caster as the pairs rise.
                   .zoom = {50, -20, 0.4f, 1, 0.15f},
-                  .hold = 3.05f}),
+                  .hold = 3.05f,
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             // Barrages.
             Strike(261093, At(Train(5, 0.2f, 0.24f, 0.84f)),
                    {.move = Move::Center_Back,
@@ -481,7 +533,13 @@ std::span<const SkillPlayRow> PlayRows() {
                     // Ahead and out as the barrage begins, trembling through it.
                     .camera = Then({{0.6f, SkillCameraKind::MOVE, 1, 0, 200}, {0.6f, SkillCameraKind::ZOOM, 0.5f, 1.1f}},
                                    Shakes(1, 0.6f, 0, 30, 1.8f, 0.98f)),
-                    .hold = 3.3f}),
+                    .hold = 3.3f,
+                    .moveZoom = {0.8f, 0.5f},
+                    .layers = {{90, {0}}, {90, {1}}, {85, {2}}},
+                    // Each volley calls every target back right after its own hit; the last one only ends
+                    // the attack.
+                    .lastHit = SkillLastHit::END_ONLY,
+                    .callsOnStrike = true}),
             Strike(261096, At(Train(10, 0.1f, 0.2f, 1.6f)),
                    {.move = Move::Center_Back,
                     .hidesTeam = true,
@@ -492,7 +550,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     // Out and ahead before the volleys, each of which trembles the field.
                     .camera = Then({{1.2f, SkillCameraKind::ZOOM, 0.3f, 0.95f}, {1.2f, SkillCameraKind::MOVE, 0.5f, 0, 250}},
                                    Shakes(10, 1.6f, 0.2f, 30, 0.2f, 0.9f)),
-                    .hold = 4.6f}),
+                    .hold = 4.6f,
+                    .moveZoom = {0.8f, 0.5f},
+                    .layers = {{90, {0}}, {90, {2}}, {88, {1}}}}),
             Strike(261102, At(markers),
                    {.clip = "Skill_2",
                     .hidesTeam = true,
@@ -504,11 +564,13 @@ std::span<const SkillPlayRow> PlayRows() {
                     .zoom = {150, 0, 0.5f, 0.9f, 0.5f},
                     // The markers' light hits, then the burst's quicker tremble.
                     .camera = Then(Shakes(4, 2.0f, 0.2f, 30, 0.2f, 0.9f), Shakes(1, 3.0f, 0, 80, 0.3f, 0.9f, 0.015f)),
-                    .hold = 3.8f}),
+                    .hold = 3.8f,
+                    .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             // Close-in strikes.
             // Its zoom, order and dash come with the clip (SP_261098).
             Strike(261098, At({{0.9f, 1.0f}}),
-                   {.hidesTeam = true, .impact = 1.0f, .pool = 0, .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f), .hold = 2.9f}),
+                   {.hidesTeam = true, .impact = 1.0f, .pool = 0, .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f), .hold = 2.9f,
+                    .layers = {{95, {0}}, {5, {0, 0}}}}),
             // Ahead and up before the blow, its tremble, and slowly back after it.
             Strike(261107, At({{1.0f, 1.0f}}),
                    {.move = Move::Target_Front4,
@@ -517,7 +579,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .pool = 0,
                     .camera = Then({{0.5f, SkillCameraKind::MOVE, 0.5f, 0, 250, 20}, {2.1f, SkillCameraKind::MOVE, 1.5f, 0, -200}},
                                    Shakes(1, 1.0f, 0, 80, 0.2f, 0.9f)),
-                    .hold = 4.1f}),
+                    .hold = 4.1f,
+                    .moveZoom = {0.9f, 0.5f}}),
             Strike(261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}),
                    {.move = Move::Target_Front2,
                     .hidesTeam = true,
@@ -530,7 +593,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     // Ahead with the clip; each blow trembles the field, the second harder.
                     .camera = Then({{0, SkillCameraKind::MOVE, 0.5f, 0, 200}},
                                    Then(Shakes(1, 1.4f, 0, 30, 0.2f, 0.9f), Shakes(1, 1.8f, 0, 50, 0.2f, 0.9f))),
-                    .hold = 2.5f}),
+                    .hold = 2.5f,
+                    .moveZoom = {0.8f, 0.5f},
+                    .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             // Projectiles and drones: two shots a target; ten shots and five beams on the main target.
             Strike(261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}),
                    {.clip = "Skill_2",
@@ -554,7 +619,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     // Onto the main target as the shots set off; each landing trembles the field.
                     .camera = Then({ZoomOnto(1.4f, 0.5f, 0.8f, {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.7f, .raise = true})},
                                    Shakes(10, 2.7f, 0.1f, 30, 0.1f, 0.9f)),
-                    .hold = 4.7f}),
+                    .hold = 4.7f,
+                    .layers = {{95, {0}}, {5, {0, 2, 0}}}}),
             Strike(261090, At(Train(5, 0.2f, 0.4f, 2.5f)),
                    {.move = Move::Tartget_Line,
                     .hidesTeam = true,
@@ -570,9 +636,12 @@ std::span<const SkillPlayRow> PlayRows() {
                                {2.5f, SkillCameraKind::ZOOM, 0.5f, 0.95f},
                                {2.5f, SkillCameraKind::MOVE, 0.5f, 0, 225},
                                {2.5f, SkillCameraKind::SHAKE, 2.25f, 50}},
-                    .hold = 6.1f}),
+                    .hold = 6.1f,
+                    .moveZoom = {0.8f, 0.5f}}),
             // Plays without damage: the drone on an ally; the gate's extra callback, then the impact.
-            Show(261089, 0.85f, {.kind = once, .clip = "Skill_2", .hold = 3.2f}),
+            Show(261089, 0.85f, {.kind = once, .clip = "Skill_2", .hold = 3.2f,
+                                 .readyZoomX = -200,
+                                 .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
                 {.clip = "Skill_2",
                  .hidesTeam = true,
@@ -584,56 +653,9 @@ std::span<const SkillPlayRow> PlayRows() {
                  .mirror = {kObject},
                  // Ahead and in as every target's effect shows.
                  .camera = {{.at = 0.5f, .kind = SkillCameraKind::ZOOM_LOCAL, .seconds = 0.5f, .size = 0.95f, .x = 70}},
-                 .hold = 1.7f}),
+                 .hold = 1.7f,
+                 .lastHit = SkillLastHit::CALLBACKS_ONLY}),
         };
-        // The parts drawn at fixed orders over the field, as each play sets them up.
-        const std::pair<int, std::vector<SkillChildLayer>> layers[] = {
-            {261003, {{99, {5}}, {94, {0, 0, 0}}, {96, {0, 0, 1}}, {96, {2}}, {98, {3}}, {97, {4}}, {5, {1}}}},
-            {261005, {{5, {2}}}},
-            {261015, {{5, {2}}, {95, {2, 0}}, {95, {0}}, {90, {1}}}},
-            {261018, {{90, {0}}, {90, {1}}, {92, {2}}}},
-            {261021, {{30, {0}}, {90, {1}}}},
-            {261024, {{100, {1}}, {98, {0}}, {5, {2}}}},
-            {261078, {{90, {0}}, {95, {1}}, {90, {2}}, {5, {1, 0, 0}}, {5, {1, 1, 0}}, {5, {1, 2, 0}}}},
-            {261081, {{90, {0}}}},
-            {261023, {{100, {0}}}},
-            {261080, {{90, {2}}, {5, {1}}}},
-            // The field and the opening; each figure at its own order, its effects just over it.
-            {261027,
-             {{5, {0}}, {80, {1}}, {5, {1, 2}}, {90, {2, 0}}, {91, {2, 0, 0}}, {91, {2, 0, 1}}, {88, {2, 1}},
-              {89, {2, 1, 0}}, {89, {2, 1, 1}}, {92, {2, 2}}, {93, {2, 2, 0}}, {93, {2, 2, 1}}}},
-            {261093, {{90, {0}}, {90, {1}}, {85, {2}}}},
-            // The aura on either side, and the hits.
-            {261096, {{90, {0}}, {90, {2}}, {88, {1}}}},
-            {261098, {{95, {0}}, {5, {0, 0}}}},
-            {261099, {{95, {0}}, {5, {0, 2, 0}}}},
-        };
-        // The approaches' zooms onto where the caster goes, as it sets off.
-        const std::pair<int, SkillMoveZoom> moveZooms[] = {
-            {261003, {0.8f, 0.5f}}, {261015, {0.75f, 0.4f}}, {261018, {0.7f, 0.5f, true}}, {261012, {0.8f, 0.5f}},
-            {261021, {0.7f, 0.5f}}, {261024, {0.8f, 0.5f}},  {261080, {0.8f, 0.5f}}, {261027, {0.8f, 0.5f}},
-            {261093, {0.8f, 0.5f}}, {261096, {0.8f, 0.5f}},  {261107, {0.9f, 0.5f}},
-            {261101, {0.8f, 0.5f}}, {261090, {0.8f, 0.5f}},
-        };
-        for (SkillPlayRow& row : r) {
-            for (const auto& [id, parts] : layers)
-                if (row.id == id) row.childLayers = parts;
-            for (const auto& [id, zoom] : moveZooms)
-                if (row.id == id) row.moveZoom = zoom;
-            // The supports and blessings zoom in behind the caster before their ready phase.
-            for (int id : {261005, 261006, 261008, 261026, 261029, 261083, 261089})
-                if (row.id == id) row.readyZoomX = -200;
-            // These only call back: the battle ends the caster's attack with the use.
-            for (int id : {261005, 261006, 261008, 261009, 261017, 261023, 261026, 261029, 261081, 261083, 261084,
-                           261086, 261089, 261101, 261102, 261105})
-                if (row.id == id) row.lastHit = SkillLastHit::CALLBACKS_ONLY;
-            // Each volley calls every target back right after its own hit; the last one only ends the attack.
-            if (row.id == 261093) {
-                row.targetCallbackEachHit = true;
-                row.callbackOnStrike = true;
-                row.lastHit = SkillLastHit::END_ONLY;
-            }
-        }
         return r;
     }();
     return rows;

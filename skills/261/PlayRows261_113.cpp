@@ -95,400 +95,516 @@ std::vector<SkillTimedHit> PairedBlows() {
     return blows;
 }
 
+// The special background behind the units while the clip plays.
+SkillBackground Background(SkillBgColor color, SkillBgEffect kind, float at = -1, float offAfterLastHit = -1) {
+    return SkillBackground{static_cast<int>(color), static_cast<int>(kind), at, offAfterLastHit};
+}
+const SkillBackground kYellowSpeed = Background(SkillBgColor::YELLOW, SkillBgEffect::SPEED);
+const SkillBackground kBlackShine = Background(SkillBgColor::BLACK, SkillBgEffect::SHINE);
+constexpr SkillChildPlace kOnMainTarget = SkillChildPlace::MAIN_TARGET;
+constexpr int kObject = TableSkillPlay::kPlayObject;
+using Cam = SkillCameraKind;
+
 }  // namespace
 
 std::span<const SkillPlayRow> PlayRows() {
-    static const std::vector<SkillPlayRow> rows = [] {
-        std::vector<SkillPlayRow> r = {
-            // Main-target strikes.
-            Play(261108, "Skill_2", Steps(1, 1, 0, 1.2f), Move::Target_Front2),
-            // Its projectile strikes as it passes the main target (its own course).
-            Play(261110, "Skill_1", {}, Move::Tartget_Line),
-            Ready(Play(261118, "Skill", Slashes(), Move::Target_Front2), SkillReadyKind::NONE),
-            Ending(Play(261129, "Skill2", PairedBlows(), Move::Target_Front), 1),
-            // One effect per target: two supports, and three volleys with the per-target call at each.
-            Hiding(Shows(261111, "Skill_2", 1.0f, Kind::PERSISTENT, 1)),
-            Shows(261117, "Skill", 0.15f, Kind::PERSISTENT, 1),
-            Play(261120, "Skill_3", Steps(3, 1.0f / 3, 0.1f, 1.45f)),
-            // Barrages: ten meteors; five piercing volleys of a one-shot play.
-            Play(261114, "Skill_2", Steps(10, 0.1f, 0.1f, 1.7f)),
-            Play(261126, "Skill", Steps(5, 0.2f, 0.4f, 2.1f), Move::Center_Back, kOnce),
-            // The drones' ten shots on each target; the sixteen projectiles of each carrier (their own courses).
-            Play(261123, "Skill", Steps(10, 0.1f, 0.2f, 1.8f)),
-            Play(261130, "Skill_2", Steps(16, 1.0f / 16, 0.1f, 4.0f)),
-            // Cut-in and summon support: no damage.
-            Hiding(Shows(261132, "Skill", 3.2f)),
-            Hiding(Shows(261142, "Skill_2", 3.55f)),
-            // All-enemy blows.
-            Play(261133, "Skill_2", Steps(1, 1, 0, 1.45f), Move::Center_Back),
-            Play(261141, "Buff", Steps(1, 1, 0, 5.4f)),
+    // Each play whole where it stands: the teammates it fades, its holds and callbacks, its camera work,
+    // the children it shows and pools, its background and its parts' orders.
+    static const std::vector<SkillPlayRow> rows = {
+        // Main-target strikes.
+        PlayRowWith(Play(261108, "Skill_2", Steps(1, 1, 0, 1.2f), Move::Target_Front2),
+                    [](SkillPlayRow& p) {
+                        p.hideOthers = true;
+                        p.fadeTargets = true;
+                        // The blows 0.1 s apart; the callback 0.1 s after the last, then 0.8 s to the attack
+                        // end's wait and 0.5 s more with the background before the end step.
+                        p.targetSpacing = 0.1f;
+                        p.impact = 1.1f;
+                        p.impactPerTarget = 0.1f;
+                        p.leastHold = 1.3f;
+                        // Its own callback ends the attack (or leaves it to the follow-up).
+                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                        p.zoom = 0;
+                        p.moveZoom = {0.9f, 0.5f};
+                        p.mirrorChildren = {kObject};
+                        // In and up ahead before the blows (each trembles the field up and down as it lands).
+                        p.cameraSteps = {{0.7f, Cam::ZOOM, 0.5f, 0.75f}, {0.7f, Cam::MOVE, 0.5f, 0, 180, 20}};
+                        // The blast, gone 0.8 s after the end step.
+                        p.shownChildren = {{.child = 1, .at = 1.2f, .hideAfterEnd = 0.8f}};
+                        // Gone 0.8 s after the callback, which comes 0.1 s after the last blow.
+                        p.background = {kYellowSpeed.color, kYellowSpeed.kind, -1, 0.9f};
+                        p.childLayers = {{90, {0}}, {95, {1}}, {5, {1, 0}}};
+                    }),
+        // Its projectile strikes as it passes the main target (its own course).
+        PlayRowWith(Play(261110, "Skill_1", {}, Move::Tartget_Line),
+                    [](SkillPlayRow& p) {
+                        p.hideOthers = true;
+                        p.fadeTargets = true;
+                        // 1.5 s after the projectile sets off.
+                        p.hold = 2.85f;
+                        p.zoom = 0;
+                        p.moveZoom = {0.9f, 0.5f};
+                        p.mirrorChildren = {2};
+                        // Onto the caster's place through the play as she draws, the charge's faint tremble
+                        // and zoom, and onto the target as the shot flies (its impact trembles the field as
+                        // it comes).
+                        p.cameraSteps = {
+                            {.at = 0,
+                             .kind = Cam::ZOOM_AT,
+                             .seconds = 0.3f,
+                             .size = 0.8f,
+                             .point = {.at = SkillZoomAt::PLAY_POINT,
+                                       .toward = 0.6f,
+                                       .mainOnly = false,
+                                       .casterInPlay = true}},
+                            {0.3f, Cam::SHAKE, 0.9f, 2, 0, 0, 2, 1},
+                            {0.3f, Cam::ZOOM, 0.6f, 0.7f},
+                            {.at = 1.25f,
+                             .kind = Cam::ZOOM_AT,
+                             .seconds = 0.4f,
+                             .size = 0.9f,
+                             .point = {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.3f, .mainOnly = false}}};
+                        // The charge glow and the muzzle flash beside the caster, gone 0.5 s after the end
+                        // step.
+                        p.shownChildren = {{.child = 0, .at = 0, .hideAfterEnd = 0.5f},
+                                           {.child = 1,
+                                            .at = 0.3f,
+                                            .place = SkillChildPlace::LOCAL,
+                                            .offset = {210, 105, 0},
+                                            .hideAfterEnd = 0.5f}};
+                        p.childLayers = {{5, {0}}, {90, {0, 0}}, {92, {1}}};
+                    }),
+        PlayRowWith(Ready(Play(261118, "Skill", Slashes(), Move::Target_Front2), SkillReadyKind::NONE),
+                    [](SkillPlayRow& p) {
+                        // 1 s after the last slash.
+                        p.hold = 2.7f;
+                        p.zoom = 0;
+                        p.moveZoom = {0.8f, 0.5f};
+                        p.mirrorChildren = {kObject};
+                        // Ahead with the slashes, each trembling the field sideways.
+                        p.cameraSteps = {{0, Cam::MOVE, 0.8f, 0, 150},
+                                         {0.8f, Cam::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
+                                         {1.3f, Cam::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
+                                         {1.7f, Cam::SHAKE, 0.4f, 120, 0, 0, 1, 0.8f}};
+                        // The slashes, hidden with the end step, before the caster runs back.
+                        p.shownChildren = {{.child = 0, .at = 0.8f, .order = 2, .hideAt = 2.7f},
+                                           {.child = 1, .at = 1.3f, .order = -1, .hideAt = 2.7f},
+                                           {.child = 2, .at = 1.7f, .order = 3, .hideAt = 2.7f}};
+                        p.hitEffectChild = 3;
+                    }),
+        PlayRowWith(Ending(Play(261129, "Skill2", PairedBlows(), Move::Target_Front), 1),
+                    [](SkillPlayRow& p) {
+                        p.hideOthers = true;
+                        p.fadeTargets = true;
+                        // The end step 1.5 s after the last blow.
+                        p.hold = 5.3f;
+                        p.zoom = 0;
+                        // Each of the paired blows trembles the field a little.
+                        p.shake = 30;
+                        p.shakeSeconds = 0.1f;
+                        p.moveZoom = {0.8f, 0.5f};
+                        p.mirrorChildren = {0};
+                        p.cameraSteps = {{0, Cam::MOVE, 0.5f, 0, 200}};
+                        // Each hidden with the end step, its pool parked a second later.
+                        p.shownChildren = {{.child = 0, .at = 1.6f, .order = 2, .hideAt = 5.3f}};
+                        p.hitEffectChild = 1;
+                    }),
+        // One effect per target: two supports, and three volleys with the per-target call at each.
+        PlayRowWith(Hiding(Shows(261111, "Skill_2", 1.0f, Kind::PERSISTENT, 1)),
+                    [](SkillPlayRow& p) {
+                        // The end step 1.7 s after the allies' effects.
+                        p.hold = 2.7f;
+                        p.zoom = 0;
+                        p.readyZoomX = -200;
+                        p.mirrorChildren = {0};
+                        // In and back behind the caster, and out again after the callback.
+                        p.cameraSteps = {{0, Cam::ZOOM, 0.5f, 0.8f},
+                                         {0, Cam::MOVE, 0.5f, 0, -180},
+                                         {2.2f, Cam::ZOOM_OUT, 0.5f}};
+                        p.shownChildren = {{.child = 0,
+                                            .at = 0.8f,
+                                            .order = 5,
+                                            .place = SkillChildPlace::LOCAL,
+                                            .offset = {-30, 135, 0},
+                                            .hideAt = 2.7f}};
+                        p.hitEffectChild = 1;
+                        // Gone with the zoom out, 1.2 s after the callback and half a second before the end
+                        // step.
+                        p.background = Background(SkillBgColor::BLACK, SkillBgEffect::SHINE, -1, 1.2f);
+                    }),
+        PlayRowWith(Shows(261117, "Skill", 0.15f, Kind::PERSISTENT, 1),
+                    [](SkillPlayRow& p) {
+                        // The end step 1.5 s after the allies' effects.
+                        p.hold = 1.65f;
+                        p.localZoom = {-200, 0, 0.5f, 0.85f, 0};
+                        // Further behind the caster with its zoom.
+                        p.cameraSteps = {{0, Cam::MOVE, 0.5f, 0, -80}};
+                        p.shownChildren = {{.child = 0, .at = 0.15f, .order = 3, .hideAt = 1.65f}};
+                        p.hitEffectChild = 1;
+                        p.background = kBlackShine;
+                    }),
+        PlayRowWith(Play(261120, "Skill_3", Steps(3, 1.0f / 3, 0.1f, 1.45f)),
+                    [](SkillPlayRow& p) {
+                        // Each volley calls every target back right after its own hit; the attack ends 0.1 s
+                        // after the last volley, with no callback of the use's own.
+                        p.targetCallbackEachHit = true;
+                        p.callbackOnStrike = true;
+                        p.lastHit = SkillLastHit::END_ONLY;
+                        p.attackEndAt = 1.75f;
+                        // A second after the attack end that follows the last volley.
+                        p.hold = 2.75f;
+                        // A short bounce after each volley.
+                        p.hitBounce = {35, 0.08f, 1, 8};
+                        p.localZoom = {200, 0, 0.2f, 0.9f, 1.45f};
+                        // Out as the background shows (the volleys' zoom follows at 1.45 s).
+                        p.cameraSteps = {{0.45f, Cam::ZOOM_OUT, 0.5f}};
+                        p.shownChildren = {{.child = 0, .at = 0, .order = -1, .hideAt = 2.75f}};
+                        p.hitEffectChild = 1;
+                        // With the zoom out 0.45 s into the clip, and gone half a second after the attack
+                        // end.
+                        p.background = Background(SkillBgColor::RED, SkillBgEffect::SPEED, 0.35f, 0.6f);
+                    }),
+        // Barrages: ten meteors; five piercing volleys of a one-shot play.
+        PlayRowWith(Play(261114, "Skill_2", Steps(10, 0.1f, 0.1f, 1.7f)),
+                    [](SkillPlayRow& p) {
+                        p.hideOthers = true;
+                        p.fadeTargets = true;
+                        // A second after the last meteor strikes; the meteors stay shown until then.
+                        p.hold = 3.6f;
+                        p.zoom = 0;
+                        // Each meteor's impact trembles the field by its size (0.8 growing by 0.06 a meteor).
+                        for (int k = 0; k < 10; ++k)
+                            p.cameraSteps.push_back({1.7f + 0.1f * static_cast<float>(k), Cam::SHAKE, 0.1f,
+                                                     30 * (0.8f + 0.06f * static_cast<float>(k))});
+                        p.localZoom = {100, 0, 0.5f, 1.1f, 1.2f};
+                        p.hitEffectChild = 0;
+                        p.childLayers = {{90, {0}}, {5, {0, 1, 0}}};
+                    }),
+        PlayRowWith(Play(261126, "Skill", Steps(5, 0.2f, 0.4f, 2.1f), Move::Center_Back, kOnce),
+                    [](SkillPlayRow& p) {
+                        // The attack end, then the callback, 0.4 s after the last volley; the end step a
+                        // second later.
+                        p.impact = 4.0f;
+                        p.lastHit = SkillLastHit::END_THEN_CALLBACKS;
+                        p.leastHold = 1.0f;
+                        p.zoom = 0;
+                        p.moveZoom = {0.75f, 0.4f};
+                        // The charge's zoom and its release; the lightning's long tremble.
+                        p.cameraSteps = {{1.0f, Cam::ZOOM, 0.8f, 0.7f},
+                                         {2.0f, Cam::ZOOM_OUT, 0.1f},
+                                         {2.1f, Cam::MOVE, 0.5f, 0, 50},
+                                         {2.1f, Cam::SHAKE, 2, 50, 0, 0, 0, 0.98f}};
+                        // The charge orb; the lightning net, gone with the attack end.
+                        p.shownChildren = {{0, 1.0f}, {.child = 1, .at = 2.1f, .hideAt = 4.1f}};
+                        p.hitEffectChild = 2;
+                        // With the charge a second into the clip, and gone a second after the last volley.
+                        p.background = Background(SkillBgColor::RED, SkillBgEffect::SPEED, 0.9f, 0.9f);
+                    }),
+        // The drones' ten shots on each target; the sixteen projectiles of each carrier (their own courses).
+        PlayRowWith(Play(261123, "Skill", Steps(10, 0.1f, 0.2f, 1.8f)),
+                    [](SkillPlayRow& p) {
+                        p.hideOthers = true;
+                        p.fadeTargets = true;
+                        p.zoom = 0;
+                        // Out as the drones set off, back as they fire, and the long tremble of their fire.
+                        p.cameraSteps = {{0.8f, Cam::ZOOM, 0.5f, 1.1f},
+                                         {1.3f, Cam::ZOOM_OUT, 0.5f},
+                                         {1.8f, Cam::ZOOM, 0.3f, 0.95f},
+                                         {1.8f, Cam::MOVE, 0.3f, 0, 100},
+                                         {1.8f, Cam::SHAKE, 2, 50, 0, 0, 0, 0.95f}};
+                        p.hitEffectChild = 0;
+                        // As the drones set off, and gone 0.2 s after the callback, a second before the end
+                        // step.
+                        p.background = Background(SkillBgColor::RED, SkillBgEffect::SPEED, 0.8f, 0.2f);
+                    }),
+        PlayRowWith(Play(261130, "Skill_2", Steps(16, 1.0f / 16, 0.1f, 4.0f)),
+                    [](SkillPlayRow& p) {
+                        p.hideOthers = true;
+                        p.fadeTargets = true;
+                        // One carrier a target serves all its projectiles.
+                        p.pool = SkillPoolLayout::PER_TARGET;
+                        p.zoom = 0;
+                        p.localZoom = {45, 0, 0.6f, 1, 2.0f};
+                        p.hitEffectChild = 0;
+                        // With the launches two seconds in, and gone half a second after the callbacks, half
+                        // a second before the end step.
+                        p.background = Background(SkillBgColor::RED, SkillBgEffect::SPEED, 2.0f, 0.5f);
+                    }),
+        // Cut-in and summon support: no damage.
+        PlayRowWith(Hiding(Shows(261132, "Skill", 3.2f)),
+                    [](SkillPlayRow& p) {
+                        // The cut-in's end step a second after the allies' effects; the cut-in is reset a
+                        // second later.
+                        p.hold = 4.2f;
+                        // The cut-in leaves its caster's attack to the skill's own end.
+                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                        p.zoom = 0;
+                        // The cut-in onto the middle of the field, flat, and behind the caster.
+                        p.cameraSteps = {{.at = 0,
+                                          .kind = Cam::ZOOM_AT,
+                                          .seconds = 0.5f,
+                                          .size = 0.85f,
+                                          .point = {.at = SkillZoomAt::ORIGIN, .mainOnly = false}},
+                                         {0, Cam::MOVE, 0.5f, 0, -200}};
+                        p.hitEffectChild = 1;
+                        p.childLayers = {{90, {0}}};
+                    }),
+        PlayRowWith(Hiding(Shows(261142, "Skill_2", 3.55f)),
+                    [](SkillPlayRow& p) {
+                        p.zoom = 0;
+                        // The summoned figure's landing trembles the field up and down.
+                        // Onto the middle of the field as the figure appears there; its landing trembles the
+                        // field up and down.
+                        p.cameraSteps = {
+                            {.at = 1.3f,
+                             .kind = Cam::ZOOM_AT,
+                             .seconds = 0.3f,
+                             .size = 0.95f,
+                             .point = {.at = SkillZoomAt::ORIGIN, .raise = true, .mainOnly = false}},
+                            {1.45f, Cam::SHAKE, 0.1f, 50, 0, 0, 2, 0.9f}};
+                        p.hitEffectChild = 2;
+                        // Once the summon has landed; its closing takes it away as the figure fades.
+                        p.background = Background(SkillBgColor::YELLOW, SkillBgEffect::SHINE, 1.95f);
+                        p.childLayers = {{35, {0}}, {33, {0, 1}}, {39, {0, 0}}, {5, {1}}, {38, {1, 0}}};
+                    }),
+        // All-enemy blows.
+        PlayRowWith(Play(261133, "Skill_2", Steps(1, 1, 0, 1.45f), Move::Center_Back),
+                    [](SkillPlayRow& p) {
+                        p.hideOthers = true;
+                        p.fadeTargets = true;
+                        // The blast stays on the field well after the strike figure has gone.
+                        p.hold = 4.95f;
+                        p.backClip = "Skill_2_Back";
+                        p.zoom = 0;
+                        p.moveZoom = {0.8f, 0.5f};
+                        // The blast faces the enemy side's way.
+                        p.mirrorChildren = {0};
+                        // In and ahead as the blast shows; the strike figure's landing trembles the field.
+                        p.cameraSteps = {{0.65f, Cam::ZOOM, 0.3f, 1},
+                                         {0.65f, Cam::MOVE, 0.5f, 0, 250},
+                                         {1.35f, Cam::SHAKE, 0.5f, 40, 0, 0, 0, 0.95f}};
+                        // The blast, then the strike figure at the field's middle, fading in as it strikes.
+                        p.shownChildren = {{.child = 0,
+                                            .at = 0.65f,
+                                            .place = SkillChildPlace::LOCAL,
+                                            .offset = {300, 150, 0},
+                                            .hideAt = 4.95f},
+                                           {.child = 1,
+                                            .at = 1.35f,
+                                            .place = SkillChildPlace::WORLD,
+                                            .offset = {0.3f, -0.8f, 0},
+                                            .hideAt = 2.45f,
+                                            .figureAfresh = true,
+                                            .figureFadeIn = 0.2f,
+                                            .figureClip = "animation"}};
+                        // With the blast, and gone with the strike figure a second after the blow.
+                        p.background = {static_cast<int>(SkillBgColor::YELLOW),
+                                        static_cast<int>(SkillBgEffect::SPEED), 0.55f, 1};
+                        p.childLayers = {{90, {0}}};
+                    }),
+        PlayRowWith(Play(261141, "Buff", Steps(1, 1, 0, 5.4f)),
+                    [](SkillPlayRow& p) {
+                        // The blessing zooms onto the middle of the field, flat.
+                        p.pointZoom = {SkillZoomAt::ORIGIN, 1, 0.5f, 0.85f, false, false};
+                        // Behind the caster as the allies are blessed (the rest follows its walk to the
+                        // centre).
+                        p.cameraSteps = {{0, Cam::MOVE, 0.5f, 0, -200}};
+                        // The aura; the three blasts one after another.
+                        p.shownChildren = {{0, 0.2f}};
+                        // The three blasts under their cores, and the sparks.
+                        p.childLayers = {{5, {3}}, {91, {3, 0}}, {5, {4}}, {90, {4, 0}},
+                                         {5, {5}}, {92, {5, 0}}, {89, {2}}};
+                    }),
+        PlayRowWith(
             Play(261148, "Skill_2", Steps(10, 0.1f, 0.15f, 2.05f), Move::Center_Back),
-            // Rapid hits on one target (261145 runs its own course over its row).
-            Play(261145, "Skill_2", Steps(20, 0.05f, 0.05f, 3.1f), Move::Target_Front2),
-            Play(261147, "Skill", Steps(10, 0.1f, 0.2f, 1.3f), Move::Target_Front4),
-            // One-shot buff, heal and debuff plays.
-            Shows(261014, "Skill_2", 1.1f, kOnce),
-            Shows(261020, "Skill_2", 1.2f, kOnce),
-            Shows(261092, "Skill", 0.6f, kOnce),
-            Hiding(Shows(261116, "Skill", 0.15f, kOnce, 1)),
-            Ready(Shows(261119, "Skill_2", 0.95f, kOnce), SkillReadyKind::NPC),
-            Shows(261122, "Skill_2", 0.65f, kOnce),
-            Shows(261125, "Skill_2", 1.7f, kOnce),
-        };
-        // The template's child each play pools per target and hit, shown where each hit lands.
-        const std::pair<int, int> pools[] = {
-            {261118, 3}, {261129, 1}, {261111, 1}, {261117, 1}, {261120, 1}, {261114, 0}, {261126, 2},
-            {261132, 1}, {261142, 2}, {261148, 3}, {261145, 2}, {261147, 1}, {261020, 0},
-            {261092, 1}, {261116, 1}, {261119, 1}, {261122, 0}, {261125, 2}, {261123, 0}, {261130, 0},
-        };
-        // The special background behind the units while the clip plays.
-        const auto bg = [](SkillBgColor color, SkillBgEffect kind, float at = -1, float offAfterLastHit = -1) {
-            return SkillBackground{static_cast<int>(color), static_cast<int>(kind), at, offAfterLastHit};
-        };
-        const SkillBackground yellowSpeed = bg(SkillBgColor::YELLOW, SkillBgEffect::SPEED);
-        const SkillBackground blackShine = bg(SkillBgColor::BLACK, SkillBgEffect::SHINE);
-        const std::pair<int, SkillBackground> backgrounds[] = {
-            // Gone 0.8 s after the callback, which comes 0.1 s after the last blow.
-            {261108, {yellowSpeed.color, yellowSpeed.kind, -1, 0.9f}},
-            {261117, blackShine},
-            // With the launches two seconds in, and gone half a second after the callbacks, half a second
-            // before the end step.
-            {261130, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 2.0f, 0.5f)},
-            // As the drones set off, and gone 0.2 s after the callback, a second before the end step.
-            {261123, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 0.8f, 0.2f)},
-            // With the charge a second into the clip, and gone a second after the last volley.
-            {261126, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 0.9f, 0.9f)},
-            // Gone with the zoom out, 1.2 s after the callback and half a second before the end step.
-            {261111, bg(SkillBgColor::BLACK, SkillBgEffect::SHINE, -1, 1.2f)},
-            // With the zoom out 0.45 s into the clip, and gone half a second after the attack end.
-            {261120, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 0.35f, 0.6f)},
-            // With the blast, and gone with the strike figure a second after the blow.
-            {261133, {static_cast<int>(SkillBgColor::YELLOW), static_cast<int>(SkillBgEffect::SPEED), 0.55f, 1}},
-            // As the summon drops, and gone half a second after the last hit.
-            {261148, {static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED), 1.5f, 0.5f}},
-            // Once the summon has landed; its closing takes it away as the figure fades.
-            {261142, bg(SkillBgColor::YELLOW, SkillBgEffect::SHINE, 1.95f)},
-            {261145, bg(SkillBgColor::BLUE, SkillBgEffect::SPEED)},
-        };
-        // The template's children each play shows for a use, at their moments after the clip starts.
-        const SkillChildPlace onTarget = SkillChildPlace::MAIN_TARGET;
-        const std::pair<int, std::vector<SkillShownChild>> shown[] = {
-            // The blast, gone 0.8 s after the end step.
-            {261108, {{.child = 1, .at = 1.2f, .hideAfterEnd = 0.8f}}},
-            // The charge glow and the muzzle flash beside the caster, gone 0.5 s after the end step.
-            {261110,
-             {{.child = 0, .at = 0, .hideAfterEnd = 0.5f},
-              {.child = 1, .at = 0.3f, .place = SkillChildPlace::LOCAL, .offset = {210, 105, 0}, .hideAfterEnd = 0.5f}}},
-            // The slashes, hidden with the end step, before the caster runs back.
-            {261118,
-             {{.child = 0, .at = 0.8f, .order = 2, .hideAt = 2.7f},
-              {.child = 1, .at = 1.3f, .order = -1, .hideAt = 2.7f},
-              {.child = 2, .at = 1.7f, .order = 3, .hideAt = 2.7f}}},
-            // Each hidden with the end step, its pool parked a second later.
-            {261129, {{.child = 0, .at = 1.6f, .order = 2, .hideAt = 5.3f}}},
-            {261111,
-             {{.child = 0, .at = 0.8f, .order = 5, .place = SkillChildPlace::LOCAL, .offset = {-30, 135, 0}, .hideAt = 2.7f}}},
-            {261117, {{.child = 0, .at = 0.15f, .order = 3, .hideAt = 1.65f}}},
-            {261120, {{.child = 0, .at = 0, .order = -1, .hideAt = 2.75f}}},
-            // The charge orb; the lightning net, gone with the attack end.
-            {261126, {{0, 1.0f}, {.child = 1, .at = 2.1f, .hideAt = 4.1f}}},
-            // The blast, then the strike figure at the field's middle, fading in as it strikes.
-            {261133,
-             {{.child = 0, .at = 0.65f, .place = SkillChildPlace::LOCAL, .offset = {300, 150, 0}, .hideAt = 4.95f},
-              {.child = 1,
-               .at = 1.35f,
-               .place = SkillChildPlace::WORLD,
-               .offset = {0.3f, -0.8f, 0},
-               .hideAt = 2.45f,
-               .figureAfresh = true,
-               .figureFadeIn = 0.2f,
-               .figureClip = "animation"}}},
-            // The aura; the three blasts one after another.
-            {261141, {{0, 0.2f}}},
-            {261014, {{0, 0.6f}}},
-            // The aura over the caster, following its pelvis a moment (real time).
-            {261092, {{0, 0.6f, 2, SkillChildPlace::TEMPLATE, {}, false, {.bone = "Pelvis", .seconds = 0.1f}}}},
-            {261116, {{0, 0.15f, 5}}},
-            {261119, {{0, 0}}},
-            {261125, {{0, 0.3f}, {1, 0.3f}}},
-            // The large effect on the target as the power is taken again; the summon set down on it.
-            {261145, {{0, 0}, {1, 1.6f, std::nullopt, onTarget, {0, 120, 0}}}},
-            {261147, {{.child = 0, .at = 1.0f, .order = 4, .place = onTarget, .offset = {-250, 120, 0}, .orderOnTarget = true, .hideAt = 5.6f}}},
-            // The charge on the caster's bone "Effect", growing into its size until the drop; the summon
-            // dropped in above the field, gone as the blast comes; the blast hidden with the end step, before
-            // the caster runs back.
-            {261148,
-             {{.child = 0,
-               .at = 0.1f,
-               .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true},
-               .hideAt = 1.6f,
-               .growSeconds = 1.5f},
-              {.child = 2,
-               .at = 1.9f,
-               .place = SkillChildPlace::LOCAL,
-               .offset = {500, 0, 0},
-               .hideAt = 4.2f},
-              {.child = 1,
-               .at = 1.6f,
-               .place = SkillChildPlace::LOCAL,
-               .offset = {0, 500, 0},
-               .hideAt = 1.9f,
-               .moveTo = {450, 100, 0},
-               .moveSeconds = 0.3f,
-               .figureOrder = 36}}},
-        };
-        // The zooms beside the caster at a moment of the clip.
-        const std::pair<int, SkillLocalZoom> zooms[] = {
-            {261117, {-200, 0, 0.5f, 0.85f, 0}},
-            {261120, {200, 0, 0.2f, 0.9f, 1.45f}},
-            {261125, {200, 0, 0.3f, 0.9f, 1.2f}},
-            {261130, {45, 0, 0.6f, 1, 2.0f}},
-            {261148, {200, 0, 0.5f, 1.05f, 1.6f}},
-            {261114, {100, 0, 0.5f, 1.1f, 1.2f}},
-        };
-        // The camera's zooms, moves and shakes at moments of the clip.
-        using Cam = SkillCameraKind;
-        const std::pair<int, std::vector<SkillCameraStep>> cameras[] = {
-            // In and up ahead before the blows (each trembles the field up and down as it lands).
-            {261108, {{0.7f, Cam::ZOOM, 0.5f, 0.75f}, {0.7f, Cam::MOVE, 0.5f, 0, 180, 20}}},
-            // Onto the caster's place through the play as she draws, the charge's faint tremble and zoom, and onto the target as the
-            // shot flies (its impact trembles the field as it comes).
-            {261110,
-             {{.at = 0,
-               .kind = Cam::ZOOM_AT,
-               .seconds = 0.3f,
-               .size = 0.8f,
-               .point = {.at = SkillZoomAt::PLAY_POINT, .toward = 0.6f, .mainOnly = false, .casterInPlay = true}},
-              {0.3f, Cam::SHAKE, 0.9f, 2, 0, 0, 2, 1},
-              {0.3f, Cam::ZOOM, 0.6f, 0.7f},
-              {.at = 1.25f,
-               .kind = Cam::ZOOM_AT,
-               .seconds = 0.4f,
-               .size = 0.9f,
-               .point = {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.3f, .mainOnly = false}}}},
-            // Ahead with the slashes, each trembling the field sideways.
-            {261118,
-             {{0, Cam::MOVE, 0.8f, 0, 150},
-              {0.8f, Cam::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
-              {1.3f, Cam::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
-              {1.7f, Cam::SHAKE, 0.4f, 120, 0, 0, 1, 0.8f}}},
-            {261129, {{0, Cam::MOVE, 0.5f, 0, 200}}},
-            {261145,
-             {{0, Cam::ZOOM, 1.6f, 0.75f}, {0, Cam::MOVE, 1.6f, 0, 80}, {1.6f, Cam::ZOOM, 0.5f, 1},
-              {1.6f, Cam::MOVE, 0.5f, 0, 200}}},
-            {261147, {{1.0f, Cam::MOVE, 0.5f, 0, 300}, {1.3f, Cam::SHAKE, 2, 30}}},
-            // The cut-in onto the middle of the field, flat, and behind the caster.
-            {261132,
-             {{.at = 0,
-               .kind = Cam::ZOOM_AT,
-               .seconds = 0.5f,
-               .size = 0.85f,
-               .point = {.at = SkillZoomAt::ORIGIN, .mainOnly = false}},
-              {0, Cam::MOVE, 0.5f, 0, -200}}},
-            // In and back behind the caster, and out again after the callback.
-            {261111, {{0, Cam::ZOOM, 0.5f, 0.8f}, {0, Cam::MOVE, 0.5f, 0, -180}, {2.2f, Cam::ZOOM_OUT, 0.5f}}},
-            // Further behind the caster with its zoom.
-            {261117, {{0, Cam::MOVE, 0.5f, 0, -80}}},
-            // Out as the background shows (the volleys' zoom follows at 1.45 s).
-            {261120, {{0.45f, Cam::ZOOM_OUT, 0.5f}}},
-            // The charge's zoom and its release; the lightning's long tremble.
-            {261126,
-             {{1.0f, Cam::ZOOM, 0.8f, 0.7f},
-              {2.0f, Cam::ZOOM_OUT, 0.1f},
-              {2.1f, Cam::MOVE, 0.5f, 0, 50},
-              {2.1f, Cam::SHAKE, 2, 50, 0, 0, 0, 0.98f}}},
-            // The summoned figure's landing trembles the field up and down.
-            // Onto the middle of the field as the figure appears there; its landing trembles the field
-            // up and down.
-            {261142,
-             {{.at = 1.3f,
-               .kind = Cam::ZOOM_AT,
-               .seconds = 0.3f,
-               .size = 0.95f,
-               .point = {.at = SkillZoomAt::ORIGIN, .raise = true, .mainOnly = false}},
-              {1.45f, Cam::SHAKE, 0.1f, 50, 0, 0, 2, 0.9f}}},
-            // In and ahead as the blast shows; the strike figure's landing trembles the field.
-            {261133,
-             {{0.65f, Cam::ZOOM, 0.3f, 1}, {0.65f, Cam::MOVE, 0.5f, 0, 250}, {1.35f, Cam::SHAKE, 0.5f, 40, 0, 0, 0, 0.95f}}},
-            // Behind the caster as the allies are blessed (the rest follows its walk to the centre).
-            {261141, {{0, Cam::MOVE, 0.5f, 0, -200}}},
-            // Onto the caster as the charge gathers; ahead as the figure drops, and the blast's long tremble.
-            {261148,
-             {{.at = 0,
-               .kind = Cam::ZOOM_AT,
-               .seconds = 0.3f,
-               .size = 0.8f,
-               .point = {.at = SkillZoomAt::CASTER, .toward = 0.7f, .raise = true, .mainOnly = false}},
-              {1.9f, Cam::SHAKE, 2, 10, 0, 0, 0, 1}}},
-            // Out as the drones set off, back as they fire, and the long tremble of their fire.
-            {261123,
-             {{0.8f, Cam::ZOOM, 0.5f, 1.1f}, {1.3f, Cam::ZOOM_OUT, 0.5f}, {1.8f, Cam::ZOOM, 0.3f, 0.95f},
-              {1.8f, Cam::MOVE, 0.3f, 0, 100}, {1.8f, Cam::SHAKE, 2, 50, 0, 0, 0, 0.95f}}},
-        };
-        // The approaches' zooms onto where the caster goes, as it sets off.
-        const std::pair<int, SkillMoveZoom> moveZooms[] = {
-            {261108, {0.9f, 0.5f}}, {261110, {0.9f, 0.5f}},  {261118, {0.8f, 0.5f}}, {261129, {0.8f, 0.5f}},
-            {261126, {0.75f, 0.4f}}, {261133, {0.8f, 0.5f}}, {261148, {0.8f, 0.5f}}, {261147, {0.8f, 0.5f}},
-        };
-        // What each play turns for the enemy side: children by index, or the play object.
-        const int object = TableSkillPlay::kPlayObject;
-        const std::pair<int, std::vector<int>> mirrors[] = {
-            {261108, {object}}, {261110, {2}}, {261118, {object}}, {261129, {0}},
-            {261111, {0}},      {261116, {0}},
-            // The blast faces the enemy side's way.
-            {261133, {0}},
-        };
-        // The parts drawn at fixed orders over the field, as each play sets them up.
-        const std::pair<int, std::vector<SkillChildLayer>> layers[] = {
-            {261108, {{90, {0}}, {95, {1}}, {5, {1, 0}}}},
-            {261110, {{5, {0}}, {90, {0, 0}}, {92, {1}}}},
-            {261114, {{90, {0}}, {5, {0, 1, 0}}}},
-            {261132, {{90, {0}}}},
-            {261142, {{35, {0}}, {33, {0, 1}}, {39, {0, 0}}, {5, {1}}, {38, {1, 0}}}},
-            {261133, {{90, {0}}}},
-            // The three blasts under their cores, and the sparks.
-            {261141, {{5, {3}}, {91, {3, 0}}, {5, {4}}, {90, {4, 0}}, {5, {5}}, {92, {5, 0}}, {89, {2}}}},
-            {261148, {{90, {0}}, {37, {1}}, {38, {2}}, {5, {2, 0}}, {90, {2, 1}}}},
-            {261145, {{5, {0}}, {90, {0, 0}}, {95, {1}}}},
-        };
-        // The plays that fade every teammate of the caster's (their targets among them) for the use.
-        const int fading[] = {261108, 261110, 261129, 261114, 261123, 261130, 261133, 261148, 261145, 261125};
-        for (SkillPlayRow& row : r) {
-            if (std::find(std::begin(fading), std::end(fading), row.id) != std::end(fading)) {
-                row.hideOthers = true;
-                row.fadeTargets = true;
-            }
-            // Each volley calls every target back right after its own hit; the attack ends 0.1 s after the
-            // last volley, with no callback of the use's own.
-            if (row.id == 261120) {
-                row.targetCallbackEachHit = true;
-                row.callbackOnStrike = true;
-                row.lastHit = SkillLastHit::END_ONLY;
-                row.attackEndAt = 1.75f;
-            }
-            // The attack end, then the callback, 0.4 s after the last volley; the end step a second later.
-            if (row.id == 261126) {
-                row.impact = 4.0f;
-                row.lastHit = SkillLastHit::END_THEN_CALLBACKS;
-                row.leastHold = 1.0f;
-            }
-            // The blast stays on the field well after the strike figure has gone.
-            if (row.id == 261133) row.hold = 4.95f;
-            // The blows 0.1 s apart; the callback 0.1 s after the last, then 0.8 s to the attack end's wait
-            // and 0.5 s more with the background before the end step.
-            if (row.id == 261108) {
-                row.targetSpacing = 0.1f;
-                row.impact = 1.1f;
-                row.impactPerTarget = 0.1f;
-                row.leastHold = 1.3f;
-                // Its own callback ends the attack (or leaves it to the follow-up).
-                row.lastHit = SkillLastHit::CALLBACKS_ONLY;
-            }
-            // 1.5 s after the projectile sets off.
-            if (row.id == 261110) row.hold = 2.85f;
-            // A second after the last meteor strikes; the meteors stay shown until then.
-            if (row.id == 261114) row.hold = 3.6f;
-            // The end step 1.5 s after the last blow; 1.7 s after the allies' effects; 1.5 s after them.
-            if (row.id == 261129) row.hold = 5.3f;
-            if (row.id == 261111) row.hold = 2.7f;
-            if (row.id == 261117) row.hold = 1.65f;
-            // 1 s after the last slash; 2.5 s after the tenth hit, as the figure has gone.
-            if (row.id == 261118) row.hold = 2.7f;
-            if (row.id == 261147) row.hold = 5.6f;
-            // A second after the attack end that follows the last volley.
-            if (row.id == 261120) row.hold = 2.75f;
-            // The cut-in's end step a second after the allies' effects; the cut-in is reset a second later.
-            if (row.id == 261132) row.hold = 4.2f;
-            // The cut-in leaves its caster's attack to the skill's own end.
-            if (row.id == 261132) row.lastHit = SkillLastHit::CALLBACKS_ONLY;
-            if (row.id == 261148) {
-                row.hold = 4.2f;
+            [](SkillPlayRow& p) {
+                p.hideOthers = true;
+                p.fadeTargets = true;
+                p.hold = 4.2f;
                 // The whole object turns for the enemy side: the charge, the drop and the blast follow it.
-                row.turnsObject = true;
+                p.turnsObject = true;
                 // Each hit lands somewhere about 100 over its target, drawn over it.
-                row.hitPlace = Scattered(-120, 120, -70, 120, 100);
-                row.hitOrder = 5;
-            }
-            if (row.id == 261133) row.backClip = "Skill_2_Back";
-            // The marks stand off by the caster's pelvis point: all of them, or the caster's own alone.
-            if (row.id == 261092) row.hitPlace = {Vector3{0, 60, 0}, {}, true};
-            if (row.id == 261116) {
-                row.hitPlace = {Vector3::zero, {}, true, true};
-                row.hitPartBehind = true;
-            }
-            // One carrier a target serves all its projectiles.
-            if (row.id == 261130) row.pool = SkillPoolLayout::PER_TARGET;
-            // The summoned figure in the look of the caster's link.
-            if (row.id == 261147) row.linkedSkin = {{0, 0}, "Char_2"};
-            if (row.id == 261148) row.linkedSkin = {{1, 0}, "Char_2"};
-            // Plays whose camera work is their steps alone (and 261147's zoom as it sets off).
-            if (row.id == 261118 || row.id == 261129 || row.id == 261147 || row.id == 261123 || row.id == 261130 ||
-                row.id == 261142 || row.id == 261111 || row.id == 261133 || row.id == 261148 || row.id == 261108 ||
-                row.id == 261110 || row.id == 261114 || row.id == 261126 || row.id == 261132)
-                row.zoom = 0;
-            // The one-shot supports make no zoom with their clip; three look behind the caster before
-            // their ready phase.
-            if (row.id == 261014 || row.id == 261020 || row.id == 261092 || row.id == 261116 || row.id == 261119 ||
-                row.id == 261122)
-                row.zoom = 0;
-            if (row.id == 261020 || row.id == 261116 || row.id == 261119) row.readyZoomX = -200;
-            // The one-shot supports stand on their clip a while after their callback before they end.
-            const std::pair<int, float> holds[] = {{261014, 2.1f}, {261020, 3.2f}, {261092, 2.1f}, {261116, 1.65f},
-                                                   {261119, 2.45f}, {261122, 2.65f}, {261125, 3.2f}};
-            for (const auto& [id, hold] : holds)
-                if (row.id == id) row.hold = hold;
-            // Their callback alone: none of them ends its caster's attack.
-            for (const auto& [id, hold] : holds)
-                if (row.id == id) row.lastHit = SkillLastHit::CALLBACKS_ONLY;
-            if (row.id == 261014) row.backClip = "Skill_2_Back";
-            if (row.id == 261116) row.backClip = "Skill_Back";
-            // Marks on the units themselves, their first part just under them.
-            if (row.id == 261020 || row.id == 261119 || row.id == 261122 || row.id == 261125) row.hitPlace.offset = Vector3::zero;
-            if (row.id == 261020 || row.id == 261122 || row.id == 261125) row.hitPartBehind = true;
-            // The marks are handed to their targets half a second before the callback: 261020's for 4 s of
-            // game time, 261125's for 3 s of real time.
-            if (row.id == 261020 || row.id == 261125) {
-                row.timed = Steps(1, 1, 0, row.id == 261020 ? 0.7f : 1.2f);
-                row.impact = row.id == 261020 ? 1.1f : 1.6f;
-                row.handedSeconds = row.id == 261020 ? 4 : 3;
-                row.handedGameTime = row.id == 261020;
-                // Their hold counts on from the marks, half a second before the callback.
-                row.hold -= 0.5f;
-            }
-            // Each meteor's impact trembles the field by its size (0.8 growing by 0.06 a meteor).
-            if (row.id == 261114)
-                for (int k = 0; k < 10; ++k)
-                    row.cameraSteps.push_back(
-                        {1.7f + 0.1f * static_cast<float>(k), Cam::SHAKE, 0.1f, 30 * (0.8f + 0.06f * static_cast<float>(k))});
-            // A short bounce after each volley.
-            if (row.id == 261120) row.hitBounce = {35, 0.08f, 1, 8};
-            // Each of the paired blows trembles the field a little.
-            if (row.id == 261129) {
-                row.shake = 30;
-                row.shakeSeconds = 0.1f;
-            }
-            // The blessing zooms onto the middle of the field, flat.
-            if (row.id == 261141) row.pointZoom = {SkillZoomAt::ORIGIN, 1, 0.5f, 0.85f, false, false};
-            for (const auto& [id, zoom] : moveZooms)
-                if (row.id == id) row.moveZoom = zoom;
-            if (row.id == 261111) row.readyZoomX = -200;
-            for (const auto& [id, turned] : mirrors)
-                if (row.id == id) row.mirrorChildren = turned;
-            for (const auto& [id, zoom] : zooms)
-                if (row.id == id) row.localZoom = zoom;
-            for (const auto& [id, steps] : cameras)
-                if (row.id == id) row.cameraSteps = steps;
-            for (const auto& [id, children] : shown)
-                if (row.id == id) row.shownChildren = children;
-            for (const auto& [id, child] : pools)
-                if (row.id == id) row.hitEffectChild = child;
-            for (const auto& [id, background] : backgrounds)
-                if (row.id == id) row.background = background;
-            for (const auto& [id, parts] : layers)
-                if (row.id == id) row.childLayers = parts;
-        }
-        return r;
-    }();
+                p.hitPlace = Scattered(-120, 120, -70, 120, 100);
+                p.hitOrder = 5;
+                p.linkedSkin = {{1, 0}, "Char_2"};
+                p.zoom = 0;
+                p.moveZoom = {0.8f, 0.5f};
+                p.localZoom = {200, 0, 0.5f, 1.05f, 1.6f};
+                // Onto the caster as the charge gathers; ahead as the figure drops, and the blast's long
+                // tremble.
+                p.cameraSteps = {
+                    {.at = 0,
+                     .kind = Cam::ZOOM_AT,
+                     .seconds = 0.3f,
+                     .size = 0.8f,
+                     .point = {.at = SkillZoomAt::CASTER, .toward = 0.7f, .raise = true, .mainOnly = false}},
+                    {1.9f, Cam::SHAKE, 2, 10, 0, 0, 0, 1}};
+                // The charge on the caster's bone "Effect", growing into its size until the drop; the summon
+                // dropped in above the field, gone as the blast comes; the blast hidden with the end step,
+                // before the caster runs back.
+                p.shownChildren = {
+                    {.child = 0,
+                     .at = 0.1f,
+                     .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true},
+                     .hideAt = 1.6f,
+                     .growSeconds = 1.5f},
+                    {.child = 2,
+                     .at = 1.9f,
+                     .place = SkillChildPlace::LOCAL,
+                     .offset = {500, 0, 0},
+                     .hideAt = 4.2f},
+                    {.child = 1,
+                     .at = 1.6f,
+                     .place = SkillChildPlace::LOCAL,
+                     .offset = {0, 500, 0},
+                     .hideAt = 1.9f,
+                     .moveTo = {450, 100, 0},
+                     .moveSeconds = 0.3f,
+                     .figureOrder = 36}};
+                p.hitEffectChild = 3;
+                // As the summon drops, and gone half a second after the last hit.
+                p.background = {static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED),
+                                1.5f, 0.5f};
+                p.childLayers = {{90, {0}}, {37, {1}}, {38, {2}}, {5, {2, 0}}, {90, {2, 1}}};
+            }),
+        // Rapid hits on one target (261145 runs its own course over its row).
+        PlayRowWith(Play(261145, "Skill_2", Steps(20, 0.05f, 0.05f, 3.1f), Move::Target_Front2),
+                    [](SkillPlayRow& p) {
+                        p.hideOthers = true;
+                        p.fadeTargets = true;
+                        p.cameraSteps = {{0, Cam::ZOOM, 1.6f, 0.75f},
+                                         {0, Cam::MOVE, 1.6f, 0, 80},
+                                         {1.6f, Cam::ZOOM, 0.5f, 1},
+                                         {1.6f, Cam::MOVE, 0.5f, 0, 200}};
+                        // The large effect on the target as the power is taken again; the summon set down on
+                        // it.
+                        p.shownChildren = {{0, 0}, {1, 1.6f, std::nullopt, kOnMainTarget, {0, 120, 0}}};
+                        p.hitEffectChild = 2;
+                        p.background = Background(SkillBgColor::BLUE, SkillBgEffect::SPEED);
+                        p.childLayers = {{5, {0}}, {90, {0, 0}}, {95, {1}}};
+                    }),
+        PlayRowWith(Play(261147, "Skill", Steps(10, 0.1f, 0.2f, 1.3f), Move::Target_Front4),
+                    [](SkillPlayRow& p) {
+                        // 2.5 s after the tenth hit, as the figure has gone.
+                        p.hold = 5.6f;
+                        p.linkedSkin = {{0, 0}, "Char_2"};
+                        p.zoom = 0;
+                        p.moveZoom = {0.8f, 0.5f};
+                        p.cameraSteps = {{1.0f, Cam::MOVE, 0.5f, 0, 300}, {1.3f, Cam::SHAKE, 2, 30}};
+                        p.shownChildren = {{.child = 0,
+                                            .at = 1.0f,
+                                            .order = 4,
+                                            .place = kOnMainTarget,
+                                            .offset = {-250, 120, 0},
+                                            .orderOnTarget = true,
+                                            .hideAt = 5.6f}};
+                        p.hitEffectChild = 1;
+                    }),
+        // One-shot buff, heal and debuff plays.
+        PlayRowWith(Shows(261014, "Skill_2", 1.1f, kOnce),
+                    [](SkillPlayRow& p) {
+                        p.zoom = 0;
+                        p.hold = 2.1f;
+                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                        p.backClip = "Skill_2_Back";
+                        p.shownChildren = {{0, 0.6f}};
+                    }),
+        PlayRowWith(Shows(261020, "Skill_2", 1.2f, kOnce),
+                    [](SkillPlayRow& p) {
+                        p.zoom = 0;
+                        p.readyZoomX = -200;
+                        p.hold = 3.2f;
+                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                        // Marks on the units themselves.
+                        p.hitPlace.offset = Vector3::zero;
+                        // Their first part just under them.
+                        p.hitPartBehind = true;
+                        // The marks are handed to their targets half a second before the callback, for 4 s of
+                        // game time.
+                        p.timed = Steps(1, 1, 0, 0.7f);
+                        p.impact = 1.1f;
+                        p.handedSeconds = 4;
+                        p.handedGameTime = true;
+                        // Its hold counts on from the marks, half a second before the callback.
+                        p.hold -= 0.5f;
+                        p.hitEffectChild = 0;
+                    }),
+        PlayRowWith(Shows(261092, "Skill", 0.6f, kOnce),
+                    [](SkillPlayRow& p) {
+                        // The marks stand off by the caster's pelvis point.
+                        p.hitPlace = {Vector3{0, 60, 0}, {}, true};
+                        p.zoom = 0;
+                        p.hold = 2.1f;
+                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                        // The aura over the caster, following its pelvis a moment (real time).
+                        p.shownChildren = {{0,
+                                            0.6f,
+                                            2,
+                                            SkillChildPlace::TEMPLATE,
+                                            {},
+                                            false,
+                                            {.bone = "Pelvis", .seconds = 0.1f}}};
+                        p.hitEffectChild = 1;
+                    }),
+        PlayRowWith(Hiding(Shows(261116, "Skill", 0.15f, kOnce, 1)),
+                    [](SkillPlayRow& p) {
+                        // The marks stand off by the caster's own pelvis point alone.
+                        p.hitPlace = {Vector3::zero, {}, true, true};
+                        p.hitPartBehind = true;
+                        p.zoom = 0;
+                        p.readyZoomX = -200;
+                        p.hold = 1.65f;
+                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                        p.backClip = "Skill_Back";
+                        p.mirrorChildren = {0};
+                        p.shownChildren = {{0, 0.15f, 5}};
+                        p.hitEffectChild = 1;
+                    }),
+        PlayRowWith(Ready(Shows(261119, "Skill_2", 0.95f, kOnce), SkillReadyKind::NPC),
+                    [](SkillPlayRow& p) {
+                        p.zoom = 0;
+                        p.readyZoomX = -200;
+                        p.hold = 2.45f;
+                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                        // Marks on the units themselves.
+                        p.hitPlace.offset = Vector3::zero;
+                        p.shownChildren = {{0, 0}};
+                        p.hitEffectChild = 1;
+                    }),
+        PlayRowWith(Shows(261122, "Skill_2", 0.65f, kOnce),
+                    [](SkillPlayRow& p) {
+                        p.zoom = 0;
+                        p.hold = 2.65f;
+                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                        // Marks on the units themselves.
+                        p.hitPlace.offset = Vector3::zero;
+                        // Their first part just under them.
+                        p.hitPartBehind = true;
+                        p.hitEffectChild = 0;
+                    }),
+        PlayRowWith(Shows(261125, "Skill_2", 1.7f, kOnce),
+                    [](SkillPlayRow& p) {
+                        p.hideOthers = true;
+                        p.fadeTargets = true;
+                        p.hold = 3.2f;
+                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                        // Marks on the units themselves.
+                        p.hitPlace.offset = Vector3::zero;
+                        // Their first part just under them.
+                        p.hitPartBehind = true;
+                        // The marks are handed to their targets half a second before the callback, for 3 s of
+                        // real time.
+                        p.timed = Steps(1, 1, 0, 1.2f);
+                        p.impact = 1.6f;
+                        p.handedSeconds = 3;
+                        p.handedGameTime = false;
+                        // Its hold counts on from the marks, half a second before the callback.
+                        p.hold -= 0.5f;
+                        p.localZoom = {200, 0, 0.3f, 0.9f, 1.2f};
+                        p.shownChildren = {{0, 0.3f}, {1, 0.3f}};
+                        p.hitEffectChild = 2;
+                    }),
+    };
     return rows;
 }
 
@@ -1379,23 +1495,25 @@ struct AttackLook {
     int hit;                 // its hit effect child
     int copies;              // pool copies per hit (0: the children from `hit` on, as they stand)
     Turn turn;
+    bool launchReady;  // the launch effect stands shown from the load on; only its particles play and stop
+    bool tiltedHits;   // each hit turned its own way by kSlashAngles (and by up to 10 degrees more, drawn per copy)
 };
 
 constexpr WeaponType kNoWeapon = WeaponType::NONE;
 constexpr AttackLook kLooks[] = {
-    {261079, 0, kYellow, 10, kNoWeapon, true, 0, 1, 4, Turn::NONE},
+    {261079, 0, kYellow, 10, kNoWeapon, true, 0, 1, 4, Turn::NONE, false, false},
     // 261082's one timed hit is the whole attack and ends the hits, whatever the clip's event count.
-    {261082, 1, kGreen, 6, WeaponType::BLUNT, true, 0, 1, 4, Turn::LAUNCH_MIRROR},
-    {261097, 0, kRed, 0, kNoWeapon, true, 0, 1, 4, Turn::NONE},
-    {261100, 0, kRed, 10, WeaponType::RAPIER, false, 0, 1, 4, Turn::LAUNCH},
-    {261103, 0, kYellow, 10, kNoWeapon, true, 0, 1, 4, Turn::NONE},
-    {261128, 7, kYellow, 6, kNoWeapon, true, -1, 0, 1, Turn::ROOT_BEFORE},
-    {261131, 0, kYellow, 0, kNoWeapon, true, -1, 0, 4, Turn::HIT_EFFECT},
-    {261140, 0, kRed, 6, kNoWeapon, true, -1, 0, 0, Turn::ROOT_AFTER},
-    {261143, 0, kGreen, 15, kNoWeapon, true, -1, 0, 2, Turn::NONE},
-    {261146, 0, kBlue, 0, kNoWeapon, true, -1, 0, 4, Turn::ROOT_BEFORE},
+    {261082, 1, kGreen, 6, WeaponType::BLUNT, true, 0, 1, 4, Turn::LAUNCH_MIRROR, false, false},
+    {261097, 0, kRed, 0, kNoWeapon, true, 0, 1, 4, Turn::NONE, true, false},
+    {261100, 0, kRed, 10, WeaponType::RAPIER, false, 0, 1, 4, Turn::LAUNCH, false, false},
+    {261103, 0, kYellow, 10, kNoWeapon, true, 0, 1, 4, Turn::NONE, false, false},
+    {261128, 7, kYellow, 6, kNoWeapon, true, -1, 0, 1, Turn::ROOT_BEFORE, false, true},
+    {261131, 0, kYellow, 0, kNoWeapon, true, -1, 0, 4, Turn::HIT_EFFECT, false, false},
+    {261140, 0, kRed, 6, kNoWeapon, true, -1, 0, 0, Turn::ROOT_AFTER, false, false},
+    {261143, 0, kGreen, 15, kNoWeapon, true, -1, 0, 2, Turn::NONE, false, false},
+    {261146, 0, kBlue, 0, kNoWeapon, true, -1, 0, 4, Turn::ROOT_BEFORE, false, false},
 };
-// 261128's seven hits, each turned its own way (and by up to 10 degrees more, drawn per copy).
+// The seven hits of a look with tilted hits, each turned its own way.
 constexpr int kSlashAngles[] = {60, 40, 130, 30, 60, 140, 30};
 // Drawn over the caster: the launch effects.
 constexpr int kLaunchOrder = 90;
@@ -1444,8 +1562,7 @@ bool HeroineAttack::LoadOwnEffects() {
             if (!swings_.empty()) ss::ReverseEffect(swings_.front(), true, true);
         }
         if (turned && look.turn == Turn::LAUNCH_MIRROR) ss::ReverseEffect(launch_.get(), true, true);
-        // The muzzle flash stands ready from the load on; only its particles play and stop.
-        launch_->SetActive(look.id == 261097);
+        launch_->SetActive(look.launchReady);
     }
     engine::Transform* root = hitEffectRoot ? hitEffectRoot.get() : transform();
     if (turned && look.turn == Turn::ROOT_BEFORE) root->SetLocalEulerAngles(kTurned);
@@ -1464,7 +1581,7 @@ bool HeroineAttack::LoadOwnEffects() {
         hit->transform()->SetParent(root, false);
         CreateEffectPool(hit, look.copies * hitCount);
     }
-    if (look.id == 261128)
+    if (look.tiltedHits)
         for (size_t i = 0; i < effectPool.size(); ++i) {
             const int r = PresentationRandom(PresentationStream::HitEffect).Range(-10, 10);
             effectPool[i]->transform()->SetLocalEulerAngles(
@@ -1514,7 +1631,8 @@ void HeroineAttack::ParkEffectPool() {
         if (fx) engine::DOKill(fx->transform());
     if (launch_) engine::DOKill(launch_->transform());
     SP_NormalAttack::ParkEffectPool();
-    if (launch_ && className() != "SP_261097") launch_->SetActive(false);
+    const AttackLook* look = LookOf(className());
+    if (launch_ && !(look && look->launchReady)) launch_->SetActive(false);
 }
 
 engine::Routine HeroineAttack::HideLaunch(float seconds) {

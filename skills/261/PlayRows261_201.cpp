@@ -587,210 +587,221 @@ Play261Row Pooled(Play261Row r, int perTarget) {
 }  // namespace
 
 std::span<const Play261Row> PlayRows() {
-    static const std::vector<Play261Row> rows = [] {
-        std::vector<Play261Row> r = {
-            Bg(Hidden(Row(261030, Support261030, "Skill", "Skill_Back", 1, 1), true), SkillBgColor::BLACK,
-               SkillBgEffect::SHINE, false),
-            Row(261032, Barrage, "Skill", "Skill_Back", 1, 0),
-            [] {
-                // The leapers over the field, their bursts and trails over their targets.
-                Play261Row l = Flashing(Bg(Mirrored(Hidden(Row(261033, Leapers, "Skill_2", "Skill_2_Back", 0, 1))),
-                                           SkillBgColor::GREEN_HIT, SkillBgEffect::HIT, false));
-                l.entryFigureOrder = 95;
-                return l;
-            }(),
-            Row(261035, Support261035, "Skill_2", "", 1, 1.5f),
-            [] {
-                Play261Row p = Flashing(Bg(Pooled(Hidden(Row(261036, Projectiles, "Skill", "", 0, 0)), 2),
-                                           SkillBgColor::BLUE_HIT, SkillBgEffect::HIT, false),
-                                        922067);
-                // The mirrored twin flies for the enemy side; the bursts wait for their hits.
-                p.enemyHitTemplate = 1;
-                p.offAtSetUp = {{0, 1}, {1, 1}};
-                return p;
-            }(),
-            [] {
-                Play261Row a = Row(261038, Aura, "Skill", "Skill_Back", -1, 0);
-                a.loopClip = "Idle";
-                // "Skill" loops until its follow-up is queued behind it.
-                a.clipAlone = a.clipLoops = true;
-                return a;
-            }(),
-            [] {
-                Play261Row s = Bg(Pooled(Walks(Hidden(Row(261039, Slashes, "Skill_2", "Skill_2_Back", 1, 0)),
-                                               Move::Target_Front2),
-                                         3),
-                                  SkillBgColor::GREEN, SkillBgEffect::SPEED);
-                s.readyClip = "Ready_2";
-                // Drawn over the front row while she slashes.
-                s.casterOrder = 60;
-                return s;
-            }(),
-            [] {
-                Play261Row u = Bg(Mirrored(Walks(Hidden(Row(261042, Runner, "Skill", "Skill_Back", -1, 0)),
-                                                 Move::Tartget_Line)),
-                                  SkillBgColor::BLUE, SkillBgEffect::SPEED);
-                // The runner under the caster, the cast effect over it, the streak and the trail just under.
-                u.clipOrders = {{-2, {1}}, {2, {0}}, {-1, {1, 0}}, {-1, {2}}};
-                u.offAfterEnd = 1;
-                return u;
-            }(),
-            Row(261044, Support261044, "Skill", "", 1, 1.5f),
-            [] {
-                Play261Row g =
-                    Bg(Mirrored(Walks(Hidden(Row(261045, Rage, "Skill", "", -1, 0)), Move::Center)),
-                       SkillBgColor::BLUE, SkillBgEffect::SPEED);
-                g.groupChild = g.countChild = 3;
-                g.defaultCount = 15;
-                g.groupAbove = 75;
-                g.groupBelow = 99;
-                g.groupBack = 76;
-                return g;
-            }(),
-            [] {
-                Play261Row s = Row(261047, Support261047, "Skill_2", "Skill_2_Back", 1, 1);
-                s.readyClip = "Ready2";
-                return s;
-            }(),
-            [] {
-                Play261Row m = Bg(Mirrored(Hidden(Row(261048, Marks, "Skill", "Skill_Back", 4, 1))),
-                                  SkillBgColor::BLUE, SkillBgEffect::SPEED);
-                // Each mark on its target's own place.
-                m.entryUp = 0;
-                return m;
-            }(),
-            [] {
-                Play261Row w = Pooled(Row(261053, Waves, "Skill", "Back", 3, 0), 10);
-                // The figure's, cast and final-blow effects stay a second after the end.
-                w.offAfterEnd = 1;
-                w.clipAlone = true;
-                return w;
-            }(),
-            [] {
-                Play261Row b = Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center),
-                                  SkillBgColor::BLUE, SkillBgEffect::SPEED);
-                b.clipAlone = true;
-                // After "Back", a round of "My_Turn" at a quicker pace before she idles.
-                b.backThen = "My_Turn";
-                b.backThenSpeed = 1.5f;
-                return b;
-            }(),
-            [] {
-                Play261Row f = Bg(Mirrored(Hidden(Row(261057, Flights, "Skill", "Skill_Back", 0, 0))),
-                                  SkillBgColor::RED, SkillBgEffect::SPEED);
-                f.hitSound = 922067;
-                f.flightLow = 8;
-                f.flightHigh = 12;
-                return f;
-            }(),
-            Bg(Hidden(Row(261060, Support261060, "Skill", "", 1, 1.5f), true), SkillBgColor::BLACK,
-               SkillBgEffect::SHINE, false),
-            Bg(Pooled(Mirrored(Walks(Hidden(Row(261069, ThreeWaves, "Skill_2", "", 2, 0)), Move::Center)), 3),
-               SkillBgColor::BLUE, SkillBgEffect::SPEED),
-            [] {
-                Play261Row v = Bg(Pooled(Mirrored(Walks(Hidden(Row(261072, Volley, "Skill", "", 2, 0)),
-                                                        Move::Tartget_Line)),
-                                         0),
-                                  SkillBgColor::RED, SkillBgEffect::SPEED);
-                v.countChild = 0;
-                v.defaultCount = 7;
-                // The shots' hits drawn small.
-                v.hitScale = 0.6f;
-                return v;
-            }(),
-        };
-        // The parts drawn at fixed orders over the field, as each play sets them up.
-        const std::pair<int, std::vector<SkillChildLayer>> layers[] = {
-            {261032, {{90, {0}}, {5, {0, 0}}}},
-            // The projectile and its twin for the enemy side.
-            {261036, {{100, {0}}, {100, {1}}}},
-            {261042, {{100, {3}}}},
-            {261045, {{96, {2}}, {5, {1}}}},
-            {261054, {{5, {1}}}},
-            // The figure's and cast effects, the field effect and the final blow; the cast and wave effects.
-            {261053, {{90, {0}}, {90, {1}}, {95, {2}}, {96, {4}}}},
-            {261069, {{5, {0}}, {95, {0, 0}}, {90, {1}}}},
-        };
-        // The cast effects drawn about the caster, as each clip starts.
-        const std::pair<int, std::vector<SkillChildLayer>> castOrders[] = {
-            {261030, {{5, {0}}}},
-            {261035, {{3, {0}}}},
-            {261038, {{3, {0}}, {-1, {0, 0}}}},
-            {261039, {{3, {0}}}},
-            {261044, {{5, {0}}}},
-            {261047, {{2, {0}}}},
-            {261048, {{-1, {0}}, {2, {1}}, {-1, {1, 0}}, {3, {2}}, {3, {3}}}},
-            {261060, {{3, {0}}}},
-            {261072, {{2, {0}}, {3, {1}}}},
-        };
-        // The walks' zooms onto where the caster goes, as it sets off.
-        const std::pair<int, SkillMoveZoom> walkZooms[] = {
-            {261039, {0.8f, 0.5f}}, {261042, {0.8f, 0.5f}}, {261045, {0.8f, 0.5f}},
-            {261054, {0.9f, 0.5f}}, {261069, {0.9f, 0.5f}}, {261072, {0.9f, 0.5f}},
-        };
-        // How far over its target each entry stands, and how its hits scatter about that place.
-        struct Spot {
-            int id;
-            float up;
-            std::array<int, 2> x{0, 0}, y{0, 0};
-        };
-        const Spot spots[] = {
-            {261030, 0}, {261032, 0}, {261035, 0}, {261044, 0}, {261047, 100}, {261054, 0}, {261060, 0},
-            {261036, 75, {-60, 60}, {-45, 45}}, {261039, 75, {-40, 40}, {-45, 45}},
-            {261053, 0, {-150, 150}, {-50, 250}}, {261069, 0, {-100, 100}, {0, 200}},
-            {261072, 75, {-150, 150}, {-100, 150}},
-        };
-        for (Play261Row& row : r) {
-            for (const Spot& spot : spots)
-                if (row.id == spot.id) {
-                    row.entryUp = spot.up;
-                    row.scatterX = spot.x;
-                    row.scatterY = spot.y;
-                }
-            // 261030's entries and 261054's bubbles are drawn 5 over their targets.
-            if (row.id == 261030 || row.id == 261054) row.entryOrder = 5;
-            // 261030's entry on the caster herself stands just behind her.
-            if (row.id == 261030) row.ownEntryX = -10;
-            // 261072's shots and final blow over the first target.
-            if (row.id == 261072) row.entryOrder = 8;
-            // 261053's and 261069's hits at fixed orders over the whole field.
-            if (row.id == 261053) row.entryFixedOrder = 94;
-            if (row.id == 261069) row.entryFixedOrder = 90;
-            // The entries' back parts behind their targets; 261060's behind the first target.
-            for (int id : {261030, 261032, 261035, 261044, 261047, 261060})
-                if (row.id == id) row.entryBackOrder = -1;
-            if (row.id == 261060) row.entryBackAtFirst = true;
-            // 261072's shots that stand right of the caster are drawn behind her.
-            if (row.id == 261072) row.behindWhenRight = 0;
-            // Parts that each wait for their own beat: the three slashes, the volley's shots.
-            if (row.id == 261039) row.offAtSetUp = {{0, 0}, {0, 1}, {0, 2}};
-            if (row.id == 261072) row.offAtSetUp = {{0, -1}};
-            for (const auto& [id, parts] : layers)
-                if (row.id == id) row.childLayers = parts;
-            for (const auto& [id, parts] : castOrders)
-                if (row.id == id) row.clipOrders = parts;
-            for (const auto& [id, zoom] : walkZooms)
-                if (row.id == id) row.walkZoom = zoom;
+    // Each play's entries (how far over its target each stands, how its hits scatter about that place,
+    // their orders), its parts' orders and its zooms, where its row is made.
+    static const std::vector<Play261Row> rows = {
+        [] {
+            Play261Row r = Bg(Hidden(Row(261030, Support261030, "Skill", "Skill_Back", 1, 1), true), SkillBgColor::BLACK,
+                              SkillBgEffect::SHINE, false);
+            // The entries drawn 5 over their targets, their back parts behind them; the entry on the caster
+            // herself stands just behind her.
+            r.entryUp = 0;
+            r.entryOrder = 5;
+            r.ownEntryX = -10;
+            r.entryBackOrder = -1;
+            r.clipOrders = {{5, {0}}};
             // Behind the caster before the ready phase.
-            if (row.id == 261030 || row.id == 261044) row.readyZoomX = -200;
-        }
-        return r;
-    }();
+            r.readyZoomX = -200;
+            return r;
+        }(),
+        [] {
+            Play261Row r = Row(261032, Barrage, "Skill", "Skill_Back", 1, 0);
+            r.entryUp = 0;
+            r.entryBackOrder = -1;
+            r.childLayers = {{90, {0}}, {5, {0, 0}}};
+            return r;
+        }(),
+        [] {
+            // The leapers over the field, their bursts and trails over their targets.
+            Play261Row l = Flashing(Bg(Mirrored(Hidden(Row(261033, Leapers, "Skill_2", "Skill_2_Back", 0, 1))),
+                                       SkillBgColor::GREEN_HIT, SkillBgEffect::HIT, false));
+            l.entryFigureOrder = 95;
+            return l;
+        }(),
+        [] {
+            Play261Row r = Row(261035, Support261035, "Skill_2", "", 1, 1.5f);
+            r.entryUp = 0;
+            r.entryBackOrder = -1;
+            r.clipOrders = {{3, {0}}};
+            return r;
+        }(),
+        [] {
+            Play261Row p = Flashing(Bg(Pooled(Hidden(Row(261036, Projectiles, "Skill", "", 0, 0)), 2),
+                                       SkillBgColor::BLUE_HIT, SkillBgEffect::HIT, false),
+                                    922067);
+            // The mirrored twin flies for the enemy side; the bursts wait for their hits.
+            p.enemyHitTemplate = 1;
+            p.offAtSetUp = {{0, 1}, {1, 1}};
+            p.scatterX = {-60, 60};
+            p.scatterY = {-45, 45};
+            // The projectile and its twin for the enemy side.
+            p.childLayers = {{100, {0}}, {100, {1}}};
+            return p;
+        }(),
+        [] {
+            Play261Row a = Row(261038, Aura, "Skill", "Skill_Back", -1, 0);
+            a.loopClip = "Idle";
+            // "Skill" loops until its follow-up is queued behind it.
+            a.clipAlone = a.clipLoops = true;
+            a.clipOrders = {{3, {0}}, {-1, {0, 0}}};
+            return a;
+        }(),
+        [] {
+            Play261Row s = Bg(Pooled(Walks(Hidden(Row(261039, Slashes, "Skill_2", "Skill_2_Back", 1, 0)),
+                                           Move::Target_Front2),
+                                     3),
+                              SkillBgColor::GREEN, SkillBgEffect::SPEED);
+            s.readyClip = "Ready_2";
+            // Drawn over the front row while she slashes.
+            s.casterOrder = 60;
+            s.scatterX = {-40, 40};
+            s.scatterY = {-45, 45};
+            // The three slashes each wait for their own beat.
+            s.offAtSetUp = {{0, 0}, {0, 1}, {0, 2}};
+            s.clipOrders = {{3, {0}}};
+            s.walkZoom = {0.8f, 0.5f};
+            return s;
+        }(),
+        [] {
+            Play261Row u = Bg(Mirrored(Walks(Hidden(Row(261042, Runner, "Skill", "Skill_Back", -1, 0)),
+                                             Move::Tartget_Line)),
+                              SkillBgColor::BLUE, SkillBgEffect::SPEED);
+            // The runner under the caster, the cast effect over it, the streak and the trail just under.
+            u.clipOrders = {{-2, {1}}, {2, {0}}, {-1, {1, 0}}, {-1, {2}}};
+            u.offAfterEnd = 1;
+            u.childLayers = {{100, {3}}};
+            u.walkZoom = {0.8f, 0.5f};
+            return u;
+        }(),
+        [] {
+            Play261Row r = Row(261044, Support261044, "Skill", "", 1, 1.5f);
+            r.entryUp = 0;
+            r.entryBackOrder = -1;
+            r.clipOrders = {{5, {0}}};
+            // Behind the caster before the ready phase.
+            r.readyZoomX = -200;
+            return r;
+        }(),
+        [] {
+            Play261Row g =
+                Bg(Mirrored(Walks(Hidden(Row(261045, Rage, "Skill", "", -1, 0)), Move::Center)),
+                   SkillBgColor::BLUE, SkillBgEffect::SPEED);
+            g.groupChild = g.countChild = 3;
+            g.defaultCount = 15;
+            g.groupAbove = 75;
+            g.groupBelow = 99;
+            g.groupBack = 76;
+            g.childLayers = {{96, {2}}, {5, {1}}};
+            g.walkZoom = {0.8f, 0.5f};
+            return g;
+        }(),
+        [] {
+            Play261Row s = Row(261047, Support261047, "Skill_2", "Skill_2_Back", 1, 1);
+            s.readyClip = "Ready2";
+            s.entryUp = 100;
+            s.entryBackOrder = -1;
+            s.clipOrders = {{2, {0}}};
+            return s;
+        }(),
+        [] {
+            Play261Row m = Bg(Mirrored(Hidden(Row(261048, Marks, "Skill", "Skill_Back", 4, 1))),
+                              SkillBgColor::BLUE, SkillBgEffect::SPEED);
+            // Each mark on its target's own place.
+            m.entryUp = 0;
+            m.clipOrders = {{-1, {0}}, {2, {1}}, {-1, {1, 0}}, {3, {2}}, {3, {3}}};
+            return m;
+        }(),
+        [] {
+            Play261Row w = Pooled(Row(261053, Waves, "Skill", "Back", 3, 0), 10);
+            // The figure's, cast and final-blow effects stay a second after the end.
+            w.offAfterEnd = 1;
+            w.clipAlone = true;
+            w.entryUp = 0;
+            w.scatterX = {-150, 150};
+            w.scatterY = {-50, 250};
+            // The hits at a fixed order over the whole field.
+            w.entryFixedOrder = 94;
+            // The figure's and cast effects, the field effect and the final blow.
+            w.childLayers = {{90, {0}}, {90, {1}}, {95, {2}}, {96, {4}}};
+            return w;
+        }(),
+        [] {
+            Play261Row b = Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center),
+                              SkillBgColor::BLUE, SkillBgEffect::SPEED);
+            b.clipAlone = true;
+            // After "Back", a round of "My_Turn" at a quicker pace before she idles.
+            b.backThen = "My_Turn";
+            b.backThenSpeed = 1.5f;
+            // The bubbles drawn 5 over their targets.
+            b.entryUp = 0;
+            b.entryOrder = 5;
+            b.childLayers = {{5, {1}}};
+            b.walkZoom = {0.9f, 0.5f};
+            return b;
+        }(),
+        [] {
+            Play261Row f = Bg(Mirrored(Hidden(Row(261057, Flights, "Skill", "Skill_Back", 0, 0))),
+                              SkillBgColor::RED, SkillBgEffect::SPEED);
+            f.hitSound = 922067;
+            f.flightLow = 8;
+            f.flightHigh = 12;
+            return f;
+        }(),
+        [] {
+            Play261Row r = Bg(Hidden(Row(261060, Support261060, "Skill", "", 1, 1.5f), true), SkillBgColor::BLACK,
+                              SkillBgEffect::SHINE, false);
+            // The entries' back parts behind the first target.
+            r.entryUp = 0;
+            r.entryBackOrder = -1;
+            r.entryBackAtFirst = true;
+            r.clipOrders = {{3, {0}}};
+            return r;
+        }(),
+        [] {
+            Play261Row t = Bg(Pooled(Mirrored(Walks(Hidden(Row(261069, ThreeWaves, "Skill_2", "", 2, 0)), Move::Center)), 3),
+                              SkillBgColor::BLUE, SkillBgEffect::SPEED);
+            t.entryUp = 0;
+            t.scatterX = {-100, 100};
+            t.scatterY = {0, 200};
+            // The hits at a fixed order over the whole field.
+            t.entryFixedOrder = 90;
+            // The cast and wave effects.
+            t.childLayers = {{5, {0}}, {95, {0, 0}}, {90, {1}}};
+            t.walkZoom = {0.9f, 0.5f};
+            return t;
+        }(),
+        [] {
+            Play261Row v = Bg(Pooled(Mirrored(Walks(Hidden(Row(261072, Volley, "Skill", "", 2, 0)),
+                                                    Move::Tartget_Line)),
+                                     0),
+                              SkillBgColor::RED, SkillBgEffect::SPEED);
+            v.countChild = 0;
+            v.defaultCount = 7;
+            // The shots' hits drawn small.
+            v.hitScale = 0.6f;
+            v.scatterX = {-150, 150};
+            v.scatterY = {-100, 150};
+            // The shots and final blow over the first target; those that stand right of the caster are
+            // drawn behind her, and each shot waits for its own beat.
+            v.entryOrder = 8;
+            v.behindWhenRight = 0;
+            v.offAtSetUp = {{0, -1}};
+            v.clipOrders = {{2, {0}}, {3, {1}}};
+            v.walkZoom = {0.9f, 0.5f};
+            return v;
+        }(),
+    };
     return rows;
 }
 
 void RegisterPlays() {
     auto& registry = engine::ComponentRegistry::Global();
+    // The two plays with steps of their own over their rows first; every other row plays as it stands.
+    if (!registry.Contains("SP_261047")) registry.Register<SP_261047>("SP_261047");
+    if (!registry.Contains("SP_261045")) registry.Register<SP_261045>("SP_261045");
     for (const Play261Row& row : PlayRows()) {
         const std::string name = "SP_" + std::to_string(row.id);
-        if (registry.Contains(name))
-            continue;
-        if (row.id == 261047)
-            registry.Register<SP_261047>(name);
-        else if (row.id == 261045)
-            registry.Register<SP_261045>(name);
-        else
-            registry.Register<Play261>(name);
+        if (!registry.Contains(name)) registry.Register<Play261>(name);
     }
     if (!registry.Contains("SP_261043"))
         registry.Register<SP_261043>("SP_261043");

@@ -87,6 +87,53 @@ SkillPlayRow Placed(SkillPlayRow r, SkillHitPlace place) {
 const SkillHitPlace kSpread = Scattered(-60, 60, -45, 60, 75);  // about the target's middle
 const SkillHitPlace kLine = Scattered(-60, 60, -15, 15, 0);     // along its feet
 const SkillHitPlace kAtTarget = Scattered(0, 0, 0, 0, 0);
+// About the targets' middle on even hits and along their feet on odd ones.
+const SkillHitPlace kByTurns{engine::Vector3{}, {{-60, 60, 20, 135}, {-60, 60, -15, 15}}};
+
+// The zoom beside the caster `at` seconds into the clip, in place of the one as it starts; size 0: no
+// zoom of the row's own. The hit-event plays zoom half a second in, the timed ones with their throws,
+// blows, strikes or special backgrounds.
+SkillPlayRow ZoomsAt(SkillPlayRow r, float at, float seconds = 0.3f, float size = 0.9f) {
+    r.localZoom = {200, 0, seconds, size, at};
+    r.zoom = 0;
+    return r;
+}
+
+// One camera step more, at a moment after the clip starts: a long shake, or a size zoom without a move.
+SkillPlayRow Stepped(SkillPlayRow r, SkillCameraStep step) {
+    r.cameraSteps.push_back(step);
+    return r;
+}
+
+// The shake at each hit: how hard, how long, whether a jolt, how the pulses of a shake shrink.
+SkillPlayRow Shaking(SkillPlayRow r, float size, float seconds, bool jolt = false, float decay = 0.9f) {
+    r.shake = size;
+    r.shakeSeconds = seconds;
+    r.jolt = jolt;
+    r.shakeDecay = decay;
+    return r;
+}
+
+// The hits' templates by the hit's turn.
+SkillPlayRow ByTurns(SkillPlayRow r, std::vector<std::string_view> turns) {
+    r.hitEffectTurns = std::move(turns);
+    return r;
+}
+
+// The last hit's own template and place.
+SkillPlayRow LastHitLook(SkillPlayRow r, std::string_view hitEffect, SkillHitPlace place) {
+    r.lastHitEffect = hitEffect;
+    r.lastPlace = std::move(place);
+    r.placesLast = true;
+    return r;
+}
+
+// Where the hits show at the targets of odd places in the list.
+SkillPlayRow OddPlaces(SkillPlayRow r, SkillHitPlace place) {
+    r.oddPlace = std::move(place);
+    r.placesOdd = true;
+    return r;
+}
 
 // The caster's weapon flashes at each hit.
 SkillPlayRow Flash(SkillPlayRow r) {
@@ -135,11 +182,11 @@ std::span<const SkillPlayRow> PlayRows() {
             // child is the hit. The camera closes in on the charge, springs back as it breaks, and follows the
             // lightning with a long shake.
             [] {
-                SkillPlayRow r = Placed(Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f),
-                                                              Move::Center_Back),
-                                                       0.75f, 0.4f),
-                                              2),
-                                        Scattered(-60, 60, -45, 60, 50));
+                SkillPlayRow r =
+                    Placed(Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back),
+                                          0.75f, 0.4f),
+                                 2),
+                           Scattered(-60, 60, -45, 60, 50));
                 r.zoom = 0;
                 r.cameraSteps = {{1.0f, SkillCameraKind::ZOOM, 0.8f, 0.7f},
                                  {2.0f, SkillCameraKind::ZOOM_OUT, 0.15f},
@@ -152,7 +199,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // ahead of them, one more tenth of a second for each target after the first (Steps281). The other
             // units of both sides fade; its camera is its own. No logic makes it.
             [] {
-                SkillPlayRow r = Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 2.2f), SkillReadyKind::PLAYER, true);
+                SkillPlayRow r =
+                    Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 2.2f), SkillReadyKind::PLAYER, true);
                 r.fadeTargets = true;
                 r.hitEffectChild = 0;
                 r.pool = SkillPoolLayout::PER_TARGET;
@@ -162,110 +210,194 @@ std::span<const SkillPlayRow> PlayRows() {
                 return r;
             }(),
             // The boss plays whose hits are the clip's events; most flash their caster's weapon at each.
-            Sounds(Placed(Flash(Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 15)), kSpread),
-                   {{923050}}),
-            Sounds(Flash(Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_GunHit", 60)), GunSounds()),
+            Shaking(
+                ZoomsAt(
+                    Sounds(Placed(Flash(Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 15)),
+                                  kSpread),
+                           {{923050}}),
+                    0.5f),
+                15, 0.15f, true),
+            Shaken(Placed(Sounds(Flash(Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_GunHit", 60)),
+                                 GunSounds()),
+                          kByTurns),
+                   0.15f),
             // A bonus per buff of the caster (Steps281).
-            Sounds(Flash(Look(Events(281021, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 50)), GunSounds()),
-            Sounds(Flash(Look(Events(281024, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_BluntHit", 65)), Blunt()),
-            Sounds(Flash(Look(Events(281027, kOnce, "Skill", Rule::ANY_ALIVE), "PF_BluntHit", 55)), Blunt()),
+            Shaken(
+                Placed(
+                    ZoomsAt(Sounds(Flash(Look(Events(281021, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 50)),
+                                   GunSounds()),
+                            0.5f),
+                    kByTurns),
+                0.15f),
+            Shaken(
+                LastHitLook(Placed(ByTurns(ZoomsAt(Sounds(Flash(Look(Events(281024, kOnce, "Skill_2", Rule::ANY_ALIVE),
+                                                                     "PF_BluntHit", 65)),
+                                                          Blunt()),
+                                                   0.5f),
+                                           {"PF_BluntHit"}),
+                                   Scattered(-60, 60, 50, 130, 0)),
+                            "PF_SPE_BossBluntHit", kLine),
+                0.15f),
+            Shaken(OddPlaces(Placed(ByTurns(ZoomsAt(Sounds(Flash(Look(Events(281027, kOnce, "Skill", Rule::ANY_ALIVE),
+                                                                      "PF_BluntHit", 55)),
+                                                           Blunt()),
+                                                    0.5f),
+                                            {"PF_BluntHit", "PF_SPE_BossBluntHit"}),
+                                    Scattered(-60, 60, -20, 60, 75)),
+                             Scattered(-60, 60, 0, 0, 0)),
+                   0.15f),
             // No logic makes it.
-            Sounds(Placed(Flash(Look(Events(281030, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 15)), kSpread),
-                   {{923040}}),
+            Shaking(ZoomsAt(Sounds(Placed(Flash(Look(Events(281030, kOnce, "Skill", Rule::SKILL_ALIVE),
+                                                     "PF_SPE_BossCrawHit", 15)),
+                                          kSpread),
+                                   {{923040}}),
+                            0, 0, 0),
+                    15, 0.15f, true),
             // Its own muzzle (the first child) flashes.
-            [] {
-                SkillPlayRow r = Placed(Child(Look(Events(281035, kOnce, "Skill", Rule::SKILL_ALIVE), "", 55), 1), kSpread);
-                r.flash = SkillFlash::OWN;
-                r.flashChild = 0;
-                r.hitSounds = {{923046}, {922052, 0.1f}};
-                return r;
-            }(),
-            Sounds(Placed(Flash(Look(Events(281039, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossDrillHit", 65)), kSpread),
-                   Blunt()),
-            [] {
-                SkillPlayRow r =
-                    Placed(Look(Events(281041, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossWeb", 0), kSpread);
-                r.deals = false;  // webs only: the logic's effects do the rest
-                r.hitSounds = {{923049}};
-                return r;
-            }(),
+            Shaken(ZoomsAt(
+                       [] {
+                           SkillPlayRow r = Placed(
+                               Child(Look(Events(281035, kOnce, "Skill", Rule::SKILL_ALIVE), "", 55), 1), kSpread);
+                           r.flash = SkillFlash::OWN;
+                           r.flashChild = 0;
+                           r.hitSounds = {{923046}, {922052, 0.1f}};
+                           return r;
+                       }(),
+                       0.5f),
+                   0.15f),
+            Shaken(ZoomsAt(Sounds(Placed(Flash(Look(Events(281039, kOnce, "Skill", Rule::SKILL_ALIVE),
+                                                    "PF_SPE_BossDrillHit", 65)),
+                                         kSpread),
+                                  Blunt()),
+                           1.0f),
+                   0.15f),
+            ZoomsAt(
+                [] {
+                    SkillPlayRow r =
+                        Placed(Look(Events(281041, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossWeb", 0), kSpread);
+                    r.deals = false;  // webs only: the logic's effects do the rest
+                    r.hitSounds = {{923049}};
+                    return r;
+                }(),
+                0.5f),
             // A bonus per poison of the target (Steps281).
-            Sounds(Placed(Look(Events(281042, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossWebHit", 65), kSpread),
-                   {{923049}}),
-            Placed(Look(Events(281044, kOnce, "Skill", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65), kLine),
-            Placed(Look(Events(281045, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65), kLine),
-            Sounds(Placed(Flash(Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 60)), kSpread),
-                   {{922052}}),
+            Shaken(
+                ZoomsAt(Sounds(Placed(Look(Events(281042, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossWebHit", 65),
+                                      kSpread),
+                               {{923049}}),
+                        0.5f),
+                0.15f),
+            Shaken(ZoomsAt(Placed(Look(Events(281044, kOnce, "Skill", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65),
+                                  kLine),
+                           0.5f),
+                   0.15f),
+            Shaken(
+                ZoomsAt(Placed(Look(Events(281045, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65),
+                               kLine),
+                        0.5f),
+                0.15f),
+            Shaken(ByTurns(Sounds(Placed(Flash(Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE),
+                                                    "PF_SPE_BossCrawHit", 60)),
+                                         kSpread),
+                                  {{922052}}),
+                           {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
+                   0.15f),
             // Always critical (Steps281).
-            Sounds(Placed(Flash(Look(Events(281051, kOnce, "Skill2", Rule::ANY_ALIVE), "PF_SPE_BiteHit", 45)), kSpread),
-                   {{923047}, {922052, 0.1f}}),
+            Shaken(ByTurns(ZoomsAt(Sounds(Placed(Flash(Look(Events(281051, kOnce, "Skill2", Rule::ANY_ALIVE),
+                                                            "PF_SPE_BiteHit", 45)),
+                                                 kSpread),
+                                          {{923047}, {922052, 0.1f}}),
+                                   0.5f),
+                           {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit"}),
+                   0.15f),
             // The timed boss plays: a reflection shown at 0.8 s above each target's back; ten rain strikes of a
             // tenth. The hit effects of the plays on their own templates are the template's children. The
             // reflection turns the camera to the caster's own side before its ready phase.
-            [] {
-                SkillPlayRow r = Placed(Look(Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false), "PF_SPE_Reflect", 0),
-                                        Scattered(-45, -45, 45, 45, 0));
-                r.readyZoomX = -200;
-                return r;
-            }(),
-            Placed(Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2), kSpread),
+            ZoomsAt(
+                [] {
+                    SkillPlayRow r =
+                        Placed(Look(Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false), "PF_SPE_Reflect", 0),
+                               Scattered(-45, -45, 45, 45, 0));
+                    r.readyZoomX = -200;
+                    return r;
+                }(),
+                0, 0, 0),
+            Shaking(ZoomsAt(Placed(Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2), kSpread), 1.0f), 15,
+                    0.15f, true),
             // The beam after its charge; the volleys of the barrier skills; the layers with no damage. Each
             // shows its special background from the climax to a moment after its last hit.
             Placed(Backdrop(Child(Ready(Timed(281053, kKept, "Ready", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2), kRed,
                             kSpeed, 1.9f, 0.25f),
                    kAtTarget),
-            Placed(Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5), kBlue, kSpeed, 0.8f, 0.8f),
-                   Scattered(-60, 60, 20, 135, 0)),
+            Stepped(ZoomsAt(Placed(Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5), kBlue,
+                                            kSpeed, 0.8f, 0.8f),
+                                   Scattered(-60, 60, 20, 135, 0)),
+                            0.9f, 0.3f, 1.0f),
+                    {0.9f, SkillCameraKind::SHAKE, 3.5f, 20, 0, 0, 0, 0.99f}),
             // The caster steps back after its clip.
-            [] {
-                SkillPlayRow r = Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue,
-                                          SkillBgEffect::SHINE, 1.0f, 1.5f);
-                r.backClip = "Skill_2_Back";
-                return r;
-            }(),
-            Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen, kSpeed, 0.8f, 0.5f),
+            Stepped(ZoomsAt(
+                        [] {
+                            SkillPlayRow r = Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue,
+                                                      SkillBgEffect::SHINE, 1.0f, 1.5f);
+                            r.backClip = "Skill_2_Back";
+                            return r;
+                        }(),
+                        0, 0, 0),
+                    {1.1f, SkillCameraKind::ZOOM, 0.3f, 0.9f}),
+            ZoomsAt(Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen, kSpeed,
+                             0.8f, 0.5f),
+                    0.9f, 0.5f),
             // Waves by formation place from 2.1 s, the fifth and sixth places with the fourth, each striking its
             // targets five times; the callbacks 2.6 s after the waves begin and the background off half a
             // second later, however many waves find a target; the end a second after the callbacks.
-            [] {
-                SkillPlayRow r = KeptCopies(Placed(
-                    Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 0, 0.2f, 0, 0), kNoReady), 3), kRed, kSpeed,
-                             1.9f, 0.6f),
-                    kAtTarget));
-                using P = SP_281074;
-                static_assert(P::kBlowApart == 2 * P::kWaveApart);
-                constexpr int kWaveCount = static_cast<int>(std::size(P::kWaves));
-                // One step a wave interval: the waves whose blows fall then (blows are two steps apart).
-                for (int m = 0; m < kWaveCount + 2 * (P::kBlows - 1); ++m) {
-                    int places = 0;
-                    for (int w = 0; w < kWaveCount; ++w)
-                        if (m >= w && (m - w) % 2 == 0 && (m - w) / 2 < P::kBlows) places |= P::kWaves[w];
-                    r.timed.push_back({m == 0 ? 2.2f : P::kWaveApart, 0.2f, -1, places});
-                }
-                r.impact = 4.5f;
-                // The hold counts from the last step (4.4 s in), so this ends the use 1 s after the callbacks.
-                r.hold = 5.5f;
-                return r;
-            }(),
+            Stepped(ZoomsAt(
+                        [] {
+                            SkillPlayRow r = KeptCopies(Placed(
+                                Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 0, 0.2f, 0, 0), kNoReady), 3),
+                                         kRed, kSpeed, 1.9f, 0.6f),
+                                kAtTarget));
+                            using P = SP_281074;
+                            static_assert(P::kBlowApart == 2 * P::kWaveApart);
+                            constexpr int kWaveCount = static_cast<int>(std::size(P::kWaves));
+                            // One step a wave interval: the waves whose blows fall then (blows are two steps apart).
+                            for (int m = 0; m < kWaveCount + 2 * (P::kBlows - 1); ++m) {
+                                int places = 0;
+                                for (int w = 0; w < kWaveCount; ++w)
+                                    if (m >= w && (m - w) % 2 == 0 && (m - w) / 2 < P::kBlows) places |= P::kWaves[w];
+                                r.timed.push_back({m == 0 ? 2.2f : P::kWaveApart, 0.2f, -1, places});
+                            }
+                            r.impact = 4.5f;
+                            // The hold counts from the last step (4.4 s in), so this ends the use 1 s after the callbacks.
+                            r.hold = 5.5f;
+                            return r;
+                        }(),
+                        2.0f, 0.5f),
+                    {2.1f, SkillCameraKind::SHAKE, 2.8f, 30, 0, 0, 0, 0.99f}),
             // The muzzle plays ready themselves on their own clip ("Ready", then "Ready_Idle"); their skill
             // clip comes with the background (Steps281).
-            KeptCopies(ReadyClip(Backdrop(Child(Ready(Timed(281082, kKept, "Ready", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1),
-                                          kRed, kSpeed, 1.6f, 0.25f))),
-            ReadyClip(Backdrop(Ready(Timed(281083, kKept, "Ready", 5, 0.2f, 0.1f, 2.3f), kNoReady), kRed, kSpeed, 1.8f,
-                               0.6f)),
+            Stepped(ZoomsAt(KeptCopies(ReadyClip(Backdrop(
+                                Child(Ready(Timed(281082, kKept, "Ready", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1), kRed,
+                                kSpeed, 1.6f, 0.25f))),
+                            1.7f),
+                    {1.7f, SkillCameraKind::SHAKE, 2.0f, 30, 0, 0, 0, 0.99f}),
+            Stepped(ZoomsAt(ReadyClip(Backdrop(Ready(Timed(281083, kKept, "Ready", 5, 0.2f, 0.1f, 2.3f), kNoReady),
+                                               kRed, kSpeed, 1.8f, 0.6f)),
+                            1.9f, 0.5f),
+                    {1.9f, SkillCameraKind::SHAKE, 1.2f, 30, 0, 0, 0, 0.99f}),
             // The persistent hit-event plays; the wait of 281108 ends with its clip even without events.
-            Sounds(Placed(MoveZoom(Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossDrillHit",
-                                               65),
-                                          Move::Target_Front),
-                                   0.9f),
+            Sounds(Placed(MoveZoom(
+                              Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossDrillHit", 65),
+                                     Move::Target_Front),
+                              0.9f),
                           kSpread),
                    Blunt()),
             // Its hits about the middle of the targets of even places, lower on those of odd places.
             [] {
                 SkillPlayRow r = Sounds(
-                    Shaken(Flash(MoveZoom(Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE), "PF_SPE_BluntHit", 60),
-                                                 Move::Target_Front),
-                                          0.9f)),
+                    Shaken(Flash(MoveZoom(
+                               Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE), "PF_SPE_BluntHit", 60),
+                                      Move::Target_Front),
+                               0.9f)),
                            0.2f),
                     Blunt());
                 r.hitPlace = Scattered(-90, 90, -30, 90, 120);
@@ -276,22 +408,23 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its slam before the caster is its own (Steps281), and so is its zoom at each hit: none as the clip
             // starts.
             [] {
-                SkillPlayRow r = Shaken(
-                    Placed(Look(Events(281108, kKept, "Skill_1", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 8), kAtTarget),
-                    0.5f);
+                SkillPlayRow r =
+                    Shaken(Placed(Look(Events(281108, kKept, "Skill_1", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 8),
+                                  kAtTarget),
+                           0.5f);
                 r.zoom = 0;
                 r.hitSounds = Blunt();
                 return r;
             }(),
             // Its hits above the targets, the last one along their feet with the boss's blunt hit.
             [] {
-                SkillPlayRow r = Sounds(
-                    Shaken(Flash(MoveZoom(Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE),
-                                                      "PF_BluntHit", 65),
-                                                 Move::Target_Front),
-                                          0.9f)),
-                           0.15f),
-                    Blunt());
+                SkillPlayRow r =
+                    Sounds(Shaken(Flash(MoveZoom(
+                                      Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_BluntHit", 65),
+                                             Move::Target_Front),
+                                      0.9f)),
+                                  0.15f),
+                           Blunt());
                 r.hitPlace = Scattered(-60, 60, 50, 130, 0);
                 r.lastPlace = kLine;
                 r.placesLast = true;
@@ -301,121 +434,44 @@ std::span<const SkillPlayRow> PlayRows() {
             }(),
             // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun; each ends a second
             // after its hit, its callbacks, its restored speed (281111) or its last wave (281117).
-            Held(Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.0f, 1.0f), 1), 2.1f),
+            Shaking(ZoomsAt(Held(Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.0f, 1.0f), 1), 2.1f), 0.8f, 0.5f), 25,
+                    0.2f, true),
             // 281111's blows stay shown half a second past its end.
-            [] {
-                SkillPlayRow r = Held(Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.5f, 1.5f), 0), kAtTarget), 3.1f);
-                r.endDelay = 0.5f;
-                return r;
-            }(),
+            Shaking(ZoomsAt(
+                        [] {
+                            SkillPlayRow r = Held(
+                                Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.5f, 1.5f), 0), kAtTarget), 3.1f);
+                            r.endDelay = 0.5f;
+                            return r;
+                        }(),
+                        0.6f, 0.5f),
+                    50, 0.2f),
             // Its callbacks as the throws fly, 0.2 s before they land.
-            [] {
-                SkillPlayRow r = Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.9f, 0.9f), 1);
-                r.impact = 0.7f;
-                r.hold = 1.8f;
-                return r;
-            }(),
+            ZoomsAt(
+                [] {
+                    SkillPlayRow r = Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.9f, 0.9f), 1);
+                    r.impact = 0.7f;
+                    r.hold = 1.8f;
+                    return r;
+                }(),
+                0.5f),
             // Four waves a quarter second apart, each striking the places of its turn: the first, the third, the
             // second, then the fourth with the places behind it. The unit ends its attack itself.
-            [] {
-                SkillPlayRow r = Timed(281117, kKept, "Skill_2", 0, 1.0f, 0.25f, 0.35f);
-                constexpr int kFourthAndBehind = Place(3) | Place(4) | Place(5);
-                r.timed = {{0.35f, 1.0f, -1, Place(0)},
-                           {0.25f, 1.0f, -1, Place(2)},
-                           {0.25f, 1.0f, -1, Place(1)},
-                           {0.25f, 1.0f, -1, kFourthAndBehind}};
-                r.lastHit = SkillLastHit::CALLBACKS_ONLY;
-                r.hold = 2.2f;
-                return r;
-            }(),
+            Shaking(ZoomsAt(
+                        [] {
+                            SkillPlayRow r = Timed(281117, kKept, "Skill_2", 0, 1.0f, 0.25f, 0.35f);
+                            constexpr int kFourthAndBehind = Place(3) | Place(4) | Place(5);
+                            r.timed = {{0.35f, 1.0f, -1, Place(0)},
+                                       {0.25f, 1.0f, -1, Place(2)},
+                                       {0.25f, 1.0f, -1, Place(1)},
+                                       {0.25f, 1.0f, -1, kFourthAndBehind}};
+                            r.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                            r.hold = 2.2f;
+                            return r;
+                        }(),
+                        0.2f),
+                    10, 0.6f, false, 0.99f),
         };
-        // Where the camera closes in beside the caster, in place of the zoom as the clip starts: seconds
-        // after the clip starts, over how long, to what size; size 0: no zoom of the row's own. The hit-event
-        // plays zoom half a second in (281039 a second), the timed ones with their throws, blows, strikes or
-        // special backgrounds.
-        struct ZoomAt {
-            int id;
-            float at, seconds = 0.3f, size = 0.9f;
-        };
-        const ZoomAt zooms[] = {
-            {281012, 0.5f}, {281021, 0.5f}, {281024, 0.5f}, {281027, 0.5f}, {281035, 0.5f}, {281039, 1.0f},
-            {281041, 0.5f}, {281042, 0.5f}, {281044, 0.5f}, {281045, 0.5f}, {281051, 0.5f}, {281030, 0, 0, 0},
-            {281026, 0, 0, 0}, {281032, 1.0f}, {281059, 0.9f, 0.3f, 1.0f}, {281060, 0, 0, 0}, {281073, 0.9f, 0.5f},
-            {281074, 2.0f, 0.5f}, {281082, 1.7f}, {281083, 1.9f, 0.5f}, {281110, 0.8f, 0.5f}, {281111, 0.6f, 0.5f},
-            {281116, 0.5f}, {281117, 0.2f},
-        };
-        // The long shakes from a moment after the clip starts: seconds in, how long, how hard; and the
-        // size zooms without a move.
-        struct Step {
-            int id;
-            SkillCameraStep step;
-        };
-        const Step steps[] = {
-            {281059, {0.9f, SkillCameraKind::SHAKE, 3.5f, 20, 0, 0, 0, 0.99f}},
-            {281060, {1.1f, SkillCameraKind::ZOOM, 0.3f, 0.9f}},
-            {281074, {2.1f, SkillCameraKind::SHAKE, 2.8f, 30, 0, 0, 0, 0.99f}},
-            {281082, {1.7f, SkillCameraKind::SHAKE, 2.0f, 30, 0, 0, 0, 0.99f}},
-            {281083, {1.9f, SkillCameraKind::SHAKE, 1.2f, 30, 0, 0, 0, 0.99f}},
-        };
-        // The shakes at each hit of the timed plays and the jolts of the plays that jolt: how hard, how long,
-        // whether a jolt, how the pulses of a shake shrink.
-        struct HitShake {
-            int id;
-            float size, seconds;
-            bool jolt = false;
-            float decay = 0.9f;
-        };
-        const HitShake hitShakes[] = {{281012, 15, 0.15f, true}, {281030, 15, 0.15f, true}, {281032, 15, 0.15f, true},
-                                      {281110, 25, 0.2f, true},  {281111, 50, 0.2f},        {281117, 10, 0.6f, false, 0.99f}};
-        for (SkillPlayRow& row : table) {
-            for (const ZoomAt& z : zooms)
-                if (z.id == row.id) {
-                    row.localZoom = {200, 0, z.seconds, z.size, z.at};
-                    row.zoom = 0;
-                }
-            for (const Step& c : steps)
-                if (c.id == row.id) row.cameraSteps.push_back(c.step);
-            for (const HitShake& h : hitShakes)
-                if (h.id == row.id) {
-                    row.shake = h.size;
-                    row.shakeSeconds = h.seconds;
-                    row.jolt = h.jolt;
-                    row.shakeDecay = h.decay;
-                }
-        }
-        // The hit-event plays whose hits take their template and their place by the hit's turn: 281018 and
-        // 281021 about the targets' middle on even hits and along their feet on odd ones, 281024 high on the
-        // targets until its last hit, the boss's along their feet, 281027 its two hits in turn, about the
-        // middle of the targets of even places and on the feet of those of odd places, 281048 a bite every
-        // third hit, 281051 bites and claws in turn.
-        for (SkillPlayRow& row : table) {
-            switch (row.id) {
-                case 281018:
-                case 281021: row.hitPlace = {engine::Vector3{}, {{-60, 60, 20, 135}, {-60, 60, -15, 15}}}; break;
-                case 281024:
-                    row.hitEffectTurns = {"PF_BluntHit"};
-                    row.lastHitEffect = "PF_SPE_BossBluntHit";
-                    row.hitPlace = Scattered(-60, 60, 50, 130, 0);
-                    row.lastPlace = kLine;
-                    row.placesLast = true;
-                    break;
-                case 281027:
-                    row.hitEffectTurns = {"PF_BluntHit", "PF_SPE_BossBluntHit"};
-                    row.hitPlace = Scattered(-60, 60, -20, 60, 75);
-                    row.oddPlace = Scattered(-60, 60, 0, 0, 0);
-                    row.placesOdd = true;
-                    break;
-                case 281048: row.hitEffectTurns = {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}; break;
-                case 281051: row.hitEffectTurns = {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit"}; break;
-                default: break;
-            }
-        }
-        // The boss plays whose shakes at their events are short jolts.
-        constexpr int kQuickShakes[] = {281018, 281021, 281024, 281027, 281035, 281039,
-                                        281042, 281044, 281045, 281048, 281051};
-        for (SkillPlayRow& row : table)
-            if (std::find(std::begin(kQuickShakes), std::end(kQuickShakes), row.id) != std::end(kQuickShakes))
-                row.shakeSeconds = 0.15f;
         return table;
     }();
     return rows;
