@@ -20,7 +20,8 @@ std::vector<SkillTimedHit> Volleys(int n, float share, float wait, float first) 
 
 // A play of one clip whose outcome lands at its timed steps; `deals` false: the steps only call back.
 // The heal plays deal their heal at the steps (Steps211).
-SkillPlayRow Play(int id, bool deals, std::vector<SkillTimedHit> timed = {{0.3f, 1.0f}}, Kind kind = Kind::ONE_SHOT) {
+SkillPlayRow Play(int id, bool deals, std::vector<SkillTimedHit> timed = {{0.3f, 1.0f}},
+                  Kind kind = Kind::ONE_SHOT) {
     SkillPlayRow r;
     r.id = id;
     r.kind = kind;
@@ -316,7 +317,8 @@ SkillCameraStep LongerByTargets(SkillCameraStep s, float each) {
 }
 SkillCameraStep ZoomOnto(float at, SkillZoomAt point, float toward, float seconds, float size, bool main,
                          bool raise = false) {
-    SkillCameraStep s{.at = at, .kind = SkillCameraKind::ZOOM_AT, .seconds = seconds, .size = size, .mainOnly = main};
+    SkillCameraStep s{
+        .at = at, .kind = SkillCameraKind::ZOOM_AT, .seconds = seconds, .size = size, .mainOnly = main};
     s.point = {.at = point, .toward = toward, .raise = raise};
     return s;
 }
@@ -329,7 +331,8 @@ SkillCameraStep ZoomOntoPlay(float at, float x, float y, float toward, float sec
 }
 
 // A zoom onto a point beside the caster (x toward its facing unless `sided` is false).
-SkillCameraStep ZoomBeside(float at, float x, float y, float seconds, float size, bool main, bool sided = true) {
+SkillCameraStep ZoomBeside(float at, float x, float y, float seconds, float size, bool main,
+                           bool sided = true) {
     return {.at = at, .kind = SkillCameraKind::ZOOM_LOCAL, .seconds = seconds, .size = size, .x = x, .y = y,
             .mainOnly = main, .sided = sided};
 }
@@ -391,255 +394,668 @@ std::span<const SkillPlayRow> PlayRows() {
             // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
             // Its zoom onto the field's middle comes as its dash starts (the dash's), not with the clip.
             // The aura beside the caster and the field effect at the field's middle; a shake at every wave.
-            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Play(211034, kDeals, rain), [](SkillPlayRow& p) {
-                p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true}, .order = 60, .fadeBack = true};
-                p.zoom = 0;
-            })), 1), {engine::Vector3{0, 75, 0}, {{-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-25, 25, -55, 5}}}), {{Local(Show(0, 0.2f, 3), 120, 150), World(Show(2, 0.2f, -55), 0, 0)}, {Move(0, 180, 0, 0.3f, true), Shake(0.3f, 15, 0.1f), Shake(0.4f, 15, 0.1f), Shake(0.5f, 15, 0.1f), Shake(0.6f, 15, 0.1f), Shake(0.7f, 15, 0.1f), Shake(0.8f, 15, 0.1f), Shake(0.9f, 15, 0.1f), Shake(1.0f, 15, 0.1f), Shake(1.1f, 15, 0.1f), Shake(1.8f, 35, 0.4f)}}),
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Play(211034, kDeals, rain),
+                                                             [](SkillPlayRow& p) {
+                                                                 p.dash = {.to = SkillDashTo::POINT,
+                                                                           .at = {-150, 120, 0},
+                                                                           .zoom = {.at = SkillZoomAt::ORIGIN,
+                                                                                    .toward = 1,
+                                                                                    .seconds = 0.4f,
+                                                                                    .zoom = 0.95f,
+                                                                                    .raise = true},
+                                                                           .order = 60,
+                                                                           .fadeBack = true};
+                                                                 p.zoom = 0;
+                                                             })),
+                                       1),
+                             {engine::Vector3{0, 75, 0},
+                              {{-40, 40, -45, 45},
+                               {-40, 40, -45, 45},
+                               {-40, 40, -45, 45},
+                               {-40, 40, -45, 45},
+                               {-40, 40, -45, 45},
+                               {-40, 40, -45, 45},
+                               {-40, 40, -45, 45},
+                               {-40, 40, -45, 45},
+                               {-40, 40, -45, 45},
+                               {-25, 25, -55, 5}}}),
+                    {{Local(Show(0, 0.2f, 3), 120, 150), World(Show(2, 0.2f, -55), 0, 0)},
+                     {Move(0, 180, 0, 0.3f, true), Shake(0.3f, 15, 0.1f), Shake(0.4f, 15, 0.1f),
+                      Shake(0.5f, 15, 0.1f), Shake(0.6f, 15, 0.1f), Shake(0.7f, 15, 0.1f),
+                      Shake(0.8f, 15, 0.1f), Shake(0.9f, 15, 0.1f), Shake(1.0f, 15, 0.1f),
+                      Shake(1.1f, 15, 0.1f), Shake(1.8f, 35, 0.4f)}}),
             // The projectile beside the caster until it lands; the impact on the target.
-            Staging(Unzoomed(CutIn(Clipped(Play(211035, kShows), "Skill_2", "Skill_2_Back"), 4)), {{HiddenAt(Local(Show(0, 0.1f, 50), 120, 80), 0.4f), OnMainTarget(Show(1, 0.4f, 6))}, {}}),
+            Staging(
+                Unzoomed(CutIn(Clipped(Play(211035, kShows), "Skill_2", "Skill_2_Back"), 4)),
+                {{HiddenAt(Local(Show(0, 0.1f, 50), 120, 80), 0.4f), OnMainTarget(Show(1, 0.4f, 6))}, {}}),
             // Its zoom onto the way between the caster and its target.
             // The cast effect (a copy of it on the ally for 5 s), the glow on the caster's shield bone, the
             // burst after the guard lands.
-            Staging(HidingOthers(PlayRowWith(Play(211036, kShows), [](SkillPlayRow& p) {
-                p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
-            })), {{CopiedOntoTarget(Show(0, 0, 5), PelvisX(5, 5)), HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), Show(1, 0.4f, 5)}, {}}),
-            Staging(Scrolling(Unzoomed(CutIn(FromChild(Clipped(Play(211037, kShows), "Skill_2", ""), 1), 3.5f)), {.part = {1, 0}, .sharing = {{1, 1}}, .toY = 1, .period = 3, .at = 0.4f}), {{Show(0, 0, 5)}, {}, Pelvis(5, 45, true)}),
-            Staging(ZoomingBeside(FromChild(Clipped(HidingOthers(Play(211038, kShows)), "Skill", "Skill_Back"), 1), -120, 0, 0.3f, 0.95f, true), {{Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 5)}), Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211039, kShows), "Skill", "Skill_Back"), 1), 3)), {{Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 0, true)}),
-            // The creature and its four effects in turn, the camera toward the target, the first strike's shake.
-            Staging(FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), [](SkillPlayRow& p) {
-                p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = false}, .zoomUp = 80, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
-            })), 5), {{Show(1, 0.1f, -1), Show(2, 0.2f, 2), Show(0, 0.3f), Show(3, 0.4f, 3), Show(4, 0.4f, 3)}, {ZoomOnto(0.2f, SkillZoomAt::DASH, 1, 0.4f, 0.95f, false, true), MoveToTarget(0.3f, 1.0f / 3, 0.3f, false), Shake(0.4f, 120, 0.3f, 2)}}),
-            Staging(ZoomingBeside(CutIn(FromChild(Clipped(Play(211041, kShows), "Skill_2", ""), 0), 3), -200, -50, 0.3f, 0.9f, false), {{}, {}, PelvisX(5, 0, true)}),
+            Staging(HidingOthers(PlayRowWith(Play(211036, kShows),
+                                             [](SkillPlayRow& p) {
+                                                 p.pointZoom = {.at = SkillZoomAt::BETWEEN,
+                                                                .toward = 0.7f,
+                                                                .seconds = 0.3f,
+                                                                .zoom = 0.8f};
+                                             })),
+                    {{CopiedOntoTarget(Show(0, 0, 5), PelvisX(5, 5)),
+                      HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), Show(1, 0.4f, 5)},
+                     {}}),
+            Staging(
+                Scrolling(Unzoomed(CutIn(FromChild(Clipped(Play(211037, kShows), "Skill_2", ""), 1), 3.5f)),
+                          {.part = {1, 0}, .sharing = {{1, 1}}, .toY = 1, .period = 3, .at = 0.4f}),
+                {{Show(0, 0, 5)}, {}, Pelvis(5, 45, true)}),
+            Staging(ZoomingBeside(
+                        FromChild(Clipped(HidingOthers(Play(211038, kShows)), "Skill", "Skill_Back"), 1),
+                        -120, 0, 0.3f, 0.95f, true),
+                    {{Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 5)}),
+            Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211039, kShows), "Skill", "Skill_Back"), 1), 3)),
+                    {{Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 0, true)}),
+            // The creature and its four effects in turn, the camera toward the target, the first strike's
+            // shake.
+            Staging(
+                FromChild(HidingAll(PlayRowWith(
+                              Mirrored(MainTargetOnly(Play(
+                                  211040, kDeals,
+                                  {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))),
+                              [](SkillPlayRow& p) {
+                                  p.dash = {.to = SkillDashTo::TARGET_LINE,
+                                            .at = {0, 0, 0},
+                                            .zoom = {.at = SkillZoomAt::DASH,
+                                                     .toward = 0.7f,
+                                                     .seconds = 0.4f,
+                                                     .zoom = 0.8f,
+                                                     .raise = false,
+                                                     .mainOnly = false},
+                                            .zoomUp = 80,
+                                            .zoomLine = true,
+                                            .order = 1,
+                                            .orderOnTarget = true,
+                                            .fadeBack = true,
+                                            .fadeZoomAlways = true};
+                              })),
+                          5),
+                {{Show(1, 0.1f, -1), Show(2, 0.2f, 2), Show(0, 0.3f), Show(3, 0.4f, 3), Show(4, 0.4f, 3)},
+                 {ZoomOnto(0.2f, SkillZoomAt::DASH, 1, 0.4f, 0.95f, false, true),
+                  MoveToTarget(0.3f, 1.0f / 3, 0.3f, false), Shake(0.4f, 120, 0.3f, 2)}}),
+            Staging(ZoomingBeside(CutIn(FromChild(Clipped(Play(211041, kShows), "Skill_2", ""), 0), 3), -200,
+                                  -50, 0.3f, 0.9f, false),
+                    {{}, {}, PelvisX(5, 0, true)}),
             // The cast effect on the pelvis, the main target's mark, the long shake of the rain.
-            Staging(Clipped(HidingAll(PlayRowWith(FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), [](SkillPlayRow& p) {
-                p.dash = {.to = SkillDashTo::POINT, .at = {-100, 80, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .fadeBack = true};
-            })), "Skill", "Skill_Back"), {{OnPelvis(Show(0, 0, -1), 4, 75, true), OnEachTarget(Show(1, 0.3f, 2))}, {ZoomOnto(0, SkillZoomAt::DASH, 1, 1, 1, true), Move(0, 0, 100, 1, true), Shake(0.4f, 60, 1.5f, 0, 0.98f), ZoomOnto(0.4f, SkillZoomAt::ACROSS, 1, 0.3f, 0.9f, true)}}),
-            Staging(Unzoomed(CutIn(Clipped(FromChild(Play(211043, kShows), 2), "Skill_2", ""), 5.5f)), {{Show(0, 0, -1), Show(1, 0.3f, 5)}, {}, PelvisX(5, 5, true)}),
+            Staging(Clipped(HidingAll(
+                                PlayRowWith(FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),
+                                            [](SkillPlayRow& p) {
+                                                p.dash = {.to = SkillDashTo::POINT,
+                                                          .at = {-100, 80, 0},
+                                                          .zoom = {.at = SkillZoomAt::DASH,
+                                                                   .toward = 0.6f,
+                                                                   .seconds = 0.5f,
+                                                                   .zoom = 0.7f,
+                                                                   .raise = false,
+                                                                   .mainOnly = true},
+                                                          .fadeBack = true};
+                                            })),
+                            "Skill", "Skill_Back"),
+                    {{OnPelvis(Show(0, 0, -1), 4, 75, true), OnEachTarget(Show(1, 0.3f, 2))},
+                     {ZoomOnto(0, SkillZoomAt::DASH, 1, 1, 1, true), Move(0, 0, 100, 1, true),
+                      Shake(0.4f, 60, 1.5f, 0, 0.98f),
+                      ZoomOnto(0.4f, SkillZoomAt::ACROSS, 1, 0.3f, 0.9f, true)}}),
+            Staging(Unzoomed(CutIn(Clipped(FromChild(Play(211043, kShows), 2), "Skill_2", ""), 5.5f)),
+                    {{Show(0, 0, -1), Show(1, 0.3f, 5)}, {}, PelvisX(5, 5, true)}),
             // Each ring stands at its target's feet.
             // The cast effect under the rings (each target's ring is the template's child 1).
-            Staging(Scrolling(ZoomingBeside(FromChild(HidingOthers(PlayRowWith(Play(211044, kShows), [](SkillPlayRow& p) {
-                p.hitPlace = {engine::Vector3{0, 0, 0}, {}};
-            })), 1), -120, 0, 0.5f, 0.95f, false), {.part = {1, 1}, .toY = -5, .period = 1, .at = 0.4f}), {{Show(0, 0.1f, 1)}, {}}),
+            Staging(
+                Scrolling(
+                    ZoomingBeside(
+                        FromChild(HidingOthers(PlayRowWith(Play(211044, kShows),
+                                                           [](SkillPlayRow& p) {
+                                                               p.hitPlace = {engine::Vector3{0, 0, 0}, {}};
+                                                           })),
+                                  1),
+                        -120, 0, 0.5f, 0.95f, false),
+                    {.part = {1, 1}, .toY = -5, .period = 1, .at = 0.4f}),
+                {{Show(0, 0.1f, 1)}, {}}),
             // Each shield stays on its target by its own timer, past the play's end.
-            Staging(ZoomingBeside(CutIn(PlayRowWith(FromChild(Play(211045, kShows), 0), [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }), 5.5f), -200, -50, 0.3f, 0.9f, false), {{}, {}, Pelvis(2.9f, -105, true)}),
+            Staging(ZoomingBeside(CutIn(PlayRowWith(FromChild(Play(211045, kShows), 0),
+                                                    [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }),
+                                        5.5f),
+                                  -200, -50, 0.3f, 0.9f, false),
+                    {{}, {}, Pelvis(2.9f, -105, true)}),
             // The two slashes beside the caster; the finishing cut's shake.
-            // A main skill's camera over to a third of the target's x as the cuts begin (its logic starts it as no
+            // A main skill's camera over to a third of the target's x as the cuts begin (its logic starts it
+            // as no
             // main skill, so only the shake runs).
-            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), [](SkillPlayRow& p) {
-                p.dash = {.to = SkillDashTo::TARGET_LINE, .at = {0, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true}, .zoomLine = true, .order = 1, .orderOnTarget = true, .fadeBack = true};
-            })), 2), Scattered(-40, 40, -45, 45)), {{Local(Show(0, 0, 3), -75, 50), Local(Show(1, 0, 4), 75, 50)}, {MoveToTarget(0, 1.0f / 3, 1, true), Shake(0.4f, 35, 0.4f)}}),
-            Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211047, kShows), "Skill_2", "Skill_Back"), 0), 3)), {{}, {}, PelvisX(3, 0, true)}),
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(
+                                                                 211046, kDeals, cuts, Kind::PERSISTENT))),
+                                                             [](SkillPlayRow& p) {
+                                                                 p.dash = {.to = SkillDashTo::TARGET_LINE,
+                                                                           .at = {0, 0, 0},
+                                                                           .zoom = {.at = SkillZoomAt::DASH,
+                                                                                    .toward = 0.7f,
+                                                                                    .seconds = 0.4f,
+                                                                                    .zoom = 0.95f,
+                                                                                    .raise = true,
+                                                                                    .mainOnly = true},
+                                                                           .zoomLine = true,
+                                                                           .order = 1,
+                                                                           .orderOnTarget = true,
+                                                                           .fadeBack = true};
+                                                             })),
+                                       2),
+                             Scattered(-40, 40, -45, 45)),
+                    {{Local(Show(0, 0, 3), -75, 50), Local(Show(1, 0, 4), 75, 50)},
+                     {MoveToTarget(0, 1.0f / 3, 1, true), Shake(0.4f, 35, 0.4f)}}),
+            Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211047, kShows), "Skill_2", "Skill_Back"), 0), 3)),
+                    {{}, {}, PelvisX(3, 0, true)}),
             // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
             // The camera onto the caster as the ready phase starts; the end a second after it has zoomed out,
             // 1.7 s after the marks' callbacks.
-            // The cast effects, the last one on the pelvis; the camera beside the caster as the marks show, and
+            // The cast effects, the last one on the pelvis; the camera beside the caster as the marks show,
+            // and
             // out 0.7 s after their callbacks.
-            Staging(FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f), 3.25f), [](SkillPlayRow& p) {
-                p.pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .beforeReady = true};
-            })), "Skill", "Skill_Back"), 4), {{Show(0, 0, -1), Show(2, 0.25f, 3), Show(1, 0.25f, 2), OnPelvis(Show(3, 0.25f, 3), 1.6f)}, {ZoomBeside(0.25f, 75, 0, 0.5f, 0.95f, true), ZoomOut(2.25f, 0.3f, true)}}),
+            Staging(
+                FromChild(
+                    Clipped(HidingAll(PlayRowWith(
+                                EndsAt(Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f), 3.25f),
+                                [](SkillPlayRow& p) {
+                                    p.pointZoom = {.at = SkillZoomAt::CASTER,
+                                                   .toward = 1,
+                                                   .seconds = 0.5f,
+                                                   .zoom = 0.8f,
+                                                   .beforeReady = true};
+                                })),
+                            "Skill", "Skill_Back"),
+                    4),
+                {{Show(0, 0, -1), Show(2, 0.25f, 3), Show(1, 0.25f, 2), OnPelvis(Show(3, 0.25f, 3), 1.6f)},
+                 {ZoomBeside(0.25f, 75, 0, 0.5f, 0.95f, true), ZoomOut(2.25f, 0.3f, true)}}),
             // The barriers and their callbacks 0.9 s into the clip, the end a second later.
-            Staging(Scrolling(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f), "Skill_2", "Skill_2_Back"), 1), 5)), {.part = {1, 1}, .toY = 1, .period = 3, .unscaled = true, .at = 0.9f}), {{Show(0, 0, 2)}, {}, Pelvis(5, 45, true)}),
+            Staging(
+                Scrolling(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f),
+                                                           "Skill_2", "Skill_2_Back"),
+                                                   1),
+                                         5)),
+                          {.part = {1, 1}, .toY = 1, .period = 3, .unscaled = true, .at = 0.9f}),
+                {{Show(0, 0, 2)}, {}, Pelvis(5, 45, true)}),
             // The projectiles land 1.2 s into the clip, each 0.15 s after the one before (the targets'
             // spacing); the callbacks a second after the flights' 0.85 s and 0.15 s for every target.
-            // Its only zoom is the one beside the caster as its projectiles set off (a main skill's); the callbacks
-            // wait the targets' spacing for every target; it ends with them, once the caster's appear routine has run
+            // Its only zoom is the one beside the caster as its projectiles set off (a main skill's); the
+            // callbacks
+            // wait the targets' spacing for every target; it ends with them, once the caster's appear routine
+            // has run
             // (its way out).
             // The zoom beside the caster as the projectiles set off, over half the flights' time (0.85 s and
             // 0.15 s more for every projectile; each jolts the camera as it lands, Flights211).
-            Staging(Clipped(HidingAll(PlayRowWith(Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), [](SkillPlayRow& p) {
-                p.zoom = 0;
-                p.targetSpacing = 0.15f;
-                p.impactPerTarget = 0.15f;
-                p.leastHold = 0;
-                p.appearsBack = true;
-            })), "Skill", "Skill_Back"), {{}, {LongerByTargets(ZoomBeside(0.35f, 45, 0, 0.425f, 1, true), 0.075f)}}),
-            Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211051, kShows), "Skill_2", ""), 1), 3)), {{Show(0, 0.2f, 2)}, {}, PelvisX(4, 0, true)}),
+            Staging(
+                Clipped(HidingAll(PlayRowWith(Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f),
+                                              [](SkillPlayRow& p) {
+                                                  p.zoom = 0;
+                                                  p.targetSpacing = 0.15f;
+                                                  p.impactPerTarget = 0.15f;
+                                                  p.leastHold = 0;
+                                                  p.appearsBack = true;
+                                              })),
+                        "Skill", "Skill_Back"),
+                {{}, {LongerByTargets(ZoomBeside(0.35f, 45, 0, 0.425f, 1, true), 0.075f)}}),
+            Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211051, kShows), "Skill_2", ""), 1), 3)),
+                    {{Show(0, 0.2f, 2)}, {}, PelvisX(4, 0, true)}),
             // The heal (and 211053's marks with their callbacks) 1.5 s into the clip; 211052 ends 2.5 s
             // later, once its camera is back, 211053 1.5 s later.
             // 211052's zoom (a main skill's) as its cast shows, just before the heal.
             // The cast effect just before the heal; a main skill's camera out 1.5 s after it.
-            Staging(FromChild(HidingOthers(PlayRowWith(EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f), [](SkillPlayRow& p) {
-                p.localZoom = {.x = -120, .y = 0, .seconds = 0.3f, .zoom = 0.95f, .at = 1.45f, .mainOnly = true};
-            })), 1), {{Show(0, 1.45f, 3)}, {ZoomOut(3.0f, 0.3f, true)}, PelvisX(4)}),
-            Staging(Unzoomed(CutIn(FromChild(EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f), 1), 3)), {{Show(0, 1.45f, 3)}, {}, PelvisX(4, 0, true)}),
+            Staging(FromChild(HidingOthers(PlayRowWith(EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f),
+                                                       [](SkillPlayRow& p) {
+                                                           p.localZoom = {.x = -120,
+                                                                          .y = 0,
+                                                                          .seconds = 0.3f,
+                                                                          .zoom = 0.95f,
+                                                                          .at = 1.45f,
+                                                                          .mainOnly = true};
+                                                       })),
+                              1),
+                    {{Show(0, 1.45f, 3)}, {ZoomOut(3.0f, 0.3f, true)}, PelvisX(4)}),
+            Staging(Unzoomed(CutIn(FromChild(EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f), 1), 3)),
+                    {{Show(0, 1.45f, 3)}, {}, PelvisX(4, 0, true)}),
             // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
             // The dash's zoom is its first: none beside the caster as the clip starts.
             // The slash group with its first stage, then the second and the third, each with its shake; the
             // camera in and over (the same way on either side) before them.
-            Staging(PlacedAt(FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), [](SkillPlayRow& p) {
-                p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.4f, .zoom = 0.8f, .raise = true, .mainOnly = true}, .order = 60, .fadeBack = true};
-                p.zoom = 0;
-            })), "Skill_2", "Skill_2_Back"), 1), Scattered(-40, 40, -45, 45)), {{Show(0, 0.8f, 3), Within(Show(0, 1.05f), {1}), Within(Show(0, 1.45f), {2})}, {ZoomOnto(0.5f, SkillZoomAt::DASH, 1, 0.3f, 0.95f, true), Unsided(Move(0.5f, 150, 0, 0.3f, true)), Shake(0.8f, 100, 0.2f, 0, 0.7f), Shake(1.05f, 100, 0.2f, 0, 0.7f), Shake(1.45f, 120, 0.5f, 0, 0.9f)}}),
+            Staging(PlacedAt(FromChild(Clipped(HidingAll(PlayRowWith(
+                                                   EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f),
+                                                   [](SkillPlayRow& p) {
+                                                       p.dash = {.to = SkillDashTo::POINT,
+                                                                 .at = {-150, 120, 0},
+                                                                 .zoom = {.at = SkillZoomAt::DASH,
+                                                                          .toward = 0.6f,
+                                                                          .seconds = 0.4f,
+                                                                          .zoom = 0.8f,
+                                                                          .raise = true,
+                                                                          .mainOnly = true},
+                                                                 .order = 60,
+                                                                 .fadeBack = true};
+                                                       p.zoom = 0;
+                                                   })),
+                                               "Skill_2", "Skill_2_Back"),
+                                       1),
+                             Scattered(-40, 40, -45, 45)),
+                    {{Show(0, 0.8f, 3), Within(Show(0, 1.05f), {1}), Within(Show(0, 1.45f), {2})},
+                     {ZoomOnto(0.5f, SkillZoomAt::DASH, 1, 0.3f, 0.95f, true),
+                      Unsided(Move(0.5f, 150, 0, 0.3f, true)), Shake(0.8f, 100, 0.2f, 0, 0.7f),
+                      Shake(1.05f, 100, 0.2f, 0, 0.7f), Shake(1.45f, 120, 0.5f, 0, 0.9f)}}),
             // The cast effect and the callbacks 0.45 s into the clip, the end 2.5 s later.
             // It loops its cast pose until its back clip is queued, 1.45 s in.
-            Staging(Unzoomed(CutIn(PlayRowWith(EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f), [](SkillPlayRow& p) {
-                p.backClip = "Skill_Back";
-                p.clipLoops = true;
-                p.backClipAt = 1.45f;
-            }), 3)), {{Show(0, 0.45f, 3), Within(Show(0, 0.45f, -1), {0})}, {}}),
+            Staging(Unzoomed(CutIn(PlayRowWith(EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f),
+                                               [](SkillPlayRow& p) {
+                                                   p.backClip = "Skill_Back";
+                                                   p.clipLoops = true;
+                                                   p.backClipAt = 1.45f;
+                                               }),
+                                   3)),
+                    {{Show(0, 0.45f, 3), Within(Show(0, 0.45f, -1), {0})}, {}}),
             // The double strikes 2.6 s into the clip as it sweeps past; the end a second later, the object a
             // second after that.
-            // The slash; 1.8 s later the double and its wind as it sweeps off (its sweep is Flights211's), the
+            // The slash; 1.8 s later the double and its wind as it sweeps off (its sweep is Flights211's),
+            // the
             // camera toward the target with it, the shake as it strikes.
-            Staging(FromChild(Clipped(HidingAll(PlayRowWith(EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f), [](SkillPlayRow& p) {
-                // It dashes to its target's line, the camera onto its goal's height, stands over the target and
-                // fades back to its place after its hit.
-                p.dash = {.to = SkillDashTo::TARGET_LINE, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.7f, .seconds = 0.4f, .zoom = 0.95f, .raise = true, .mainOnly = true},
-                          .zoomLine = true, .order = 3, .orderOnTarget = true, .fadeBack = true};
-                p.zoom = 0;
-                p.endDelay = 1;
-            })), "Skill", "Skill_Back"), 3), {{Show(0, 0.6f, 2), Show(1, 2.4f, -2), Show(2, 2.4f, -1)}, {MoveToTarget(2.4f, 0.25f, 0.5f, true), Shake(2.6f, 30, 0.2f)}}),
+            Staging(FromChild(Clipped(HidingAll(PlayRowWith(
+                                          EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f),
+                                          [](SkillPlayRow& p) {
+                                              // It dashes to its target's line, the camera onto its goal's
+                                              // height, stands over the target and fades back to its place
+                                              // after its hit.
+                                              p.dash = {.to = SkillDashTo::TARGET_LINE,
+                                                        .zoom = {.at = SkillZoomAt::DASH,
+                                                                 .toward = 0.7f,
+                                                                 .seconds = 0.4f,
+                                                                 .zoom = 0.95f,
+                                                                 .raise = true,
+                                                                 .mainOnly = true},
+                                                        .zoomLine = true,
+                                                        .order = 3,
+                                                        .orderOnTarget = true,
+                                                        .fadeBack = true};
+                                              p.zoom = 0;
+                                              p.endDelay = 1;
+                                          })),
+                                      "Skill", "Skill_Back"),
+                              3),
+                    {{Show(0, 0.6f, 2), Show(1, 2.4f, -2), Show(2, 2.4f, -1)},
+                     {MoveToTarget(2.4f, 0.25f, 0.5f, true), Shake(2.6f, 30, 0.2f)}}),
             // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
             // Its aura clip runs half again as fast.
-            Staging(Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), [](SkillPlayRow& p) { p.clipTimeScale = 1.5f; }), "Skill_2", "Skill_2_Back"), 3.5f)), {{Show(0, 0.4f, 3), Show(1, 0.4f, 3), Show(2, 1.6f, 3)}, {}}),
+            Staging(Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f),
+                                                       [](SkillPlayRow& p) { p.clipTimeScale = 1.5f; }),
+                                           "Skill_2", "Skill_2_Back"),
+                                   3.5f)),
+                    {{Show(0, 0.4f, 3), Show(1, 0.4f, 3), Show(2, 1.6f, 3)}, {}}),
             // The drawn waves after the storm, each a full hit on every target calling back for each
             // (Steps211); the way back half a second after the last, 1.8 s into the clip.
             // The dash's zoom is its first: none beside the caster as the clip starts.
             // The aura on the pelvis, the storm 0.6 s later with the camera across the field.
-            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f), [](SkillPlayRow& p) {
-                p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.4f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true, .cameraMoveSeconds = 0.4f, .cameraMoveX = -50};
-                p.zoom = 0;
-            })), 2), Scattered(-60, 60, -45, 60, 60)), {{OnPelvis(Show(0, 0, 3), 4), Show(1, 0.6f, 3)}, {Move(0.6f, 200, 0, 1, true), Zoom(0.6f, 0.5f, 1.1f, true), Shake(0.6f, 30, 1.8f, 0, 0.98f)}}),
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(
+                                           EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f),
+                                           [](SkillPlayRow& p) {
+                                               p.dash = {.to = SkillDashTo::POINT,
+                                                         .at = {-390, 120, 0},
+                                                         .zoom = {.at = SkillZoomAt::DASH,
+                                                                  .toward = 0.5f,
+                                                                  .seconds = 0.4f,
+                                                                  .zoom = 0.8f,
+                                                                  .raise = false,
+                                                                  .mainOnly = true},
+                                                         .order = 60,
+                                                         .fadeBack = true,
+                                                         .cameraMoveSeconds = 0.4f,
+                                                         .cameraMoveX = -50};
+                                               p.zoom = 0;
+                                           })),
+                                       2),
+                             Scattered(-60, 60, -45, 60, 60)),
+                    {{OnPelvis(Show(0, 0, 3), 4), Show(1, 0.6f, 3)},
+                     {Move(0.6f, 200, 0, 1, true), Zoom(0.6f, 0.5f, 1.1f, true),
+                      Shake(0.6f, 30, 1.8f, 0, 0.98f)}}),
             // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
             // Each buff stays on its target by its own timer, past the play's end.
-            Staging(Unzoomed(CutIn(FromChild(PlayRowWith(EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
-                p.handedSeconds = 2;
-            }), 1), 3)), {{OnPelvis(Show(0, 0.6f, 2), 0.1f)}, {}, Pelvis(2, 60)}),
+            Staging(Unzoomed(CutIn(FromChild(PlayRowWith(EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f),
+                                                         [](SkillPlayRow& p) { p.handedSeconds = 2; }),
+                                             1),
+                                   3)),
+                    {{OnPelvis(Show(0, 0.6f, 2), 0.1f)}, {}, Pelvis(2, 60)}),
             // Eight hits 0.2 s apart from 0.7 s into the clip with the storm; the callbacks with the last
             // slash, 0.2 s after the eighth hit.
             // Its back clip loops until its idle takes over.
-            Staging(PlacedAt(FromChild(Clipped(HidingAll(PlayRowWith(Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f), [](SkillPlayRow& p) {
-                // It runs to the front centre, the camera onto 70 % of it, raised, for every use; it strikes at order
-                // 60 and fades back to its place, the camera out for every use too.
-                p.move = SkillPlayBG::MovePosition::Center_Front;
-                p.moveZoom = {.zoom = 0.75f, .seconds = 0.4f};
-                p.dash = {.order = 60, .fadeBack = true, .fadeZoomAlways = true};
-                p.zoom = 0;
-                p.backClipLoops = true;
-            })), "Skill", "Skill_Back"), 1), {engine::Vector3{0, 60, 0}, {}}), {{Show(2, 0.7f, 3)}, {Zoom(0.7f, 0.2f, 1.1f, false), Shake(0.7f, 40, 2, 0, 0.98f)}}),
+            Staging(
+                PlacedAt(FromChild(
+                             Clipped(HidingAll(PlayRowWith(
+                                         Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f),
+                                         [](SkillPlayRow& p) {
+                                             // It runs to the front centre, the camera onto 70 % of it,
+                                             // raised, for every use; it strikes at order 60 and fades back
+                                             // to its place, the camera out for every use too.
+                                             p.move = SkillPlayBG::MovePosition::Center_Front;
+                                             p.moveZoom = {.zoom = 0.75f, .seconds = 0.4f};
+                                             p.dash = {.order = 60, .fadeBack = true, .fadeZoomAlways = true};
+                                             p.zoom = 0;
+                                             p.backClipLoops = true;
+                                         })),
+                                     "Skill", "Skill_Back"),
+                             1),
+                         {engine::Vector3{0, 60, 0}, {}}),
+                {{Show(2, 0.7f, 3)}, {Zoom(0.7f, 0.2f, 1.1f, false), Shake(0.7f, 40, 2, 0, 0.98f)}}),
             // The cast effect 0.6 s into the clip, the debuffs and the callbacks half a second later, the end
             // a second after them.
-            // Its zoom beside the caster comes with its debuffs, for every use; each debuff stays on its target by
+            // Its zoom beside the caster comes with its debuffs, for every use; each debuff stays on its
+            // target by
             // its own timer, past the play's end, its first part just under its target.
-            Staging(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f), [](SkillPlayRow& p) {
-                p.zoom = 0;
-                p.localZoom = {.x = 50, .y = -50, .seconds = 0.3f, .zoom = 1.0f, .at = 1.1f};
-                p.handedSeconds = 4;
-                p.hitPartBehind = true;
-            }), "Skill_2", "Skill_2_Back"), 1), 4.5f), {{Show(0, 0.6f, 2), Within(Show(0, 0.6f, -1), {0})}, {}, PelvisX(4, 0, true)}),
+            Staging(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f),
+                                                        [](SkillPlayRow& p) {
+                                                            p.zoom = 0;
+                                                            p.localZoom = {.x = 50,
+                                                                           .y = -50,
+                                                                           .seconds = 0.3f,
+                                                                           .zoom = 1.0f,
+                                                                           .at = 1.1f};
+                                                            p.handedSeconds = 4;
+                                                            p.hitPartBehind = true;
+                                                        }),
+                                            "Skill_2", "Skill_2_Back"),
+                                    1),
+                          4.5f),
+                    {{Show(0, 0.6f, 2), Within(Show(0, 0.6f, -1), {0})}, {}, PelvisX(4, 0, true)}),
             // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second.
-            // Its hit on each target is one copy of its child 2, placed afresh at the second slash, its particles
+            // Its hit on each target is one copy of its child 2, placed afresh at the second slash, its
+            // particles
             // started over.
             // Two slashes, a second apart; the camera in onto the dash's point, over with each slash and back
             // between them, a shake at each strike.
-            Staging(PlacedAt(Clipped(HidingAll(PlayRowWith(EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f), [](SkillPlayRow& p) {
-                p.dash = {.to = SkillDashTo::POINT, .at = {-390, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
-                // The dash's zoom is its first: none beside the caster as the clip starts.
-                p.zoom = 0;
-                p.hitEffectChild = 2;
-                p.pool = SkillPoolLayout::PER_TARGET;
-                p.hitsRestart = true;
-            })), "Skill", "Skill_Back"), Scattered(-60, 60, -45, 60, 60)), {{Show(0, 1.6f, 3), Show(1, 2.6f, 3)}, {ZoomOnto(0.8f, SkillZoomAt::DASH, 1, 0.5f, 0.95f, true), Move(1.6f, 225, 0, 0.25f, true), Shake(1.8f, 95, 0.5f), Move(2.1f, -225, 0, 0.5f, true), Move(2.6f, 225, 0, 0.25f, true), Shake(2.8f, 110, 0.5f)}}),
+            Staging(PlacedAt(Clipped(HidingAll(PlayRowWith(
+                                         EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}),
+                                                        kCasterTestedAtStart),
+                                                3.8f),
+                                         [](SkillPlayRow& p) {
+                                             p.dash = {.to = SkillDashTo::POINT,
+                                                       .at = {-390, 120, 0},
+                                                       .zoom = {.at = SkillZoomAt::DASH,
+                                                                .toward = 0.6f,
+                                                                .seconds = 0.5f,
+                                                                .zoom = 0.7f,
+                                                                .raise = false,
+                                                                .mainOnly = true},
+                                                       .order = 60,
+                                                       .fadeBack = true};
+                                             // The dash's zoom is its first: none beside the caster as the
+                                             // clip starts.
+                                             p.zoom = 0;
+                                             p.hitEffectChild = 2;
+                                             p.pool = SkillPoolLayout::PER_TARGET;
+                                             p.hitsRestart = true;
+                                         })),
+                                     "Skill", "Skill_Back"),
+                             Scattered(-60, 60, -45, 60, 60)),
+                    {{Show(0, 1.6f, 3), Show(1, 2.6f, 3)},
+                     {ZoomOnto(0.8f, SkillZoomAt::DASH, 1, 0.5f, 0.95f, true),
+                      Move(1.6f, 225, 0, 0.25f, true), Shake(1.8f, 95, 0.5f), Move(2.1f, -225, 0, 0.5f, true),
+                      Move(2.6f, 225, 0, 0.25f, true), Shake(2.8f, 110, 0.5f)}}),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
-            Staging(Unzoomed(CutIn(Clipped(EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f), "Skill_2", "Skill_2_Back"), 3)), {{Show(0, 0.15f, 3), Within(Show(0, 0.15f, -1), {0})}, {}}),
+            Staging(Unzoomed(CutIn(Clipped(EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f), "Skill_2",
+                                           "Skill_2_Back"),
+                                   3)),
+                    {{Show(0, 0.15f, 3), Within(Show(0, 0.15f, -1), {0})}, {}}),
             // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
             // The sky effect above the field (the meteors fall and shake the camera by themselves).
-            Staging(HidingAll(PlayRowWith(Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kCasterTestedNowhere), [](SkillPlayRow& p) {
-                p.loopClip = "Idle_Battle";
-                p.localZoom = {.x = 100, .y = 0, .seconds = 0.5f, .zoom = 1.1f, .at = 0.95f};
-                p.hold = 6.25f;
-            })), {{World(Show(1, 0), -200, 960)}, {}}),
+            Staging(HidingAll(PlayRowWith(
+                        Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kCasterTestedNowhere),
+                        [](SkillPlayRow& p) {
+                            p.loopClip = "Idle_Battle";
+                            p.localZoom = {.x = 100, .y = 0, .seconds = 0.5f, .zoom = 1.1f, .at = 0.95f};
+                            p.hold = 6.25f;
+                        })),
+                    {{World(Show(1, 0), -200, 960)}, {}}),
             // The field 1 s into the clip, the callbacks a second later, the end 3 s after them.
             // Its clock face stays under the field's own layering, at a fixed order.
             // The field over the enemy side, the dial in it turning a third of the way back after 0.2 s.
-            Staging(Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f), [](SkillPlayRow& p) {
-                p.childLayers = {{6, {1, 0}, true}};
-            }), "Skill_2", ""), 3)), {{Show(0, 1.0f, 3), Within(Show(0, 1.0f, -1), {0}), Origin(Show(1, 1.0f, 60), 200, 125), Turning(Within(Show(1, 1.0f), {0, 0, 0}), -120, 3, 0.2f)}, {}}),
+            Staging(Unzoomed(CutIn(
+                        Clipped(PlayRowWith(EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f),
+                                            [](SkillPlayRow& p) {
+                                                p.childLayers = {{6, {1, 0}, true}};
+                                            }),
+                                "Skill_2", ""),
+                        3)),
+                    {{Show(0, 1.0f, 3), Within(Show(0, 1.0f, -1), {0}), Origin(Show(1, 1.0f, 60), 200, 125),
+                      Turning(Within(Show(1, 1.0f), {0, 0, 0}), -120, 3, 0.2f)},
+                     {}}),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
             // third, the way back 0.6 s after them.
-            // It dashes to its target's line, the camera onto its goal, and stands there over the others until its
+            // It dashes to its target's line, the camera onto its goal, and stands there over the others
+            // until its
             // way back.
-            // The beam 2 s into the clip (the chains, the play's own, bind the target a second before it); half
-            // a second on, the hit on the target with its long shake and the camera in, as the first strike lands.
-            Staging(Clipped(HidingAll(PlayRowWith(EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kCasterTestedAtStart), 4.5f), 5.2f), [](SkillPlayRow& p) {
-                p.dash = {.to = SkillDashTo::TARGET_LINE, .zoom = {.at = SkillZoomAt::DASH, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true},
-                          .order = 60, .fadeBack = true};
-                p.zoom = 0;
-            })), "Skill", "Skill_Back"), {{Show(0, 2.0f, 2), OnCasterLayer(OnMainTarget(Show(2, 2.5f, 3)))}, {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true), Shake(2.5f, 50, 2.2f, 0, 0.98f)}}),
-            Staging(Unzoomed(CutIn(Clipped(Play(211067, kShows), "Skill_2", ""), 3)), {{Show(0, 0.4f, 3), Within(Show(0, 0.4f, -1), {0})}, {}}),
+            // The beam 2 s into the clip (the chains, the play's own, bind the target a second before it);
+            // half
+            // a second on, the hit on the target with its long shake and the camera in, as the first strike
+            // lands.
+            Staging(
+                Clipped(
+                    HidingAll(PlayRowWith(
+                        EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))),
+                                              kCasterTestedAtStart),
+                                      4.5f),
+                               5.2f),
+                        [](SkillPlayRow& p) {
+                            p.dash = {.to = SkillDashTo::TARGET_LINE,
+                                      .zoom = {.at = SkillZoomAt::DASH,
+                                               .toward = 1,
+                                               .seconds = 0.5f,
+                                               .zoom = 0.8f,
+                                               .raise = false,
+                                               .mainOnly = true},
+                                      .order = 60,
+                                      .fadeBack = true};
+                            p.zoom = 0;
+                        })),
+                    "Skill", "Skill_Back"),
+                {{Show(0, 2.0f, 2), OnCasterLayer(OnMainTarget(Show(2, 2.5f, 3)))},
+                 {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true),
+                  Shake(2.5f, 50, 2.2f, 0, 0.98f)}}),
+            Staging(Unzoomed(CutIn(Clipped(Play(211067, kShows), "Skill_2", ""), 3)),
+                    {{Show(0, 0.4f, 3), Within(Show(0, 0.4f, -1), {0})}, {}}),
             // Its first zoom onto its own place, then onto its target (a camera step).
             // The cast slash, the blade at the target, the camera onto it and the strike's shake.
-            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart), [](SkillPlayRow& p) {
-                p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
-            })), 2), cutsScattered), {{Local(Show(0, 0.2f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 0.3f, 3)), 3)}, {Shake(0.2f, 5, 0.6f, 2, 1), Zoom(0.2f, 0.6f, 0.7f, true), ZoomOnto(0.3f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.4f, 0.9f, true), Shake(0.4f, 45, 0.5f)}}),
+            Staging(
+                PlacedAt(FromChild(HidingAll(PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart),
+                                                         [](SkillPlayRow& p) {
+                                                             p.pointZoom = {.at = SkillZoomAt::BETWEEN,
+                                                                            .toward = 0.6f,
+                                                                            .seconds = 0.3f,
+                                                                            .zoom = 0.8f,
+                                                                            .between = 0};
+                                                         })),
+                                   2),
+                         cutsScattered),
+                {{Local(Show(0, 0.2f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 0.3f, 3)), 3)},
+                 {Shake(0.2f, 5, 0.6f, 2, 1), Zoom(0.2f, 0.6f, 0.7f, true),
+                  ZoomOnto(0.3f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.4f, 0.9f, true), Shake(0.4f, 45, 0.5f)}}),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
-            // The cast effect springs up, kept by the caster for 3.5 s, and fades out 1.5 s after the callbacks.
-            Staging(PlacedAt(Unzoomed(CutIn(EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), 3)), atSpot), {{KeptByCaster(Springing(FadesAt(Show(0, 0.2f, 3), 2.2f), 0.5f), 3.5f)}, {}}),
+            // The cast effect springs up, kept by the caster for 3.5 s, and fades out 1.5 s after the
+            // callbacks.
+            Staging(
+                PlacedAt(Unzoomed(CutIn(EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), 3)),
+                         atSpot),
+                {{KeptByCaster(Springing(FadesAt(Show(0, 0.2f, 3), 2.2f), 0.5f), 3.5f)}, {}}),
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
             // the tenth's wait.
             // The slash, the camera across 0.4 s later, a shake at every volley.
-            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f), [](SkillPlayRow& p) {
-                p.dash = {.to = SkillDashTo::POINT, .at = {-240, 75, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 60, .fadeBack = true};
-                // The dash's zoom is its first: none beside the caster as the clip starts.
-                p.zoom = 0;
-                p.leastHold = 0;
-            })), 1), cutsScattered), {{ForEnemy(Show(0, 0.8f, 3), 2)}, {Zoom(1.2f, 0.3f, 0.95f, true), Move(1.2f, 250, 0, 0.5f, true)}, {}, 30, 0.2f}),
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(
+                                           Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f),
+                                           [](SkillPlayRow& p) {
+                                               p.dash = {.to = SkillDashTo::POINT,
+                                                         .at = {-240, 75, 0},
+                                                         .zoom = {.at = SkillZoomAt::DASH,
+                                                                  .toward = 0.6f,
+                                                                  .seconds = 0.5f,
+                                                                  .zoom = 0.8f,
+                                                                  .raise = false,
+                                                                  .mainOnly = true},
+                                                         .order = 60,
+                                                         .fadeBack = true};
+                                               // The dash's zoom is its first: none beside the caster as the
+                                               // clip starts.
+                                               p.zoom = 0;
+                                               p.leastHold = 0;
+                                           })),
+                                       1),
+                             cutsScattered),
+                    {{ForEnemy(Show(0, 0.8f, 3), 2)},
+                     {Zoom(1.2f, 0.3f, 0.95f, true), Move(1.2f, 250, 0, 0.5f, true)},
+                     {},
+                     30,
+                     0.2f}),
             // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
-            Staging(Unzoomed(CutIn(Clipped(EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f), "Skill_2", ""), 3)), {{ForEnemy(HiddenAt(Local(Show(0, 0.8f, 3), 75, 90), 1.8f), 1)}, {Shake(1.8f, 50, 0.5f)}}),
-            Staging(PlacedAt(ZoomingBeside(FromChild(Clipped(HidingOthers(Play(211072, kDeals)), "Skill", "Skill_Back"), 1), -120, 0, 0.3f, 0.95f, true), atSpot), {{Show(0, 0.1f, 5)}, {}}), Staging(Unzoomed(CutIn(Clipped(Play(211073, kShows), "Skill", "Skill_Back"), 3)), {{Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}}),
+            Staging(
+                Unzoomed(
+                    CutIn(Clipped(EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f), "Skill_2", ""), 3)),
+                {{ForEnemy(HiddenAt(Local(Show(0, 0.8f, 3), 75, 90), 1.8f), 1)}, {Shake(1.8f, 50, 0.5f)}}),
+            Staging(
+                PlacedAt(ZoomingBeside(
+                             FromChild(Clipped(HidingOthers(Play(211072, kDeals)), "Skill", "Skill_Back"), 1),
+                             -120, 0, 0.3f, 0.95f, true),
+                         atSpot),
+                {{Show(0, 0.1f, 5)}, {}}),
+            Staging(Unzoomed(CutIn(Clipped(Play(211073, kShows), "Skill", "Skill_Back"), 3)),
+                    {{Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}}),
             // Its only zoom follows its creature onto the target.
             // The creature beside the caster until it strikes; the camera onto the target as it flies.
-            Staging(HidingAll(PlayRowWith(Play(211074, kDeals), [](SkillPlayRow& p) {
-                p.zoom = 0;
-            })), {{HiddenAt(Local(Show(0, 0, 2), 90, 0), 0.4f), OnMainTarget(Show(1, 0.4f, 3))}, {ZoomOnto(0.1f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.7f, 0.9f, true, true), Shake(0.4f, 80, 0.4f, 0, 0.8f)}}),
+            Staging(HidingAll(PlayRowWith(Play(211074, kDeals), [](SkillPlayRow& p) { p.zoom = 0; })),
+                    {{HiddenAt(Local(Show(0, 0, 2), 90, 0), 0.4f), OnMainTarget(Show(1, 0.4f, 3))},
+                     {ZoomOnto(0.1f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.7f, 0.9f, true, true),
+                      Shake(0.4f, 80, 0.4f, 0, 0.8f)}}),
             // The figures on the main target 0.15 s into the clip, the callbacks 2 s later, the end a second
             // after them.
             // Each target effect stays on its target by its own timer, past the play's end.
-            Staging(PlacedAt(Unzoomed(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f), [](SkillPlayRow& p) {
-                p.handedSeconds = 3;
-            }), "Skill_2", ""), 1), 3)), atSpot), {{HomeTurned(Show(0, 0.15f, 3))}, {}}),
+            Staging(PlacedAt(
+                        Unzoomed(CutIn(
+                            FromChild(Clipped(PlayRowWith(
+                                                  EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f),
+                                                         3.15f),
+                                                  [](SkillPlayRow& p) { p.handedSeconds = 3; }),
+                                              "Skill_2", ""),
+                                      1),
+                            3)),
+                        atSpot),
+                    {{HomeTurned(Show(0, 0.15f, 3))}, {}}),
             // The field effect high over the field, the cast effect after it.
-            Staging(ZoomingBeside(FromChild(HidingOthers(Play(211076, kDeals)), 1), -200, -50, 0.3f, 0.9f, true), {{World(Show(2, 0, 5), -750, 825), Show(0, 0.2f, 5)}, {}, PelvisX(4)}),
+            Staging(
+                ZoomingBeside(FromChild(HidingOthers(Play(211076, kDeals)), 1), -200, -50, 0.3f, 0.9f, true),
+                {{World(Show(2, 0, 5), -750, 825), Show(0, 0.2f, 5)}, {}, PelvisX(4)}),
             // The status effects show with the spirits 0.2 s into the clip, the callback half a second later;
             // the spirits rise on for 2 s after it, until the play ends.
             // The two spirits rise from the field's middle.
-            Staging(Unzoomed(CutIn(FromChild(EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f), 2), 3)), {{World(Show(0, 0.2f), -150, 0), World(Show(1, 0.2f), -450, 80)}, {}, PelvisX(4, 0, true)}),
-            // Its zoom onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's place and
+            Staging(
+                Unzoomed(
+                    CutIn(FromChild(EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f), 2), 3)),
+                {{World(Show(0, 0.2f), -150, 0), World(Show(1, 0.2f), -450, 80)}, {}, PelvisX(4, 0, true)}),
+            // Its zoom onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's
+            // place and
             // the goal's fifth as a move beside it (its steps).
-            Staging(HidingAll(PlayRowWith(FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1), [](SkillPlayRow& p) {
-                p.zoom = 0;
-            })), {{Show(0, 0, 3)}, {ZoomOnto(0, SkillZoomAt::CASTER, 0.2f, 0.3f, 0.9f, true), Move(0, -70, 24, 0.3f, true), Move(0, 200, 0, 1, true), Shake(0, 25, 1.5f, 2, 0.95f)}}),
+            Staging(HidingAll(PlayRowWith(FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
+                                          [](SkillPlayRow& p) { p.zoom = 0; })),
+                    {{Show(0, 0, 3)},
+                     {ZoomOnto(0, SkillZoomAt::CASTER, 0.2f, 0.3f, 0.9f, true), Move(0, -70, 24, 0.3f, true),
+                      Move(0, 200, 0, 1, true), Shake(0, 25, 1.5f, 2, 0.95f)}}),
             // Each target's five hits from 1.3 s into the clip, the next target's 0.05 s later (Steps211).
-            // Its hits stand on each target, one shown there a target; its back clip queued 2.8 s in, nothing before.
-            Staging(Unzoomed(CutIn(Clipped(PlayRowWith(Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}), [](SkillPlayRow& p) {
-                p.backClipAt = 2.8f;
-                p.pool = SkillPoolLayout::PER_TARGET;
-            }), "Skill_2", "Skill_2_Back"), 3)), {{World(Show(0, 0.3f, 60), -900, 900)}, {}}),
-            // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
+            // Its hits stand on each target, one shown there a target; its back clip queued 2.8 s in, nothing
+            // before.
+            Staging(Unzoomed(CutIn(
+                        Clipped(PlayRowWith(
+                                    Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1),
+                                             {0}),
+                                    [](SkillPlayRow& p) {
+                                        p.backClipAt = 2.8f;
+                                        p.pool = SkillPoolLayout::PER_TARGET;
+                                    }),
+                                "Skill_2", "Skill_2_Back"),
+                        3)),
+                    {{World(Show(0, 0.3f, 60), -900, 900)}, {}}),
+            // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the
+            // second.
             // Its way back with its callbacks.
             // The slash on the caster's blade; the camera in close before each slash, a shake at each.
-            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f), [](SkillPlayRow& p) {
-                p.dash = {.to = SkillDashTo::BEFORE_TARGET, .at = {-500, 0, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.5f, .seconds = 0.6f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .order = 3, .orderOnTarget = true, .fadeBack = true, .zoomOnTarget = 0.8f, .fadeZoomSeconds = 0.5f};
-                // The dash's zoom is its first: none beside the caster as the clip starts.
-                p.zoom = 0;
-                p.leastHold = 0;
-            })), 1), atSpot), {{OnBone(Show(0, 1.2f, 3), "Effect_1", 5)}, {Zoom(0.6f, 0.5f, 0.75f, true), Move(0.6f, 0, 20, 0.5f, true), Shake(1.85f, 100, 1, 2, 0.8f), Zoom(2.4f, 0.3f, 0.7f, true), Move(2.4f, 0, 20, 0.3f, true), Shake(3.0f, 120, 1, 2, 0.8f)}}),
+            Staging(PlacedAt(
+                        FromChild(
+                            HidingAll(PlayRowWith(
+                                Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})),
+                                       3.9f),
+                                [](SkillPlayRow& p) {
+                                    p.dash = {.to = SkillDashTo::BEFORE_TARGET,
+                                              .at = {-500, 0, 0},
+                                              .zoom = {.at = SkillZoomAt::DASH,
+                                                       .toward = 0.5f,
+                                                       .seconds = 0.6f,
+                                                       .zoom = 0.8f,
+                                                       .raise = false,
+                                                       .mainOnly = true},
+                                              .order = 3,
+                                              .orderOnTarget = true,
+                                              .fadeBack = true,
+                                              .zoomOnTarget = 0.8f,
+                                              .fadeZoomSeconds = 0.5f};
+                                    // The dash's zoom is its first: none beside the caster as the clip
+                                    // starts.
+                                    p.zoom = 0;
+                                    p.leastHold = 0;
+                                })),
+                            1),
+                        atSpot),
+                    {{OnBone(Show(0, 1.2f, 3), "Effect_1", 5)},
+                     {Zoom(0.6f, 0.5f, 0.75f, true), Move(0.6f, 0, 20, 0.5f, true),
+                      Shake(1.85f, 100, 1, 2, 0.8f), Zoom(2.4f, 0.3f, 0.7f, true),
+                      Move(2.4f, 0, 20, 0.3f, true), Shake(3.0f, 120, 1, 2, 0.8f)}}),
             // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
-            Staging(PlacedAt(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), "Skill_2", ""), 1), 3)), atSpot), {{Show(0, 0.5f, 3)}, {}}), 
+            Staging(
+                PlacedAt(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f),
+                                                          "Skill_2", ""),
+                                                  1),
+                                        3)),
+                         atSpot),
+                {{Show(0, 0.5f, 3)}, {}}),
             // Ten volleys 0.17 s apart from 2.6 s into the clip, the targets of each sharing 0.12 s; the
             // callbacks after the tenth's 0.05 s.
-            // Blast A behind the caster 1.5 s into the clip with the camera in close on the dash's point, blast
-            // B ahead a second later with the camera onto the field's far side, the long shake with the volleys.
-            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f), [](SkillPlayRow& p) {
-                // It dashes to its point, the camera onto it, and fades back to its place after the volleys.
-                p.dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.7f, .raise = false, .mainOnly = true},
-                          .fadeBack = true};
-                p.zoom = 0;
-                p.targetLag = 0.12f;
-                p.lagShared = true;
-            })), 2), Scattered(-60, 60, 20, 120, 0)), {{Local(Show(0, 1.5f, -1), -30, 75), Local(Show(1, 2.5f, 60), 375, 0)}, {ZoomOnto(1.5f, SkillZoomAt::DASH, 1, 0.2f, 1.1f, true), ZoomOnto(2.5f, SkillZoomAt::ACROSS, 1, 0.3f, 0.95f, true), Shake(2.6f, 50, 2, 0, 0.98f)}}),
-            // The buffs show 0.7 s into the clip, their callbacks half a second later, the end 2 s after them.
-            Staging(PlacedAt(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f), "Skill_2", ""), 0), 3)), atSpot), {{}, {}, PelvisX(4, 0, true)}),
+            // Blast A behind the caster 1.5 s into the clip with the camera in close on the dash's point,
+            // blast
+            // B ahead a second later with the camera onto the field's far side, the long shake with the
+            // volleys.
+            Staging(
+                PlacedAt(FromChild(HidingAll(PlayRowWith(
+                                       Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f),
+                                       [](SkillPlayRow& p) {
+                                           // It dashes to its point, the camera onto it, and fades back to
+                                           // its place after the volleys.
+                                           p.dash = {.to = SkillDashTo::POINT,
+                                                     .at = {-150, 120, 0},
+                                                     .zoom = {.at = SkillZoomAt::DASH,
+                                                              .toward = 0.6f,
+                                                              .seconds = 0.5f,
+                                                              .zoom = 0.7f,
+                                                              .raise = false,
+                                                              .mainOnly = true},
+                                                     .fadeBack = true};
+                                           p.zoom = 0;
+                                           p.targetLag = 0.12f;
+                                           p.lagShared = true;
+                                       })),
+                                   2),
+                         Scattered(-60, 60, 20, 120, 0)),
+                {{Local(Show(0, 1.5f, -1), -30, 75), Local(Show(1, 2.5f, 60), 375, 0)},
+                 {ZoomOnto(1.5f, SkillZoomAt::DASH, 1, 0.2f, 1.1f, true),
+                  ZoomOnto(2.5f, SkillZoomAt::ACROSS, 1, 0.3f, 0.95f, true), Shake(2.6f, 50, 2, 0, 0.98f)}}),
+            // The buffs show 0.7 s into the clip, their callbacks half a second later, the end 2 s after
+            // them.
+            Staging(PlacedAt(Unzoomed(CutIn(
+                                 FromChild(
+                                     Clipped(EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f),
+                                             "Skill_2", ""),
+                                     0),
+                                 3)),
+                             atSpot),
+                    {{}, {}, PelvisX(4, 0, true)}),
             // The volleys from 3.1 s into the clip, once the summons have struck; the callbacks and the
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
             // One hit a target, shown once before the volleys (the play's own).
@@ -647,111 +1063,236 @@ std::span<const SkillPlayRow> PlayRows() {
             // (their run and attack are the play's own); the camera onto 70 % of the play's point below it as
             // the clip starts, onto the field beside it 0.7 s after the last summon, the long shake a second
             // later, with the hits, 0.2 s before the first volley.
-            Staging(FromChild(HidingAll(PlayRowWith(EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), [](SkillPlayRow& p) {
-                p.dash = {.to = SkillDashTo::POINT, .at = {-393, 123, 0}, .order = 60, .fadeBack = true, .fadeZoomAlways = true};
-                // Its zooms come with its clip and its summons (camera steps).
-                p.zoom = 0;
-                p.pool = SkillPoolLayout::PER_TARGET;
-                p.poolScale = 1.5f;
-            })), 5), {{Local(Show(0, 0.2f), -37.5f, 225), Local(Show(1, 0.4f), 75, 112.5f), Local(Show(2, 0.6f), -37.5f, 0), Local(Show(3, 0.8f), 75, -112.5f), Local(Show(4, 1.0f), -37.5f, -225)}, {ZoomOntoPlay(0, 0, -50, 0.7f, 0.5f, 0.8f, false), ZoomBeside(1.9f, 80, 0, 1, 1, false, false), Shake(2.9f, 25, 1.8f, 0, 0.97f)}}),
+            Staging(FromChild(HidingAll(PlayRowWith(
+                                  EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f),
+                                  [](SkillPlayRow& p) {
+                                      p.dash = {.to = SkillDashTo::POINT,
+                                                .at = {-393, 123, 0},
+                                                .order = 60,
+                                                .fadeBack = true,
+                                                .fadeZoomAlways = true};
+                                      // Its zooms come with its clip and its summons (camera steps).
+                                      p.zoom = 0;
+                                      p.pool = SkillPoolLayout::PER_TARGET;
+                                      p.poolScale = 1.5f;
+                                  })),
+                              5),
+                    {{Local(Show(0, 0.2f), -37.5f, 225), Local(Show(1, 0.4f), 75, 112.5f),
+                      Local(Show(2, 0.6f), -37.5f, 0), Local(Show(3, 0.8f), 75, -112.5f),
+                      Local(Show(4, 1.0f), -37.5f, -225)},
+                     {ZoomOntoPlay(0, 0, -50, 0.7f, 0.5f, 0.8f, false),
+                      ZoomBeside(1.9f, 80, 0, 1, 1, false, false), Shake(2.9f, 25, 1.8f, 0, 0.97f)}}),
             // A hit and its callbacks on each target in turn, 0.1 s apart from 1.1 s into the clip.
             // Its hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
-            // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
+            // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A
+            // main
             // skill's or not, the camera zooms beside the caster as the hits show.
-            Staging(PlacedAt(CutIn(FromChild(Clipped(PlayRowWith(Play(211085, kDeals, {{1.0f, 1.0f}}), [](SkillPlayRow& p) {
-                p.clipTimeScale = 1.5f;
-                p.targetSpacing = 0.1f;
-                p.callbackOnStrike = true;
-                p.pool = SkillPoolLayout::PER_TARGET;
-                p.poolAhead = 0.4f;
-                p.hitPartBehind = true;
-                p.handedSeconds = 4;
-                p.handedGameTime = true;
-                p.leastHold = 1.1f;
-                p.localZoom = {.x = 200, .y = -20, .seconds = 0.3f, .zoom = 0.9f, .at = 0.7f};
-            }), "Skill_2", ""), 3), 3), atSpot), {{Show(0, 0.3f, 3)}, {}}),
+            Staging(PlacedAt(CutIn(FromChild(Clipped(PlayRowWith(Play(211085, kDeals, {{1.0f, 1.0f}}),
+                                                                 [](SkillPlayRow& p) {
+                                                                     p.clipTimeScale = 1.5f;
+                                                                     p.targetSpacing = 0.1f;
+                                                                     p.callbackOnStrike = true;
+                                                                     p.pool = SkillPoolLayout::PER_TARGET;
+                                                                     p.poolAhead = 0.4f;
+                                                                     p.hitPartBehind = true;
+                                                                     p.handedSeconds = 4;
+                                                                     p.handedGameTime = true;
+                                                                     p.leastHold = 1.1f;
+                                                                     p.localZoom = {.x = 200,
+                                                                                    .y = -20,
+                                                                                    .seconds = 0.3f,
+                                                                                    .zoom = 0.9f,
+                                                                                    .at = 0.7f};
+                                                                 }),
+                                                     "Skill_2", ""),
+                                             3),
+                                   3),
+                             atSpot),
+                    {{Show(0, 0.3f, 3)}, {}}),
             // Ten hits on each target 0.3 s apart from 1.6 s into the clip, each target a tenth later than
             // the one before; the callbacks 3 s after the last target's first hit was set going.
             // Its one hit on each target shown 0.1 s before its first strike; the callbacks wait a tenth for
             // every target, and the way out follows them. A main skill's camera beside the caster as the cast
             // effect shows.
             // The cast effect high above the field a second into the clip.
-            Staging(PlacedAt(FromChild(Clipped(HidingAll(PlayRowWith(Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}), [](SkillPlayRow& p) {
-                p.targetLag = 0.1f;
-                p.impactPerTarget = 0.1f;
-                p.leastHold = 0;
-                p.pool = SkillPoolLayout::PER_TARGET;
-                p.poolAhead = 0.1f;
-                p.hitPartBehind = true;
-                p.appearsBack = true;
-                p.localZoom = {.x = 30, .y = 0, .seconds = 0.5f, .zoom = 1.0f, .at = 1.0f, .mainOnly = true};
-            })), "Skill", "Skill_Back"), 1), atSpot), {{World(Show(0, 1.0f, 60), -500, 1000)}, {}}),
+            Staging(
+                PlacedAt(
+                    FromChild(
+                        Clipped(HidingAll(PlayRowWith(
+                                    Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f),
+                                           {0}),
+                                    [](SkillPlayRow& p) {
+                                        p.targetLag = 0.1f;
+                                        p.impactPerTarget = 0.1f;
+                                        p.leastHold = 0;
+                                        p.pool = SkillPoolLayout::PER_TARGET;
+                                        p.poolAhead = 0.1f;
+                                        p.hitPartBehind = true;
+                                        p.appearsBack = true;
+                                        p.localZoom = {.x = 30,
+                                                       .y = 0,
+                                                       .seconds = 0.5f,
+                                                       .zoom = 1.0f,
+                                                       .at = 1.0f,
+                                                       .mainOnly = true};
+                                    })),
+                                "Skill", "Skill_Back"),
+                        1),
+                    atSpot),
+                {{World(Show(0, 1.0f, 60), -500, 1000)}, {}}),
             // Each creature lands 2.6 s into the clip, each a tenth after the one before; the end 2.8 s in.
             // Each target's callbacks with its own creature.
-            Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), [](SkillPlayRow& p) {
-                p.targetSpacing = 0.1f;
-                p.callbackOnStrike = true;
-                p.leastHold = 0;
-            }), "Skill_2", "Skill_2_Back"), 4)),
+            Unzoomed(
+                CutIn(Clipped(PlayRowWith(EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f),
+                                          [](SkillPlayRow& p) {
+                                              p.targetSpacing = 0.1f;
+                                              p.callbackOnStrike = true;
+                                              p.leastHold = 0;
+                                          }),
+                              "Skill_2", "Skill_2_Back"),
+                      4)),
             // The drop lands before the hits (211088) or with its heal (211089): the camera bounces down.
-            Staging(PlacedAt(FromChild(HidingAll(ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f)), 1), atSpot), {{Show(0, 0, 3)}, {Bounce(0.2f, 25, 0.1f, 2, kBounceDown)}}),
+            Staging(PlacedAt(FromChild(HidingAll(ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f,
+                                                           0.9f)),
+                                       1),
+                             atSpot),
+                    {{Show(0, 0, 3)}, {Bounce(0.2f, 25, 0.1f, 2, kBounceDown)}}),
             // The drop heals its caster by value1 % as it lands, the callbacks with it (Steps211).
-            Staging(Unzoomed(MainTargetOnly(Play(211089, kDeals))), {{Show(0, 0, 3)}, {Bounce(0.4f, 10, 0.1f, 2, kBounceDown)}}),
+            Staging(Unzoomed(MainTargetOnly(Play(211089, kDeals))),
+                    {{Show(0, 0, 3)}, {Bounce(0.4f, 10, 0.1f, 2, kBounceDown)}}),
             // Two projectiles, each a full hit on the main target with its callbacks.
             // A bounce as each of the two projectiles sets off.
-            Staging(HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f)), {{ForEnemy(HiddenAt(Local(Show(0, 0.1f, 3), 165, 60), 0.4f), 1)}, {Bounce(0.1f, 15, 0.05f, 1, kBounceLeft), Bounce(0.2f, 15, 0.05f, 1, kBounceLeft), ZoomOnto(0.2f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true), Shake(0.4f, 100, 0.2f, 0, 0.7f)}}),
+            Staging(HidingAll(ZoomingOn(
+                        CallsBackEachHit(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))),
+                        SkillZoomAt::CASTER, 1, 0.5f, 0.8f)),
+                    {{ForEnemy(HiddenAt(Local(Show(0, 0.1f, 3), 165, 60), 0.4f), 1)},
+                     {Bounce(0.1f, 15, 0.05f, 1, kBounceLeft), Bounce(0.2f, 15, 0.05f, 1, kBounceLeft),
+                      ZoomOnto(0.2f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true),
+                      Shake(0.4f, 100, 0.2f, 0, 0.7f)}}),
             // Three strikes, each a full hit on the main target with its callbacks.
-            Staging(PlacedAt(Unzoomed(CutIn(FromChild(Clipped(Play(211091, kShows), "Skill_2", ""), 1), 3)), atSpot), {{Show(0, 0.1f, 3)}, {}}), Staging(HidingAll(ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f)), {{OnMainTarget(Show(0, 0.4f, 3), 0)}, {Shake(0.4f, 100, 0.2f, 2, 0.7f)}}),
-            Staging(Unzoomed(CutIn(Clipped(Play(211093, kShows), "Skill_2", "Skill_2_Back"), 3)), {{Show(0, 0.1f, 3), OnMainTarget(Show(1, 0.2f, 3), 0)}, {}}), 
+            Staging(PlacedAt(Unzoomed(CutIn(FromChild(Clipped(Play(211091, kShows), "Skill_2", ""), 1), 3)),
+                             atSpot),
+                    {{Show(0, 0.1f, 3)}, {}}),
+            Staging(HidingAll(ZoomingOn(
+                        CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))),
+                        SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f)),
+                    {{OnMainTarget(Show(0, 0.4f, 3), 0)}, {Shake(0.4f, 100, 0.2f, 2, 0.7f)}}),
+            Staging(Unzoomed(CutIn(Clipped(Play(211093, kShows), "Skill_2", "Skill_2_Back"), 3)),
+                    {{Show(0, 0.1f, 3), OnMainTarget(Show(1, 0.2f, 3), 0)}, {}}),
             // Three slashes 0.8, 1.3 and 1.7 s into the clip; the way back a second after the last.
             // Its hits over the main target's slashes.
             // The three slashes in turn, each with its hit and its shake, the final one the hardest.
-            Staging(PlacedAt(HidingAll(PlayRowWith(Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
+            Staging(
+                PlacedAt(
+                    HidingAll(PlayRowWith(
+                        Turned(FromChild(MainTargetOnly(Play(211094, kDeals,
+                                                             {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})),
+                                         3),
+                               {0, 1, 2}),
                         [](SkillPlayRow& p) {
-                            p.dash = {.to = SkillDashTo::BEFORE_TARGET, .at = {-300, 0, 0}, .order = 2, .orderOnTarget = true, .fadeBack = true, .fadeZoomAlways = true};
-                            // Its zoom onto 60 % of the middle of its goal and the target's place, less 120, once it stands there.
-                            p.pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
+                            p.dash = {.to = SkillDashTo::BEFORE_TARGET,
+                                      .at = {-300, 0, 0},
+                                      .order = 2,
+                                      .orderOnTarget = true,
+                                      .fadeBack = true,
+                                      .fadeZoomAlways = true};
+                            // Its zoom onto 60 % of the middle of its goal and the target's place, less 120,
+                            // once it stands there.
+                            p.pointZoom = {.at = SkillZoomAt::BETWEEN,
+                                           .toward = 0.6f,
+                                           .seconds = 0.5f,
+                                           .zoom = 0.8f,
+                                           .mainOnly = false};
                             p.hitOrder = 6;
                             p.leastHold = 1.0f;
-                        })), cutsScattered), {{Show(0, 0.8f, 2), HomeTurned(Show(1, 1.3f, -1)), HomeTurned(Show(2, 1.7f, 3))}, {Shake(0.8f, 100, 0.3f, 1, 0.7f), Shake(1.3f, 100, 0.3f, 1, 0.7f), Shake(1.7f, 150, 0.5f, 1, 0.9f)}}),
-            // The heal effect, the heal of its caster by value1 % (Steps211) and the callbacks 0.95 s into the
+                        })),
+                    cutsScattered),
+                {{Show(0, 0.8f, 2), HomeTurned(Show(1, 1.3f, -1)), HomeTurned(Show(2, 1.7f, 3))},
+                 {Shake(0.8f, 100, 0.3f, 1, 0.7f), Shake(1.3f, 100, 0.3f, 1, 0.7f),
+                  Shake(1.7f, 150, 0.5f, 1, 0.9f)}}),
+            // The heal effect, the heal of its caster by value1 % (Steps211) and the callbacks 0.95 s into
+            // the
             // clip, the end 1.5 s later.
-            Staging(Unzoomed(CutIn(Clipped(EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f), "Skill_2", ""), 3)), {{OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.95f, 3))}, {}}),
+            Staging(
+                Unzoomed(CutIn(Clipped(EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f),
+                                       "Skill_2", ""),
+                               3)),
+                {{OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.95f, 3))}, {}}),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
-            // One charge a target, flying in before the first volley and standing there through the ten, drawn over
+            // One charge a target, flying in before the first volley and standing there through the ten,
+            // drawn over
             // its target.
             // Each target's charge is the template's child 0 (its course is the play's own); the camera in as
-            // they set off, out with their rumble and in again with the first volley, each a tenth of a second
+            // they set off, out with their rumble and in again with the first volley, each a tenth of a
+            // second
             // later for every charge that flies in.
-            Staging(Unzoomed(FromChild(HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f), [](SkillPlayRow& p) {
-                p.pool = SkillPoolLayout::PER_TARGET;
-                p.hitOrder = 50;
-            })), 0)), {{}, {Zoom(0.8f, 0.5f, 1.1f, true), LaterByTargets(ZoomOut(1.3f, 0.5f, true), 0.1f), LaterByTargets(Zoom(2.3f, 0.3f, 0.95f, true), 0.1f), LaterByTargets(Unsided(Move(2.3f, 100, 0, 0.3f, true)), 0.1f), LaterByTargets(Shake(2.3f, 50, 2, 0, 0.95f), 0.1f)}}),
+            Staging(
+                Unzoomed(FromChild(
+                    HidingAll(PlayRowWith(
+                        EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f),
+                               5.3f),
+                        [](SkillPlayRow& p) {
+                            p.pool = SkillPoolLayout::PER_TARGET;
+                            p.hitOrder = 50;
+                        })),
+                    0)),
+                {{},
+                 {Zoom(0.8f, 0.5f, 1.1f, true), LaterByTargets(ZoomOut(1.3f, 0.5f, true), 0.1f),
+                  LaterByTargets(Zoom(2.3f, 0.3f, 0.95f, true), 0.1f),
+                  LaterByTargets(Unsided(Move(2.3f, 100, 0, 0.3f, true)), 0.1f),
+                  LaterByTargets(Shake(2.3f, 50, 2, 0, 0.95f), 0.1f)}}),
             // The buffs and the callbacks 0.65 s into the clip, the end 2 s later.
             // Its buffs at one and a half times their size, their under-layer below the ally, each handed to
             // its ally for 3 s.
-            Staging(PlacedAt(Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f), [](SkillPlayRow& p) {
-                p.poolScale = 1.5f;
-                p.hitPartBehind = true;
-                p.handedSeconds = 3;
-                p.handedGameTime = true;
-            }), "Skill_2", ""), 3)), atSpot), {{}, {}, PelvisX(3, 0, true)}),
+            Staging(
+                PlacedAt(Unzoomed(CutIn(
+                             Clipped(PlayRowWith(
+                                         EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f),
+                                         [](SkillPlayRow& p) {
+                                             p.poolScale = 1.5f;
+                                             p.hitPartBehind = true;
+                                             p.handedSeconds = 3;
+                                             p.handedGameTime = true;
+                                         }),
+                                     "Skill_2", ""),
+                             3)),
+                         atSpot),
+                {{}, {}, PelvisX(3, 0, true)}),
             // Five volleys of a fifth 0.2 s apart from 2.1 s into the clip, with the lightning; the callbacks
             // after the fifth's wait, the way back a second later.
             // Its hits at two and a half times their size, drawn well over the caster's order.
-            // The orb a second into the clip (its drift is the play's own) with the camera in close; out again a
+            // The orb a second into the clip (its drift is the play's own) with the camera in close; out
+            // again a
             // second later, and the lightning 0.1 s after that with its camera, until the callbacks.
-            Staging(HidingAll(PlayRowWith(EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)), 3.0f), 4.1f),
-                        [](SkillPlayRow& p) {
-                            p.dash = {.to = SkillDashTo::POINT, .at = {-393, 123, 0}, .zoom = {.at = SkillZoomAt::DASH, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .raise = false, .mainOnly = true}, .fadeBack = true};
-                            p.poolScale = 2.5f;
-                            p.hitOrder = 53;
-                            p.hitOrderOnCaster = true;
-                        })), {{Unsided(Local(Show(0, 1.0f, 3), 120, 90)), HiddenAt(Show(1, 2.1f), 3.1f)}, {Zoom(1.0f, 0.8f, 0.7f, true), ZoomOut(2.0f, 0.1f, true), Move(2.1f, 50, 0, 0.5f, true), Shake(2.1f, 50, 1, 0, 0.95f)}}),
+            Staging(
+                HidingAll(PlayRowWith(
+                    EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)),
+                                  3.0f),
+                           4.1f),
+                    [](SkillPlayRow& p) {
+                        p.dash = {.to = SkillDashTo::POINT,
+                                  .at = {-393, 123, 0},
+                                  .zoom = {.at = SkillZoomAt::DASH,
+                                           .toward = 0.6f,
+                                           .seconds = 0.5f,
+                                           .zoom = 0.8f,
+                                           .raise = false,
+                                           .mainOnly = true},
+                                  .fadeBack = true};
+                        p.poolScale = 2.5f;
+                        p.hitOrder = 53;
+                        p.hitOrderOnCaster = true;
+                    })),
+                {{Unsided(Local(Show(0, 1.0f, 3), 120, 90)), HiddenAt(Show(1, 2.1f), 3.1f)},
+                 {Zoom(1.0f, 0.8f, 0.7f, true), ZoomOut(2.0f, 0.1f, true), Move(2.1f, 50, 0, 0.5f, true),
+                  Shake(2.1f, 50, 1, 0, 0.95f)}}),
             // The main effect 1.3 s into the clip, the hits on every target and the callbacks half a second
             // later; the end a second after them.
-            Staging(Unzoomed(CutIn(Clipped(EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f), "Skill_2", ""), 3)), {{Show(0, 1.3f, 50)}, {}}),
+            Staging(Unzoomed(CutIn(Clipped(EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f),
+                                           "Skill_2", ""),
+                                   3)),
+                    {{Show(0, 1.3f, 50)}, {}}),
         };
         return r;
     }();
