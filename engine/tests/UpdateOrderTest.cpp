@@ -41,6 +41,7 @@ public:
             w->tag = std::string(1, name);
             w->Want(off.find(name) == std::string::npos);
             walkers.push_back(w);
+            objects.push_back(go);
         }
     }
     Walker* W(char name) { return walkers[static_cast<size_t>(name - 'A')]; }
@@ -51,6 +52,8 @@ public:
     }
     Trace trace;
     std::vector<Walker*> walkers;
+    // Their objects: a case may destroy a walker itself, never its object.
+    std::vector<GameObject*> objects;
 };
 
 struct MidFrameCase {
@@ -123,8 +126,9 @@ TEST_F(UpdateOrderTest, ChangesDuringTheWalkKeepTheEnablingOrder) {
     };
     for (const MidFrameCase& c : cases) {
         SCOPED_TRACE(c.what);
-        for (Walker* w : walkers) Destroy(w->gameObject());
+        for (GameObject* go : objects) Destroy(go);
         walkers.clear();
+        objects.clear();
         Step();
         Make(c.off);
         Frame();  // Start, and a first frame of nothing but the wanted
