@@ -72,6 +72,21 @@ SkillPlayRow Shows(int id, std::string_view clip, float at, Kind kind = Kind::PE
     r.endDelay = endDelay;
     return r;
 }
+
+// Marks shown on the units themselves, their first part just under them, struck at `step` and handed to
+// their targets half a second before the callback at `impact`, for `seconds` of game time (or of real
+// time); the play's hold counts on from the marks.
+void HandsMarks(SkillPlayRow& p, float step, float impact, float seconds, bool gameTime) {
+    p.lastHit = SkillLastHit::CALLBACKS_ONLY;
+    p.hitPlace.offset = Vector3::zero;
+    p.hitPartBehind = true;
+    p.timed = Steps(1, 1, 0, step);
+    p.impact = impact;
+    p.handedSeconds = seconds;
+    p.handedGameTime = gameTime;
+    p.hold -= 0.5f;
+}
+
 SkillPlayRow Ready(SkillPlayRow r, SkillReadyKind ready) {
     r.ready = ready;
     return r;
@@ -514,19 +529,7 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.zoom = 0;
                         p.readyZoomX = -200;
                         p.hold = 3.2f;
-                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
-                        // Marks on the units themselves.
-                        p.hitPlace.offset = Vector3::zero;
-                        // Their first part just under them.
-                        p.hitPartBehind = true;
-                        // The marks are handed to their targets half a second before the callback, for 4 s of
-                        // game time.
-                        p.timed = Steps(1, 1, 0, 0.7f);
-                        p.impact = 1.1f;
-                        p.handedSeconds = 4;
-                        p.handedGameTime = true;
-                        // Its hold counts on from the marks, half a second before the callback.
-                        p.hold -= 0.5f;
+                        HandsMarks(p, 0.7f, 1.1f, 4, true);
                         p.hitEffectChild = 0;
                     }),
         PlayRowWith(Shows(261092, "Skill", 0.6f, kOnce),
@@ -587,19 +590,7 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.hideOthers = true;
                         p.fadeTargets = true;
                         p.hold = 3.2f;
-                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
-                        // Marks on the units themselves.
-                        p.hitPlace.offset = Vector3::zero;
-                        // Their first part just under them.
-                        p.hitPartBehind = true;
-                        // The marks are handed to their targets half a second before the callback, for 3 s of
-                        // real time.
-                        p.timed = Steps(1, 1, 0, 1.2f);
-                        p.impact = 1.6f;
-                        p.handedSeconds = 3;
-                        p.handedGameTime = false;
-                        // Its hold counts on from the marks, half a second before the callback.
-                        p.hold -= 0.5f;
+                        HandsMarks(p, 1.2f, 1.6f, 3, false);
                         p.localZoom = {200, 0, 0.3f, 0.9f, 1.2f};
                         p.shownChildren = {{0, 0.3f}, {1, 0.3f}};
                         p.hitEffectChild = 2;
