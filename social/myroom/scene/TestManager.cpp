@@ -574,23 +574,11 @@ void TestManager::RemoveBack(const char* name) {
     if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, name);
 }
 
-void TestManager::OnBuyPopUp(int product_id) {
-    BuyPopUp* popup = buyPopUp.get();
-    if (!popup) return;
-    MyRoomEnvironment::Ins().Sound(kPopupSound);
-    MenuMain::isOpenSki = true;
-    Relay::SetPause(true);
-    engine::Ref<TestManager> me = this;
-    AddBack("OffBuyPopUp", [me] {
-        if (TestManager* m = me.get()) m->OffBuyPopUp();
-    });
-    popup->gameObject()->SetActive(true);
-    popup->placedStructure = nullptr;
-    popup->OnPopUp(product_id);
-    if (engine::GameObject* backdrop = rewardPopupObj.get()) backdrop->SetActive(true);
-}
+void TestManager::OnBuyPopUp(int product_id) { OpenBuyPopUp(&BuyPopUp::OnPopUp, product_id); }
 
-void TestManager::OnBuyPopUp2(int product_id) {
+void TestManager::OnBuyPopUp2(int product_id) { OpenBuyPopUp(&BuyPopUp::OnPopUp2, product_id); }
+
+void TestManager::OpenBuyPopUp(void (BuyPopUp::*fill)(int), int product_id) {
     BuyPopUp* popup = buyPopUp.get();
     if (!popup) return;
     MyRoomEnvironment::Ins().Sound(kPopupSound);
@@ -602,7 +590,7 @@ void TestManager::OnBuyPopUp2(int product_id) {
     });
     popup->gameObject()->SetActive(true);
     popup->placedStructure = nullptr;
-    popup->OnPopUp2(product_id);
+    (popup->*fill)(product_id);
     if (engine::GameObject* backdrop = rewardPopupObj.get()) backdrop->SetActive(true);
 }
 

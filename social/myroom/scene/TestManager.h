@@ -234,6 +234,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Opens the buy popup over the room, filled by `fill` (one product, or a theme's set).
+    void OpenBuyPopUp(void (BuyPopUp::*fill)(int), int product_id);
     void BindVisitObjects();
     void ShowVisitButtons(bool visiting);
     engine::Routine CoLoadVisitRoomData(int player_uid);
